@@ -1,0 +1,3 @@
+#include "controls/GXDotFont.h"
+
+static_assert(DotFontTable.size() == 96 * 7);

@@ -1,0 +1,243 @@
+#include "controls/GXDotLabel.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <optional>
+
+namespace {
+
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+constexpr u64 kWrap = u64{1} << 32;
+
+// The least x >= 0 with l <= (a * x) mod m <= r, for 0 <= l <= r < m. Each
+// step reduces the modulus as Euclid's algorithm does.
+std::optional<u64> FirstHit(u64 a, u64 m, u64 l, u64 r) {
+  if (l == 0) return 0;
+  a %= m;
+  if (a == 0) return std::nullopt;
+  if (2 * a > m) return FirstHit(m - a, m, m - r, m - l);
+  const u64 x = (l + a - 1) / a;
+  if (static_cast<u128>(a) * x <= r) return x;
+  const auto y = FirstHit((a - m % a) % a, a, l % a, r % a);
+  if (!y) return std::nullopt;
+  return static_cast<u64>((static_cast<u128>(m) * *y + l + a - 1) / a);
+}
+
+// The least k >= 0 with (b + k * step) mod 2^32 < len.
+std::optional<u64> FirstInWindow(u64 b, u64 step, u64 len) {
+  const u64 l = (kWrap - b) % kWrap;
+  const u64 r = (len - 1 + kWrap - b) % kWrap;
+  if (l <= r) return FirstHit(step, kWrap, l, r);
+  return 0;  // the window wraps past 2^32 and holds b itself
+}
+
+int Clamp32(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+std::vector<std::int64_t> WrappedHits(std::uint32_t start, std::uint32_t step, std::int64_t count,
+                                      std::int32_t lo, std::int32_t hi) {
+  std::vector<std::int64_t> hits;
+  if (count <= 0 || hi < lo) return hits;
+  const u64 len = static_cast<u64>(std::int64_t{hi} - lo) + 1;
+  const u64 base = (u64{start} + kWrap - static_cast<std::uint32_t>(lo)) % kWrap;
+  std::int64_t k = 0;
+  while (k < count) {
+    const u64 b = (base + static_cast<u64>(k) % kWrap * step) % kWrap;
+    const auto x = FirstInWindow(b, step, len);
+    if (!x || *x >= static_cast<u64>(count - k)) break;
+    k += static_cast<std::int64_t>(*x);
+    hits.push_back(k);
+    ++k;
+  }
+  return hits;
+}
+
+TDotRowPlacement PlaceDotRow(int width, int height, std::size_t captionLength, const TGXDot& dot,
+                             const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
+                             TAlignment alignment) {
+  const int len = static_cast<int>(
+      std::min<std::size_t>(captionLength, std::numeric_limits<int>::max()));
+  TDotRowPlacement p;
+  p.Cells = dot.DigitCount() > 0 ? dot.DigitCount() : len;
+  const int cw = dot.CharPixelWidth(), ch = dot.CharPixelHeight();
+  p.CellPitch = WrapAdd(cw, dot.FontSpace());
+  p.DotPitch = WrapAdd(dot.FontSize(), dot.PixelSpace());
+  const int ow = outlineWidth;
+  switch (layOut) {
+    case tlTop: p.Top = WrapAdd(margin.Top(), ow); break;
+    case tlBottom: p.Top = WrapSub(WrapSub(WrapSub(height, ch), margin.Top()), ow); break;
+    default: p.Top = WrapSub(WrapSub(height, ch), margin.Top()) / 2; break;
+  }
+  // One PixelSpace more than the drawn width: a right-aligned row ends
+  // PixelSpace pixels before its limit.
+  const int rowWidth =
+      WrapAdd(WrapAdd(WrapMul(p.CellPitch, WrapSub(p.Cells, 1)), cw), dot.PixelSpace());
+  switch (alignment) {
+    case taLeftJustify: p.Left = WrapAdd(margin.Left(), ow); break;
+    case taRightJustify:
+      p.Left = WrapSub(WrapSub(WrapSub(width, rowWidth), margin.Right()), ow);
+      break;
+    default: p.Left = WrapSub(WrapSub(width, rowWidth), margin.Right()) / 2; break;
+  }
+  return p;
+}
+
+char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::int64_t cell) {
+  const auto len = static_cast<std::int64_t>(caption.size());
+  if (digitCount <= len) return caption[static_cast<std::size_t>(cell)];
+  const std::int64_t pad = digitCount - len;
+  return cell < pad ? digitChar : caption[static_cast<std::size_t>(cell - pad)];
+}
+
+TGXDotLabel::TGXDotLabel(QWidget* parent) : TGraphicControl(parent) {
+  SetParentColor(true);
+  SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+}
+
+TGXDotLabel::~TGXDotLabel() {
+  delete FOutline;
+  delete FBevel;
+  delete FColor;
+  delete FStyle;
+  delete FDot;
+}
+
+template <class T>
+T* TGXDotLabel::Owned(T*& field) {
+  if (!field) {
+    auto* obj = new T();
+    if constexpr (std::is_same_v<T, TGXGradient>) obj->SetSolidColor(clBlack);
+    obj->OnStyleChange = [this](TObject* s) { StyleChanged(s); };
+    field = obj;
+  }
+  return field;
+}
+
+template <class T>
+void TGXDotLabel::CopyInto(T*& field, const T* v) {
+  if (!field) field = new T();
+  field->Assign(v);
+  field->OnStyleChange = [this](TObject* s) { StyleChanged(s); };
+  Invalidate();
+}
+
+TGXDot* TGXDotLabel::Dot() { return Owned(FDot); }
+void TGXDotLabel::SetDot(const TGXDot* v) { CopyInto(FDot, v); }
+TGXGradient* TGXDotLabel::Color() { return Owned(FColor); }
+void TGXDotLabel::SetColor(const TGXGradient* v) { CopyInto(FColor, v); }
+TGXStyleBasic* TGXDotLabel::Style() { return Owned(FStyle); }
+void TGXDotLabel::SetStyle(const TGXStyleBasic* v) { CopyInto(FStyle, v); }
+TGXBorderBevel* TGXDotLabel::Bevel() { return Owned(FBevel); }
+void TGXDotLabel::SetBevel(const TGXBorderBevel* v) { CopyInto(FBevel, v); }
+TGXOutline* TGXDotLabel::Outline() { return Owned(FOutline); }
+void TGXDotLabel::SetOutline(const TGXOutline* v) { CopyInto(FOutline, v); }
+
+void TGXDotLabel::SetCaption(const std::string& v) {
+  if (v == FCaption) return;
+  FCaption = v;
+  Invalidate();
+  Fire(FOnChange, this);
+}
+
+void TGXDotLabel::SetTransparent(bool v) {
+  if (v == Transparent()) return;
+  if (v)
+    SetControlStyle(ControlStyle() & ~static_cast<TControlStyle>(csOpaque));
+  else
+    SetControlStyle(ControlStyle() | csOpaque);
+  Invalidate();
+}
+
+void TGXDotLabel::StyleChanged(TObject*) { Invalidate(); }
+
+void TGXDotLabel::WndProc(TMessage& message) {
+  TGraphicControl::WndProc(message);
+  if (message.Msg == CM_MOUSEENTER)
+    Fire(FOnMouseEnter, this);
+  else if (message.Msg == CM_MOUSELEAVE)
+    Fire(FOnMouseLeave, this);
+}
+
+void TGXDotLabel::Paint() {
+  TCanvas& canvas = Canvas();
+  canvas.Lock();
+  TRect r = ClientRect();
+  PaintFrame(r);
+  PaintContent(r);
+  canvas.Unlock();
+}
+
+void TGXDotLabel::PaintFrame(TRect& rect) {
+  PaintFrameSequence(Canvas(), rect, *Outline(), *Bevel(), Color());
+}
+
+void TGXDotLabel::PaintContent(TRect rect) {
+  (void)rect;  // the row is placed from the control's size, not the rectangle
+  TCanvas& canvas = Canvas();
+  TGXDot& dot = *Dot();
+  TGXStyleBasic& style = *Style();
+  const TDotRowPlacement p =
+      PlaceDotRow(width(), height(), FCaption.size(), dot, *style.Margin(), Outline()->Width(),
+                  style.LayOut(), style.Alignment());
+  if (p.Cells <= 0) return;
+
+  const int fontSize = dot.FontSize();
+  const int glyphW = dot.GlyphWidth(), glyphH = dot.GlyphHeight();
+  const auto pitch = static_cast<std::uint32_t>(p.CellPitch);
+  // Cells whose position repeats are painted over by the last of them, so
+  // only the last period of positions needs painting.
+  const std::int64_t period = pitch == 0 ? 1 : std::int64_t{1} << (32 - std::countr_zero(pitch));
+  const std::int64_t first = std::max<std::int64_t>(0, p.Cells - period);
+  const auto firstLeft =
+      static_cast<std::uint32_t>(p.Left) + static_cast<std::uint32_t>(first) * pitch;
+
+  // A dot square starting at X reaches the canvas when 1 - FontSize <= X < width.
+  std::vector<std::int64_t> cells;
+  for (int c = 0; c < glyphW; ++c) {
+    const auto colStart = firstLeft + static_cast<std::uint32_t>(WrapMul(c, p.DotPitch));
+    for (std::int64_t k : WrappedHits(colStart, pitch, p.Cells - first, 1 - fontSize,
+                                      std::max(canvas.Width(), 1) - 1))
+      cells.push_back(first + k);
+  }
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+
+  canvas.Pen.Width = 1;
+  canvas.Brush.Style = bsSolid;
+  const std::int64_t w = canvas.Width(), h = canvas.Height();
+  for (std::int64_t cell : cells) {
+    const TGXGlyph g =
+        dot.Glyph(DotCellChar(FCaption, dot.DigitCount(), dot.DigitChar(), cell));
+    const int cellLeft = static_cast<int>(static_cast<std::uint32_t>(p.Left) +
+                                          static_cast<std::uint32_t>(cell) * pitch);
+    for (int c = 0; c < glyphW; ++c) {
+      const std::int64_t x = WrapAdd(cellLeft, WrapMul(c, p.DotPitch));
+      if (x + fontSize <= 0 || x >= w) continue;
+      for (int r = 0; r < glyphH; ++r) {
+        const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
+        if (y + fontSize <= 0 || y >= h) continue;
+        const bool lit = (g[static_cast<std::size_t>(r)] >> (glyphW - 1 - c)) & 1;
+        const TColor color = lit ? dot.Color() : dot.BackGroundColor();
+        if (fontSize == 1) {
+          canvas.SetPixel(static_cast<int>(x), static_cast<int>(y), color);
+        } else {
+          // The square ends at x + FontSize, worked out without wrapping and
+          // cut at the canvas edge (one pixel beyond, so the clipped pen edge
+          // falls outside).
+          canvas.Pen.Color = color;
+          canvas.Brush.Color = color;
+          canvas.Rectangle(Clamp32(std::max<std::int64_t>(x, -1)),
+                           Clamp32(std::max<std::int64_t>(y, -1)),
+                           Clamp32(std::min(x + fontSize, w + 1)),
+                           Clamp32(std::min(y + fontSize, h + 1)));
+        }
+      }
+    }
+  }
+}

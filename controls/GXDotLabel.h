@@ -1,0 +1,110 @@
+#pragma once
+// A dot-matrix text display driven by the built-in 5 x 7 dot font.
+#include "controls/GXCustom.h"
+#include "platform/Controls.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the row of character cells goes. All values are 32-bit and wrap.
+struct TDotRowPlacement {
+  int Left = 0;
+  int Top = 0;
+  int Cells = 0;      // N, the number of cells drawn
+  int CellPitch = 0;  // CharPixelWidth + FontSpace
+  int DotPitch = 0;   // FontSize + PixelSpace
+  friend bool operator==(const TDotRowPlacement&, const TDotRowPlacement&) = default;
+};
+
+// The row placement of a control of the given size. The centred cases
+// ignore the outline and use one margin only, and Margin.Bottom is never
+// used: stored forms rely on these rules.
+TDotRowPlacement PlaceDotRow(int width, int height, std::size_t captionLength, const TGXDot& dot,
+                             const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
+                             TAlignment alignment);
+
+// The character of cell `cell` (0-based, cell < N): the caption filled on
+// the left with DigitChar when DigitCount exceeds its length.
+char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::int64_t cell);
+
+// The k in [0, count) for which (start + k * step) mod 2^32, read as a
+// signed 32-bit value, lies in [lo, hi], in increasing order. This finds the
+// cells on screen without walking the cells that are not.
+std::vector<std::int64_t> WrappedHits(std::uint32_t start, std::uint32_t step, std::int64_t count,
+                                      std::int32_t lo, std::int32_t hi);
+
+class TGXDotLabel : public TGraphicControl {
+  Q_OBJECT
+  Q_PROPERTY(TGXDot* Dot READ Dot WRITE SetDot)
+  Q_PROPERTY(TGXGradient* Color READ Color WRITE SetColor)
+  Q_PROPERTY(TGXStyleBasic* Style READ Style WRITE SetStyle)
+  Q_PROPERTY(TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
+  Q_PROPERTY(TGXOutline* Outline READ Outline WRITE SetOutline)
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+  Q_PROPERTY(TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+  Q_PROPERTY(TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
+  Q_PROPERTY(TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
+  Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+  Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+  Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
+  Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+  Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+  Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+ public:
+  explicit TGXDotLabel(QWidget* parent = nullptr);
+  ~TGXDotLabel() override;
+
+  TGXDot* Dot();
+  void SetDot(const TGXDot* v);
+  TGXGradient* Color();
+  void SetColor(const TGXGradient* v);
+  TGXStyleBasic* Style();
+  void SetStyle(const TGXStyleBasic* v);
+  TGXBorderBevel* Bevel();
+  void SetBevel(const TGXBorderBevel* v);
+  TGXOutline* Outline();
+  void SetOutline(const TGXOutline* v);
+
+  const std::string& Caption() const { return FCaption; }
+  // A changed caption is stored, repainted and reported through OnChange.
+  void SetCaption(const std::string& v);
+  bool Transparent() const { return !(ControlStyle() & csOpaque); }
+  void SetTransparent(bool v);
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& v) { FOnChange = v; }
+  const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+  void SetOnMouseEnter(const TNotifyEvent& v) { FOnMouseEnter = v; }
+  const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+  void SetOnMouseLeave(const TNotifyEvent& v) { FOnMouseLeave = v; }
+
+  void StyleChanged(TObject* Sender);
+
+  virtual void PaintContent(TRect rect);
+  virtual void PaintFrame(TRect& rect);
+
+ protected:
+  void Paint() override;
+  void WndProc(TMessage& message) override;
+
+ private:
+  template <class T>
+  T* Owned(T*& field);
+  template <class T>
+  void CopyInto(T*& field, const T* v);
+
+  TGXDot* FDot = nullptr;
+  TGXGradient* FColor = nullptr;
+  TGXOutline* FOutline = nullptr;
+  TGXStyleBasic* FStyle = nullptr;
+  TGXBorderBevel* FBevel = nullptr;
+  std::string FCaption;
+  TNotifyEvent FOnChange;
+  TNotifyEvent FOnMouseEnter;
+  TNotifyEvent FOnMouseLeave;
+};

@@ -1,0 +1,12 @@
+#include "controls/GXRegister.h"
+
+#include "controls/GXDotLabel.h"
+#include "platform/FormReader.h"
+#include "platform/Forms.h"
+
+void RegisterGXClasses() {
+  RegisterComponentClass<TForm>("TForm");
+  RegisterComponentClass<TTimer>("TTimer");
+  RegisterComponentClass<TImageList>("TImageList");
+  RegisterComponentClass<TGXDotLabel>("TGXDotLabel");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the controls and the platform components known to the form reader.
+void RegisterGXClasses();

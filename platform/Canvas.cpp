@@ -1,0 +1,277 @@
+#include "platform/Canvas.h"
+
+#include "platform/Bitmap.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr std::pair<std::string_view, int> kCharsets[] = {
+    {"ANSI_CHARSET", ANSI_CHARSET},
+    {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+    {"HANGEUL_CHARSET", HANGEUL_CHARSET},
+};
+
+QColor ToQColor(TColor c) {
+  const TColor rgb = ColorToRGB(c);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+QString ToQString(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+std::optional<int> IdentToCharset(std::string_view ident) {
+  for (const auto& [name, value] : kCharsets)
+    if (name == ident) return value;
+  return std::nullopt;
+}
+
+std::optional<std::string> CharsetToIdent(int charset) {
+  for (const auto& [name, value] : kCharsets)
+    if (value == charset) return std::string(name);
+  return std::nullopt;
+}
+
+std::uint32_t ColorToPixel(TColor c) {
+  const TColor rgb = ColorToRGB(c);
+  return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(rgb)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
+}
+
+TColor PixelToColor(std::uint32_t argb) {
+  return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+void TFont::SetCharset(int v) {
+  if (v == FCharset) return;
+  FCharset = v;
+  Changed();
+}
+void TFont::SetColor(TColor v) {
+  if (v == FColor) return;
+  FColor = v;
+  Changed();
+}
+void TFont::SetHeight(int v) {
+  if (v == FHeight) return;
+  FHeight = v;
+  Changed();
+}
+void TFont::SetName(const std::string& v) {
+  if (v == FName) return;
+  FName = v;
+  Changed();
+}
+void TFont::SetStyle(TFontStyles v) {
+  if (v == FStyle) return;
+  FStyle = v;
+  Changed();
+}
+int TFont::Size() const { return -MulDiv(FHeight, 72, 96); }
+void TFont::SetSize(int points) { SetHeight(-MulDiv(points, 96, 72)); }
+
+QFont TFont::ToQFont() const {
+  QFont f(ToQString(FName));
+  f.setPixelSize(std::max(1, std::abs(FHeight)));
+  f.setBold(FStyle.testFlag(fsBold));
+  f.setItalic(FStyle.testFlag(fsItalic));
+  f.setUnderline(FStyle.testFlag(fsUnderline));
+  f.setStrikeOut(FStyle.testFlag(fsStrikeOut));
+  return f;
+}
+
+void TFont::Assign(const TPersistent* Source) {
+  if (auto* src = qobject_cast<const TFont*>(Source)) {
+    FCharset = src->FCharset;
+    FColor = src->FColor;
+    FHeight = src->FHeight;
+    FName = src->FName;
+    FStyle = src->FStyle;
+    Changed();
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+TCanvas::TCanvas(QImage* target) { SetTarget(target); }
+
+void TCanvas::SetTarget(QImage* target) {
+  if (target) {
+    const auto f = target->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+        f != QImage::Format_ARGB32_Premultiplied)
+      throw std::invalid_argument("TCanvas needs a 32-bit image");
+  }
+  FImage = target;
+}
+
+void TCanvas::FillSpan(int x0, int x1, int y, std::uint32_t argb) {
+  // Fills x0 <= X < x1 on row y, clipped to the image.
+  if (!FImage || y < 0 || y >= FImage->height()) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, FImage->width());
+  if (x0 >= x1) return;
+  auto* row = reinterpret_cast<std::uint32_t*>(FImage->scanLine(y));
+  std::fill(row + x0, row + x1, argb);
+}
+
+void TCanvas::LineTo(int x, int y) {
+  const TPoint from = FPenPos;
+  FPenPos = {x, y};
+  if (!FImage) return;
+  if (Pen.Width > 1) {
+    QPainter p(FImage);
+    QPen pen(ToQColor(Pen.Color));
+    pen.setWidth(Pen.Width);
+    p.setPen(pen);
+    p.drawLine(from.X, from.Y, x, y);
+    Changed();
+    return;
+  }
+  const std::uint32_t argb = ColorToPixel(Pen.Color);
+  if (from.Y == y) {
+    if (from.X <= x)
+      FillSpan(from.X, x, y, argb);
+    else
+      FillSpan(x + 1, from.X + 1, y, argb);
+  } else if (from.X == x) {
+    int y0 = from.Y, y1 = y;  // rows y0 <= Y < y1
+    if (from.Y > y) {
+      y0 = y + 1;
+      y1 = from.Y + 1;
+    }
+    if (x >= 0 && x < FImage->width()) {
+      y0 = std::max(y0, 0);
+      y1 = std::min(y1, FImage->height());
+      const qsizetype stride = FImage->bytesPerLine();
+      uchar* bits = FImage->bits();
+      for (int yy = y0; yy < y1; ++yy)
+        reinterpret_cast<std::uint32_t*>(bits + yy * stride)[x] = argb;
+    }
+  } else {
+    // Bresenham, end point excluded.
+    const long long dx = std::llabs(static_cast<long long>(x) - from.X);
+    const long long dy = -std::llabs(static_cast<long long>(y) - from.Y);
+    const int sx = from.X < x ? 1 : -1;
+    const int sy = from.Y < y ? 1 : -1;
+    long long err = dx + dy;
+    long long cx = from.X, cy = from.Y;
+    const int w = FImage->width(), h = FImage->height();
+    while (cx != x || cy != y) {
+      if (cx >= 0 && cx < w && cy >= 0 && cy < h)
+        reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(cy)))[cx] = argb;
+      const long long e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        cx += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        cy += sy;
+      }
+    }
+  }
+  Changed();
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+  if (!FImage || x < 0 || y < 0 || x >= FImage->width() || y >= FImage->height()) return -1;
+  return PixelToColor(reinterpret_cast<const std::uint32_t*>(
+      static_cast<const QImage*>(FImage)->constScanLine(y))[x]);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+  if (!FImage || x < 0 || y < 0 || x >= FImage->width() || y >= FImage->height()) return;
+  reinterpret_cast<std::uint32_t*>(FImage->scanLine(y))[x] = ColorToPixel(c);
+  Changed();
+}
+
+void TCanvas::FillRect(const TRect& r) {
+  if (!FImage || Brush.Style == bsClear) return;
+  const std::uint32_t argb = ColorToPixel(Brush.Color);
+  const int y0 = std::max(r.Top, 0), y1 = std::min(r.Bottom, FImage->height());
+  for (int y = y0; y < y1; ++y) FillSpan(r.Left, r.Right, y, argb);
+  Changed();
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (!FImage || x1 == x2 || y1 == y2) return;
+  const std::uint32_t fill = ColorToPixel(Brush.Color);
+  const std::uint32_t edge = ColorToPixel(Pen.Color);
+  const int top = std::max(y1, 0), bottom = std::min(y2, FImage->height());
+  for (int y = top; y < bottom; ++y) {
+    if (y == y1 || y == y2 - 1) {
+      FillSpan(x1, x2, y, edge);
+    } else {
+      if (Brush.Style == bsSolid) FillSpan(x1 + 1, x2 - 1, y, fill);
+      FillSpan(x1, x1 + 1, y, edge);
+      FillSpan(x2 - 1, x2, y, edge);
+    }
+  }
+  Changed();
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (!FImage) return;
+  QPainter p(FImage);
+  p.setPen(QPen(ToQColor(Pen.Color), std::max(1, Pen.Width)));
+  if (Brush.Style == bsSolid)
+    p.setBrush(ToQColor(Brush.Color));
+  else
+    p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1,
+                      std::abs(y2 - y1) - 1));
+  Changed();
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (!FImage) return;
+  QPainter p(FImage);
+  const QFont f = Font.ToQFont();
+  p.setFont(f);
+  const QFontMetrics fm(f, FImage);
+  const QString s = ToQString(text);
+  if (Brush.Style == bsSolid)
+    p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(Brush.Color));
+  p.setPen(ToQColor(Font.Color()));
+  p.drawText(x, y + fm.ascent(), s);
+  FPenPos = {x + fm.horizontalAdvance(s), y};
+  Changed();
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+  return QFontMetrics(Font.ToQFont()).horizontalAdvance(ToQString(text));
+}
+
+int TCanvas::TextHeight(const std::string& text) const {
+  (void)text;
+  return QFontMetrics(Font.ToQFont()).height();
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+  if (!FImage || bitmap.Empty()) return;
+  const QImage& src = bitmap.Image();
+  const bool transparent = bitmap.Transparent();
+  const std::uint32_t key = ColorToPixel(bitmap.TransparentColor());
+  const int x0 = std::max(0, -x), x1 = std::min(src.width(), FImage->width() - x);
+  const int y0 = std::max(0, -y), y1 = std::min(src.height(), FImage->height() - y);
+  for (int sy = y0; sy < y1; ++sy) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy));
+    auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(sy + y));
+    for (int sx = x0; sx < x1; ++sx) {
+      const std::uint32_t px = in[sx] | 0xFF000000u;
+      if (!transparent || px != key) out[sx + x] = px;
+    }
+  }
+  Changed();
+}

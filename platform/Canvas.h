@@ -1,0 +1,128 @@
+#pragma once
+// A drawing surface over a 32-bit QImage with the platform's pixel rules:
+// lines exclude their end point, FillRect and Rectangle cover
+// Left <= X < Right and Top <= Y < Bottom. Lines, rectangles and pixels are
+// written straight into the image; text and ellipses go through QPainter.
+#include "platform/Persistent.h"
+#include "platform/Types.h"
+
+#include <QImage>
+#include <functional>
+#include <optional>
+#include <string>
+
+class TBitmap;
+
+enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
+
+struct TPen {
+  TColor Color = clBlack;
+  int Width = 1;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+  TBrushStyle Style = bsSolid;
+};
+
+inline constexpr int ANSI_CHARSET = 0;
+inline constexpr int DEFAULT_CHARSET = 1;
+inline constexpr int HANGEUL_CHARSET = 129;
+std::optional<int> IdentToCharset(std::string_view ident);
+std::optional<std::string> CharsetToIdent(int charset);
+
+class TFont : public TPersistent {
+  Q_OBJECT
+  Q_PROPERTY(int Charset READ Charset WRITE SetCharset)
+  Q_PROPERTY(int Color READ Color WRITE SetColor)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(std::string Name READ Name WRITE SetName)
+  Q_PROPERTY(Plat::TFontStyles Style READ Style WRITE SetStyle)
+ public:
+  explicit TFont(QObject* parent = nullptr) : TPersistent(parent) {}
+
+  TNotifyEvent OnChange;
+
+  int Charset() const { return FCharset; }
+  void SetCharset(int v);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor v);
+  // Negative: character height in pixels; positive: cell height.
+  int Height() const { return FHeight; }
+  void SetHeight(int v);
+  const std::string& Name() const { return FName; }
+  void SetName(const std::string& v);
+  TFontStyles Style() const { return FStyle; }
+  void SetStyle(TFontStyles v);
+  // Points at 96 pixels per inch: -Height x 72 / 96, rounded.
+  int Size() const;
+  void SetSize(int points);
+
+  QFont ToQFont() const;
+  void Assign(const TPersistent* Source) override;
+
+ private:
+  void Changed() { Fire(OnChange, this); }
+  int FCharset = DEFAULT_CHARSET;
+  TColor FColor = clWindowText;
+  int FHeight = -11;
+  std::string FName = "MS Sans Serif";
+  TFontStyles FStyle;
+};
+
+class TCanvas {
+ public:
+  explicit TCanvas(QImage* target = nullptr);
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  // The target must be a 32-bit image (RGB32, ARGB32 or premultiplied ARGB32).
+  void SetTarget(QImage* target);
+  QImage* Target() const { return FImage; }
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+  // Called after every drawing operation when set.
+  std::function<void()> OnChange;
+
+  void Lock() { ++FLockCount; }
+  void Unlock() { --FLockCount; }
+  int LockCount() const { return FLockCount; }
+
+  TPoint PenPos() const { return FPenPos; }
+  void MoveTo(int x, int y) { FPenPos = {x, y}; }
+  void LineTo(int x, int y);
+
+  TColor Pixel(int x, int y) const;
+  void SetPixel(int x, int y, TColor c);
+
+  void FillRect(const TRect& r);
+  void Rectangle(int x1, int y1, int x2, int y2);
+  void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+  void Ellipse(int x1, int y1, int x2, int y2);
+
+  void TextOut(int x, int y, const std::string& text);
+  int TextWidth(const std::string& text) const;
+  int TextHeight(const std::string& text) const;
+
+  // Draws a bitmap with its top-left corner at (x, y); a bitmap in transparent
+  // mode leaves the pixels of its transparent colour undrawn.
+  void Draw(int x, int y, const TBitmap& bitmap);
+
+  int Width() const { return FImage ? FImage->width() : 0; }
+  int Height() const { return FImage ? FImage->height() : 0; }
+
+ private:
+  void FillSpan(int x0, int x1, int y, std::uint32_t argb);
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+  QImage* FImage = nullptr;
+  TPoint FPenPos;
+  int FLockCount = 0;
+};
+
+// Opaque 0xAARRGGBB pixel of a colour, system colours resolved.
+std::uint32_t ColorToPixel(TColor c);
+TColor PixelToColor(std::uint32_t argb);

@@ -1,0 +1,62 @@
+#pragma once
+// Reads stored forms (the text format described in docs/form-format.md)
+// into a form and its components.
+#include "platform/Forms.h"
+
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// A stored form that cannot be read: malformed text, an unknown class or
+// property, a value of the wrong type. what() reads "FILE:LINE:COLUMN: message".
+class EFormError : public std::runtime_error {
+ public:
+  EFormError(const std::string& file, int line, int column, const std::string& message);
+  const std::string& File() const { return FFile; }
+  int Line() const { return FLine; }
+  int Column() const { return FColumn; }
+  const std::string& Message() const { return FMessage; }
+
+ private:
+  std::string FFile;
+  int FLine;
+  int FColumn;
+  std::string FMessage;
+};
+
+// Creates a component of a registered class, owned by `owner`; visual
+// components also get `parent` as their parent widget.
+using TComponentFactory = std::function<QObject*(QObject* owner, QWidget* parent)>;
+
+// Makes a class known to the reader under its class name.
+void RegisterComponentClass(const std::string& className, TComponentFactory factory);
+bool IsComponentClassRegistered(const std::string& className);
+
+template <class T>
+void RegisterComponentClass(const std::string& className) {
+  RegisterComponentClass(className, [](QObject* owner, QWidget* parent) -> QObject* {
+    if constexpr (std::is_base_of_v<QWidget, T>) {
+      (void)owner;
+      return new T(parent);
+    } else {
+      (void)parent;
+      return new T(owner);
+    }
+  });
+}
+
+struct TFormReadOptions {
+  // Bind event properties (OnTimer = Timer1Timer) to the root's methods of
+  // that name; when false, event names are checked for form only and ignored.
+  bool BindEvents = false;
+};
+
+// Reads the form in `text` into `root`. The root object may name any class;
+// its properties go to `root`, its child objects are created as registered.
+// On error nothing is created and EFormError names file, line and column.
+void ReadFormText(const std::string& text, const std::string& fileName, TForm& root,
+                  const TFormReadOptions& options = {});
+// Reads a form file; a file that cannot be opened is an EFormError at 0:0.
+void ReadFormFile(const std::string& path, TForm& root, const TFormReadOptions& options = {});

@@ -1,0 +1,163 @@
+#include "platform/Forms.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <algorithm>
+
+TTimer::TTimer(QObject* owner) : TComponent(owner) {
+  QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Fire(FOnTimer, this); });
+  Update();
+}
+
+void TTimer::SetEnabled(bool v) {
+  if (v == FEnabled) return;
+  FEnabled = v;
+  Update();
+}
+
+void TTimer::SetInterval(int v) {
+  if (v == FInterval) return;
+  FInterval = v;
+  Update();
+}
+
+void TTimer::Update() {
+  FTimer.stop();
+  if (FEnabled && FInterval > 0) {
+    FTimer.setInterval(FInterval);
+    FTimer.start();
+  }
+}
+
+TChangeLink::~TChangeLink() {
+  if (Sender) Sender->UnRegisterChanges(this);
+}
+
+TCustomImageList::~TCustomImageList() {
+  for (TChangeLink* link : FLinks) link->Sender = nullptr;
+}
+
+void TCustomImageList::SetWidth(int v) {
+  if (v == FWidth || v <= 0) return;
+  FWidth = v;
+  Clear();
+}
+
+void TCustomImageList::SetHeight(int v) {
+  if (v == FHeight || v <= 0) return;
+  FHeight = v;
+  Clear();
+}
+
+int TCustomImageList::Add(const QImage& image) {
+  QImage img = image.convertToFormat(QImage::Format_RGB32);
+  if (img.width() != FWidth || img.height() != FHeight)
+    img = img.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  FImages.push_back(std::move(img));
+  Changed();
+  return Count() - 1;
+}
+
+void TCustomImageList::Clear() {
+  if (FImages.empty()) return;
+  FImages.clear();
+  Changed();
+}
+
+void TCustomImageList::GetBitmap(int index, TBitmap* bitmap) const {
+  if (!bitmap || index < 0 || index >= Count()) return;
+  bitmap->SetImage(FImages[static_cast<std::size_t>(index)]);
+}
+
+QByteArray TCustomImageList::Bitmap() const {
+  QByteArray bytes;
+  if (FImages.empty()) return bytes;
+  QImage strip(FWidth * Count(), FHeight, QImage::Format_RGB32);
+  QPainter p(&strip);
+  for (int i = 0; i < Count(); ++i) p.drawImage(i * FWidth, 0, FImages[static_cast<std::size_t>(i)]);
+  p.end();
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  strip.save(&buffer, "PNG");
+  return bytes;
+}
+
+void TCustomImageList::SetBitmap(const QByteArray& png) {
+  std::vector<QImage> images;
+  if (!png.isEmpty()) {
+    QImage strip;
+    if (!strip.loadFromData(png)) throw EConvertError("Image list data is not a picture");
+    if (strip.height() != FHeight || strip.width() % FWidth != 0)
+      throw EConvertError("Image list strip does not match the image size");
+    strip = strip.convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < strip.width(); x += FWidth) images.push_back(strip.copy(x, 0, FWidth, FHeight));
+  }
+  FImages = std::move(images);
+  Changed();
+}
+
+void TCustomImageList::RegisterChanges(TChangeLink* link) {
+  if (!link || std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) return;
+  link->Sender = this;
+  FLinks.push_back(link);
+}
+
+void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
+  auto it = std::find(FLinks.begin(), FLinks.end(), link);
+  if (it == FLinks.end()) return;
+  (*it)->Sender = nullptr;
+  FLinks.erase(it);
+}
+
+void TCustomImageList::Changed() {
+  const auto links = FLinks;  // a handler may unregister its link
+  for (TChangeLink* link : links) Fire(link->OnChange, this);
+}
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {}
+
+void TForm::SetLeft(int v) {
+  FLeft = v;
+  move(FLeft, FTop);
+}
+void TForm::SetTop(int v) {
+  FTop = v;
+  move(FLeft, FTop);
+}
+void TForm::SetWidth(int v) {
+  FWidth = std::max(0, v);
+  if (!FClientWidthSet) resize(FWidth, height());
+}
+void TForm::SetHeight(int v) {
+  FHeight = std::max(0, v);
+  if (!FClientHeightSet) resize(width(), FHeight);
+}
+void TForm::SetClientWidth(int v) {
+  FClientWidthSet = true;
+  resize(std::max(0, v), height());
+}
+void TForm::SetClientHeight(int v) {
+  FClientHeightSet = true;
+  resize(width(), std::max(0, v));
+}
+void TForm::SetCaption(const std::string& v) {
+  FCaption = v;
+  setWindowTitle(QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
+}
+void TForm::SetColor(TColor v) {
+  FColor = v;
+  update();
+}
+
+void TForm::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const TColor rgb = ColorToRGB(FColor);
+  p.fillRect(rect(), QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+}
+
+QImage TForm::RenderClient() {
+  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(0u);
+  render(&image);
+  return image.convertToFormat(QImage::Format_RGB32);
+}

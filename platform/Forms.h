@@ -1,0 +1,165 @@
+#pragma once
+// Form, timer, image list: the platform components a stored form may hold
+// besides the controls.
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/Persistent.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A non-visual component. Left and Top are its place on the designer's form
+// and have no effect at run time.
+class TComponent : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(int Left MEMBER FLeft)
+  Q_PROPERTY(int Top MEMBER FTop)
+ public:
+  explicit TComponent(QObject* owner = nullptr) : QObject(owner) {}
+
+ private:
+  int FLeft = 0;
+  int FTop = 0;
+};
+
+class TTimer : public TComponent {
+  Q_OBJECT
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+  Q_PROPERTY(int Interval READ Interval WRITE SetInterval)
+  Q_PROPERTY(TNotifyEvent OnTimer READ OnTimer WRITE SetOnTimer)
+ public:
+  explicit TTimer(QObject* owner = nullptr);
+
+  const TNotifyEvent& OnTimer() const { return FOnTimer; }
+  void SetOnTimer(const TNotifyEvent& v) { FOnTimer = v; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool v);
+  int Interval() const { return FInterval; }
+  void SetInterval(int v);
+
+ private:
+  void Update();
+  QTimer FTimer;
+  TNotifyEvent FOnTimer;
+  bool FEnabled = true;
+  int FInterval = 1000;
+};
+
+class TCustomImageList;
+
+// Through a change link an image list tells its user that its images changed.
+class TChangeLink {
+ public:
+  TChangeLink() = default;
+  TChangeLink(const TChangeLink&) = delete;
+  TChangeLink& operator=(const TChangeLink&) = delete;
+  ~TChangeLink();
+
+  TNotifyEvent OnChange;
+  TCustomImageList* Sender = nullptr;
+};
+
+class TCustomImageList : public TComponent {
+  Q_OBJECT
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  // All images side by side in one strip, as the bytes of a PNG file.
+  Q_PROPERTY(QByteArray Bitmap READ Bitmap WRITE SetBitmap)
+ public:
+  explicit TCustomImageList(QObject* owner = nullptr) : TComponent(owner) {}
+  ~TCustomImageList() override;
+
+  int Width() const { return FWidth; }
+  void SetWidth(int v);
+  int Height() const { return FHeight; }
+  void SetHeight(int v);
+  int Count() const { return static_cast<int>(FImages.size()); }
+
+  // Adds an image (scaled to the list's size when it differs).
+  int Add(const QImage& image);
+  void Clear();
+  // Copies image `index` into `bitmap`; an index out of range leaves it alone.
+  void GetBitmap(int index, TBitmap* bitmap) const;
+  const QImage& Image(int index) const { return FImages.at(static_cast<std::size_t>(index)); }
+
+  QByteArray Bitmap() const;
+  void SetBitmap(const QByteArray& png);
+
+  void RegisterChanges(TChangeLink* link);
+  void UnRegisterChanges(TChangeLink* link);
+
+ private:
+  void Changed();
+  int FWidth = 16;
+  int FHeight = 16;
+  std::vector<QImage> FImages;
+  std::vector<TChangeLink*> FLinks;
+};
+
+class TImageList : public TCustomImageList {
+  Q_OBJECT
+ public:
+  explicit TImageList(QObject* owner = nullptr) : TCustomImageList(owner) {}
+};
+
+// A top-level window whose client area holds the controls.
+class TForm : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(int Left READ Left WRITE SetLeft)
+  Q_PROPERTY(int Top READ Top WRITE SetTop)
+  Q_PROPERTY(int Width READ Width WRITE SetWidth)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
+  Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(int Color READ Color WRITE SetColor)
+  Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
+  Q_PROPERTY(int PixelsPerInch MEMBER FPixelsPerInch)
+  Q_PROPERTY(int TextHeight MEMBER FTextHeight)
+ public:
+  explicit TForm(QWidget* parent = nullptr);
+
+  int Left() const { return FLeft; }
+  void SetLeft(int v);
+  int Top() const { return FTop; }
+  void SetTop(int v);
+  // The outer size; the client size follows it until a client size is set.
+  int Width() const { return FWidth; }
+  void SetWidth(int v);
+  int Height() const { return FHeight; }
+  void SetHeight(int v);
+  int ClientWidth() const { return width(); }
+  void SetClientWidth(int v);
+  int ClientHeight() const { return height(); }
+  void SetClientHeight(int v);
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& v);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor v);
+  TFont* Font() { return &FFont; }
+  void SetFont(TFont* v) { FFont.Assign(v); }
+
+  // Paints the client area with every visible control into a new image.
+  QImage RenderClient();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  bool FClientWidthSet = false;
+  bool FClientHeightSet = false;
+  std::string FCaption;
+  TColor FColor = clBtnFace;
+  TFont FFont;
+  int FPixelsPerInch = 96;
+  int FTextHeight = 13;
+};

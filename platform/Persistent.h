@@ -1,0 +1,44 @@
+#pragma once
+// The persistent base of style objects and the callback type used for events.
+#include <QObject>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using TObject = QObject;
+
+// A bound callback taking the sender; "assigned" means non-empty.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+using TStrings = std::vector<std::string>;
+
+// The platform's conversion error, raised by Assign with a source of the
+// wrong class.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The class name as the platform reports it ("TGXDot"); "nil" for no object.
+std::string ClassNameOf(const QObject* obj);
+
+class TPersistent : public QObject {
+  Q_OBJECT
+ public:
+  explicit TPersistent(QObject* parent = nullptr) : QObject(parent) {}
+  ~TPersistent() override = default;
+
+  // Copies Source into this object. The base refuses every source.
+  virtual void Assign(const TPersistent* Source);
+  std::string ClassName() const { return ClassNameOf(this); }
+
+ protected:
+  // Throws EConvertError "Cannot assign a <Source class> to a <this class>".
+  [[noreturn]] void AssignError(const TPersistent* Source) const;
+};
+
+// Calls an event when it is assigned.
+inline void Fire(const TNotifyEvent& event, TObject* sender) {
+  if (event) event(sender);
+}

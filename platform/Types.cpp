@@ -1,0 +1,84 @@
+#include "platform/Types.h"
+
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+namespace {
+
+std::array<TColor, 256> DefaultSysColors() {
+  std::array<TColor, 256> t{};
+  t.fill(RGB(0, 0, 0));
+  t[5] = RGB(255, 255, 255);   // window
+  t[8] = RGB(0, 0, 0);         // window text
+  t[15] = RGB(240, 240, 240);  // button face
+  t[16] = RGB(160, 160, 160);  // button shadow
+  t[20] = RGB(255, 255, 255);  // button highlight
+  return t;
+}
+
+std::array<TColor, 256>& SysColors() {
+  static std::array<TColor, 256> table = DefaultSysColors();
+  return table;
+}
+
+constexpr std::pair<std::string_view, TColor> kColorNames[] = {
+    {"clBlack", clBlack},         {"clMaroon", clMaroon},
+    {"clGreen", clGreen},         {"clOlive", clOlive},
+    {"clNavy", clNavy},           {"clPurple", clPurple},
+    {"clTeal", clTeal},           {"clGray", clGray},
+    {"clSilver", clSilver},       {"clRed", clRed},
+    {"clLime", clLime},           {"clYellow", clYellow},
+    {"clBlue", clBlue},           {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},           {"clWhite", clWhite},
+    {"clWindow", clWindow},       {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace},     {"clBtnShadow", clBtnShadow},
+    {"clBtnHighlight", clBtnHighlight},
+};
+
+}  // namespace
+
+TColor GetSysColor(std::uint8_t index) { return SysColors()[index]; }
+void SetSysColor(std::uint8_t index, TColor rgb) { SysColors()[index] = rgb & 0xFFFFFF; }
+void ResetSysColors() { SysColors() = DefaultSysColors(); }
+
+TColor ColorToRGB(TColor c) {
+  if (IsSystemColor(c)) return GetSysColor(static_cast<std::uint8_t>(c & 0xFF));
+  return c;
+}
+
+std::optional<TColor> IdentToColor(std::string_view ident) {
+  for (const auto& [name, value] : kColorNames)
+    if (name == ident) return value;
+  return std::nullopt;
+}
+
+std::optional<std::string> ColorToIdent(TColor c) {
+  for (const auto& [name, value] : kColorNames)
+    if (value == c) return std::string(name);
+  return std::nullopt;
+}
+
+std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
+  if (c == 0) return -1;
+  const std::int64_t product = static_cast<std::int64_t>(a) * b;
+  // |product| < 2^62 and |c| >= 1, so these cannot overflow.
+  std::int64_t q = product / c;
+  const std::int64_t r = product % c;
+  if (r != 0) {
+    const std::uint64_t twice = 2 * static_cast<std::uint64_t>(std::llabs(r));
+    if (twice >= static_cast<std::uint64_t>(std::llabs(static_cast<std::int64_t>(c))))
+      q += ((product < 0) != (c < 0)) ? -1 : 1;
+  }
+  if (q > std::numeric_limits<std::int32_t>::max() || q < std::numeric_limits<std::int32_t>::min())
+    return -1;
+  return static_cast<std::int32_t>(q);
+}
+
+void InflateRect(TRect& r, int dx, int dy) {
+  r.Left = WrapSub(r.Left, dx);
+  r.Top = WrapSub(r.Top, dy);
+  r.Right = WrapAdd(r.Right, dx);
+  r.Bottom = WrapAdd(r.Bottom, dy);
+}

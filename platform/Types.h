@@ -1,0 +1,145 @@
+#pragma once
+// Value types of the platform: colours, rectangles, integer helpers and the
+// platform enumerations shared by the controls.
+#include <QObject>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using TColor = std::int32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clMaroon = 0x000080;
+inline constexpr TColor clGreen = 0x008000;
+inline constexpr TColor clOlive = 0x008080;
+inline constexpr TColor clNavy = 0x800000;
+inline constexpr TColor clPurple = 0x800080;
+inline constexpr TColor clTeal = 0x808000;
+inline constexpr TColor clGray = 0x808080;
+inline constexpr TColor clSilver = 0xC0C0C0;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clYellow = 0x00FFFF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clFuchsia = 0xFF00FF;
+inline constexpr TColor clAqua = 0xFFFF00;
+inline constexpr TColor clWhite = 0xFFFFFF;
+
+// System colours carry 0xFF in the top byte and an index into the system
+// colour table in the low byte.
+constexpr TColor SystemColor(std::uint8_t index) {
+  return static_cast<TColor>(0xFF000000u | index);
+}
+inline constexpr TColor clWindow = SystemColor(5);
+inline constexpr TColor clWindowText = SystemColor(8);
+inline constexpr TColor clBtnFace = SystemColor(15);
+inline constexpr TColor clBtnShadow = SystemColor(16);
+inline constexpr TColor clBtnHighlight = SystemColor(20);
+
+constexpr bool IsSystemColor(TColor c) {
+  return (static_cast<std::uint32_t>(c) >> 24) == 0xFF;
+}
+
+// The system colour table. Fixed by default so that pictures are the same on
+// every machine; an application may load the desktop palette into it.
+TColor GetSysColor(std::uint8_t index);
+void SetSysColor(std::uint8_t index, TColor rgb);
+void ResetSysColors();
+
+TColor ColorToRGB(TColor c);
+constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return static_cast<TColor>(r | (g << 8) | (b << 16));
+}
+constexpr std::uint8_t GetRValue(TColor c) { return static_cast<std::uint32_t>(c) & 0xFF; }
+constexpr std::uint8_t GetGValue(TColor c) { return (static_cast<std::uint32_t>(c) >> 8) & 0xFF; }
+constexpr std::uint8_t GetBValue(TColor c) { return (static_cast<std::uint32_t>(c) >> 16) & 0xFF; }
+
+// Names of colours as stored forms write them ("clSilver", "clBtnFace").
+std::optional<TColor> IdentToColor(std::string_view ident);
+std::optional<std::string> ColorToIdent(TColor c);
+
+// 32-bit two's complement arithmetic without signed overflow.
+constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t WrapMul(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+// Truncating division that cannot trap: INT32_MIN div -1 wraps to INT32_MIN.
+constexpr std::int32_t WrapDiv(std::int32_t a, std::int32_t b) {
+  if (b == -1) return WrapSub(0, a);
+  return a / b;
+}
+
+// A * B / C with a 64-bit product, rounded half away from zero; -1 when C is 0
+// or the result does not fit in 32 bits.
+std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
+
+struct TPoint {
+  int X = 0;
+  int Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  constexpr int Width() const { return Right - Left; }
+  constexpr int Height() const { return Bottom - Top; }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+constexpr TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
+
+// Moves Left and Top by -dx, -dy and Right and Bottom by +dx, +dy (wrapping).
+void InflateRect(TRect& r, int dx, int dy);
+
+namespace Plat {
+Q_NAMESPACE
+
+enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+Q_ENUM_NS(TBevelCut)
+
+enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
+Q_ENUM_NS(TTextLayout)
+
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+Q_ENUM_NS(TAlignment)
+
+enum TFontStyle : std::uint8_t {
+  fsBold = 1,
+  fsItalic = 2,
+  fsUnderline = 4,
+  fsStrikeOut = 8
+};
+Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+Q_FLAG_NS(TFontStyles)
+
+enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+Q_ENUM_NS(TMouseButton)
+
+enum TOperation : std::uint8_t { opInsert, opRemove };
+Q_ENUM_NS(TOperation)
+}  // namespace Plat
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TFontStyles)
+
+using Plat::TAlignment;
+using Plat::TBevelCut;
+using Plat::TFontStyle;
+using Plat::TFontStyles;
+using Plat::TMouseButton;
+using Plat::TOperation;
+using Plat::TTextLayout;
+using enum Plat::TBevelCut;
+using enum Plat::TTextLayout;
+using enum Plat::TAlignment;
+using enum Plat::TFontStyle;
+using enum Plat::TMouseButton;
+using enum Plat::TOperation;
