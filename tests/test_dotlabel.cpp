@@ -1,1 +1,238 @@
+#include "Pixels.h"
+#include "controls/GXDotLabel.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+
+namespace {
+
+QImage Render(TGXDotLabel& label) {
+  QImage img(label.width(), label.height(), QImage::Format_RGB32);
+  img.fill(ColorToPixel(kSentinel));
+  label.PaintTo(img);
+  return img;
+}
+
+TColor At(const QImage& img, int x, int y) { return PixelToColor(img.pixel(x, y)); }
+
+// The 5 x 7 dots of the cell whose top-left dot is at (x, y), read back as
+// glyph rows: 1 where the dot is lit.
+TGXGlyph ReadCell(const QImage& img, int x, int y, int pitch, TColor lit) {
+  TGXGlyph g{};
+  for (int r = 0; r < 7; ++r)
+    for (int c = 0; c < 5; ++c)
+      if (At(img, x + c * pitch, y + r * pitch) == lit) g[r] |= 1 << (4 - c);
+  return g;
+}
+
+}  // namespace
+
+TEST(DotLabel, PlacementFollowsTheStoredRules) {
+  struct Case {
+    const char* Name;
+    int W, H, Len, DigitCount, FontSize, FontSpace, PixelSpace;
+    int MTop, MLeft, MRight, MBottom, OW;
+    TTextLayout LayOut;
+    TAlignment Align;
+    int Left, Top;
+  } cases[] = {
+      {"worked example", 249, 53, 13, 0, 1, 1, 1, 0, 0, 0, 0, 1, tlCenter, taRightJustify, 118, 20},
+      {"left/top use margin and outline", 100, 40, 3, 0, 1, 1, 1, 4, 6, 0, 0, 2, tlTop,
+       taLeftJustify, 8, 6},
+      {"bottom uses Margin.Top", 100, 40, 3, 0, 1, 1, 1, 5, 0, 0, 0, 1, tlBottom, taLeftJustify, 1,
+       21},
+      {"Margin.Bottom moves nothing", 100, 40, 3, 0, 1, 1, 1, 5, 0, 0, 99, 1, tlBottom,
+       taLeftJustify, 1, 21},
+      {"centre ignores the outline", 100, 40, 2, 0, 1, 1, 1, 0, 0, 0, 0, 7, tlCenter, taCenter,
+       40, 13},
+      {"centre with Margin.Right 10", 100, 40, 2, 0, 1, 1, 1, 0, 0, 10, 0, 1, tlCenter, taCenter,
+       35, 13},
+      {"DigitCount overrides the length", 100, 40, 2, 10, 1, 1, 1, 0, 0, 0, 0, 1, tlCenter,
+       taRightJustify, -1, 13},
+      {"FontSize 3, PixelSpace 0", 200, 50, 2, 0, 3, 2, 0, 0, 0, 0, 0, 1, tlCenter, taRightJustify,
+       200 - 32 - 1, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGXDot dot;
+    dot.SetDigitCount(c.DigitCount);
+    dot.SetFontSize(c.FontSize);
+    dot.SetFontSpace(c.FontSpace);
+    dot.SetPixelSpace(c.PixelSpace);
+    TGXMargin m;
+    m.SetTop(c.MTop);
+    m.SetLeft(c.MLeft);
+    m.SetRight(c.MRight);
+    m.SetBottom(c.MBottom);
+    const TDotRowPlacement p = PlaceDotRow(c.W, c.H, static_cast<std::size_t>(c.Len), dot, m,
+                                           c.OW, c.LayOut, c.Align);
+    EXPECT_EQ(p.Left, c.Left);
+    EXPECT_EQ(p.Top, c.Top);
+    EXPECT_EQ(p.Cells, c.DigitCount > 0 ? c.DigitCount : c.Len);
+  }
+}
+
+TEST(DotLabel, CellCharacters) {
+  struct Case {
+    const char* Caption;
+    int DigitCount;
+    char DigitChar;
+    const char* Shown;
+  } cases[] = {
+      {"12", 10, ' ', "        12"},
+      {"12345", 3, '0', "123"},
+      {"", 4, '0', "0000"},
+      {"abc", 0, '0', "abc"},
+      {"abc", 3, '0', "abc"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (int i = 0; i < static_cast<int>(std::string(c.Shown).size()); ++i)
+      shown += DotCellChar(c.Caption, c.DigitCount, c.DigitChar, i);
+    EXPECT_EQ(shown, c.Shown) << c.Caption << " / " << c.DigitCount;
+  }
+}
+
+TEST(DotLabel, WorkedExamplePaintsFrameBackgroundAndDots) {
+  TGXDotLabel label;
+  label.resize(249, 53);
+  label.Style()->SetAlignment(taRightJustify);
+  label.SetCaption("test123456789");
+  const QImage img = Render(label);
+  EXPECT_EQ(At(img, 0, 0), clBlack);      // outline ring
+  EXPECT_EQ(At(img, 248, 52), clBlack);
+  EXPECT_EQ(At(img, 1, 1), clBlack);      // black background from the Color getter
+  const std::string caption = "test123456789";
+  TGXDot glyphs;
+  for (int i = 0; i < 13; ++i) {
+    const int x = 118 + 10 * i;
+    EXPECT_EQ(ReadCell(img, x, 20, 2, clLime), glyphs.Glyph(caption[static_cast<std::size_t>(i)]))
+        << "cell " << i;
+    // every dot is painted, lit or unlit; the gaps show the background
+    for (int r = 0; r < 7; ++r)
+      for (int c = 0; c < 5; ++c) {
+        const TColor dot = At(img, x + 2 * c, 20 + 2 * r);
+        EXPECT_TRUE(dot == clLime || dot == clGreen);
+      }
+    EXPECT_EQ(At(img, x + 1, 20), clBlack);
+    EXPECT_EQ(At(img, x, 21), clBlack);
+  }
+  EXPECT_EQ(At(img, 246, 32), label.Dot()->Glyph('9')[6] & 1 ? clLime : clGreen);
+  EXPECT_EQ(At(img, 247, 32), clBlack);
+}
+
+TEST(DotLabel, LargeDotsAreSquaresAndBadBytesAreBlank) {
+  TGXDotLabel label;
+  label.resize(60, 30);
+  label.Outline()->SetVisible(false);
+  label.Style()->SetAlignment(taLeftJustify);
+  label.Style()->SetLayOut(tlTop);
+  label.Dot()->SetFontSize(2);
+  label.SetCaption("\x7f");
+  QImage img = Render(label);
+  // FontSize 2, PixelSpace 1: 2 x 2 squares 3 pixels apart, all unlit
+  EXPECT_EQ(At(img, 1, 1), clGreen);
+  EXPECT_EQ(At(img, 2, 2), clGreen);
+  EXPECT_EQ(At(img, 3, 1), clBlack);
+  EXPECT_EQ(At(img, 4, 1), clGreen);
+  EXPECT_EQ(At(img, 0, 0), clBlack);  // the hidden outline still shifts the row
+
+  label.SetCaption("\xed\x95\x9c");  // one Hangul character: three blank cells
+  img = Render(label);
+  for (int cell = 0; cell < 3; ++cell) EXPECT_EQ(ReadCell(img, 1 + 15 * cell, 1, 3, clLime), TGXGlyph{});
+}
+
+TEST(DotLabel, WrappedHitsFindExactlyTheCellsInTheWindow) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 300; ++round) {
+    const std::uint32_t start = rng(), step = round % 3 == 0 ? rng() % 64 : rng();
+    const std::int64_t count = rng() % 3000;
+    const std::int32_t lo = static_cast<std::int32_t>(rng() % 2000) - 1000;
+    const std::int32_t hi = lo + static_cast<std::int32_t>(rng() % 3000);
+    std::vector<std::int64_t> want;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const auto v = static_cast<std::int32_t>(start + static_cast<std::uint32_t>(k) * step);
+      if (v >= lo && v <= hi) want.push_back(k);
+    }
+    ASSERT_EQ(WrappedHits(start, step, count, lo, hi), want)
+        << "start " << start << " step " << step << " count " << count;
+  }
+  // Two billion cells of pitch 10: only the visible ones come back.
+  const auto hits = WrappedHits(0, 10, INT_MAX, 0, 99);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front(), 0);
+  EXPECT_LT(hits.size(), 100u);
+}
+
+TEST(DotLabel, HugeCountsPaintWhatIsVisible) {
+  TGXDotLabel a;
+  a.resize(249, 53);
+  a.Style()->SetAlignment(taRightJustify);
+  a.SetCaption(std::string(1000000, '8'));
+  const QImage img = Render(a);
+  TGXDot glyphs;
+  EXPECT_EQ(ReadCell(img, 238, 20, 2, clLime), glyphs.Glyph('8'));
+
+  // DigitCount and sizes near the integer limit: 32-bit positions wrap,
+  // without undefined behaviour, and painting stays quick.
+  for (auto setup : std::vector<std::function<void(TGXDot&)>>{
+           [](TGXDot& d) { d.SetDigitCount(INT_MAX); },
+           [](TGXDot& d) { d.SetDigitCount(INT_MAX), d.SetFontSpace(INT_MAX); },
+           [](TGXDot& d) { d.SetFontSize(INT_MAX); },
+           [](TGXDot& d) { d.SetPixelSpace(INT_MAX); },
+           [](TGXDot& d) { d.SetFontSpace(INT_MAX - 8), d.SetDigitCount(1000); }}) {
+    TGXDotLabel b;
+    b.resize(100, 40);
+    b.SetCaption("12");
+    setup(*b.Dot());
+    const QImage out = Render(b);
+    EXPECT_EQ(out.width(), 100);
+  }
+}
+
+TEST(DotLabel, ShellCreatesLinksCopiesAndRepaints) {
+  TGXDotLabel label;
+  EXPECT_FALSE(label.Transparent());
+  EXPECT_TRUE(label.ParentColor());
+  EXPECT_EQ(label.Color()->StartColor(), clBlack);
+  EXPECT_EQ(label.Color()->EndColor(), clBlack);
+  EXPECT_EQ(label.Dot(), label.Dot());
+
+  int changes = 0;
+  label.SetOnChange([&](TObject* s) {
+    EXPECT_EQ(s, &label);
+    ++changes;
+  });
+  label.SetCaption("12");
+  label.SetCaption("12");
+  label.SetCaption("7");
+  EXPECT_EQ(changes, 2);
+
+  TGXOutline given;
+  given.SetWidth(3);
+  label.SetOutline(&given);
+  EXPECT_EQ(label.Outline()->Width(), 3);
+  EXPECT_NE(label.Outline(), &given);
+
+  TGXGradient wrong;
+  EXPECT_THROW(label.Dot()->Assign(&wrong), EConvertError);
+  EXPECT_THROW(label.SetBevel(nullptr), EConvertError);
+
+  label.SetTransparent(true);
+  EXPECT_TRUE(label.Transparent());
+  EXPECT_FALSE(label.ControlStyle() & csOpaque);
+  // The background is painted whatever the value.
+  label.resize(20, 20);
+  EXPECT_EQ(At(Render(label), 1, 1), clBlack);
+
+  int enter = 0, leave = 0;
+  label.SetOnMouseEnter([&](TObject*) { ++enter; });
+  label.SetOnMouseLeave([&](TObject*) { ++leave; });
+  label.Perform(CM_MOUSEENTER);
+  label.Perform(CM_MOUSELEAVE);
+  label.Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(enter, 1);
+  EXPECT_EQ(leave, 2);
+}

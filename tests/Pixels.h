@@ -1,0 +1,36 @@
+#pragma once
+// Small helpers for pixel tests: a canvas over an image filled with a
+// sentinel colour, and readable pixel access.
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <memory>
+#include <string>
+
+inline constexpr TColor kSentinel = 0x123456;
+
+struct TestCanvas {
+  explicit TestCanvas(int w, int h) : Image(w, h, QImage::Format_RGB32), Canvas(&Image) {
+    Image.fill(ColorToPixel(kSentinel));
+  }
+  TColor At(int x, int y) const { return PixelToColor(Image.pixel(x, y)); }
+  QImage Image;
+  TCanvas Canvas;
+};
+
+// The pixels of an image as text, one character per pixel from a legend, for
+// readable failure messages.
+inline std::string Picture(const QImage& img, const std::vector<std::pair<TColor, char>>& legend) {
+  std::string out;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      const TColor c = PixelToColor(img.pixel(x, y));
+      char ch = '?';
+      for (const auto& [color, sym] : legend)
+        if (ColorToRGB(color) == c) ch = sym;
+      out += ch;
+    }
+    out += '\n';
+  }
+  return out;
+}
