@@ -1,1 +1,74 @@
-int main() {}
+// Painting speed side by side with Qt's own widgets. Pairs to compare:
+// BM_Fill_725x527 with BM_GradientH/V_725x527 (a full-form gradient against a
+// plain fill), and BM_GXDotLabel1_Paint with BM_QLCDNumber_345x57_Flat.
+#include "controls/GXCustom.h"
+#include "controls/GXDotLabel.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLCDNumber>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFormW = 725, kFormH = 527;
+
+void BM_Fill_725x527(benchmark::State& state) {
+  QImage img(kFormW, kFormH, QImage::Format_RGB32);
+  for (auto _ : state) {
+    img.fill(0xFF808040u);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_Fill_725x527);
+
+void Gradient(benchmark::State& state, bool vertical) {
+  QImage img(kFormW, kFormH, QImage::Format_RGB32);
+  TCanvas canvas(&img);
+  for (auto _ : state) {
+    DrawGradientColors(canvas, {0, 0, kFormW, kFormH}, 0, clWhite, 33023, vertical, false);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+void BM_GradientH_725x527(benchmark::State& state) { Gradient(state, false); }
+void BM_GradientV_725x527(benchmark::State& state) { Gradient(state, true); }
+BENCHMARK(BM_GradientH_725x527);
+BENCHMARK(BM_GradientV_725x527);
+
+void BM_GXDotLabel1_Paint(benchmark::State& state) {
+  TGXDotLabel label;
+  label.resize(249, 53);
+  label.Style()->SetAlignment(taRightJustify);
+  label.SetCaption("test123456789");
+  QImage img(249, 53, QImage::Format_RGB32);
+  for (auto _ : state) {
+    label.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXDotLabel1_Paint);
+
+void BM_QLCDNumber_345x57_Flat(benchmark::State& state) {
+  QLCDNumber lcd(12);
+  lcd.resize(345, 57);
+  lcd.setSegmentStyle(QLCDNumber::Flat);
+  lcd.display(QStringLiteral("1234567890"));
+  QImage img(345, 57, QImage::Format_RGB32);
+  for (auto _ : state) {
+    lcd.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_QLCDNumber_345x57_Flat);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

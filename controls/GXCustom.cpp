@@ -390,7 +390,8 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
       for (I64 y = v.First; y <= v.Last; ++y) {
         if (visAcross.First > visAcross.Last) break;
         auto* out = reinterpret_cast<std::uint32_t*>(bits + y * stride);
-        std::fill(out + visAcross.First, out + visAcross.Last + 1, pixelAt(y));
+        FillPixels(out + visAcross.First, static_cast<std::size_t>(visAcross.Last - visAcross.First + 1),
+               pixelAt(y));
       }
   }
   for (const auto& [first, shown] : {std::pair{first1, firstVisible1}, std::pair{first2, firstVisible2}}) {

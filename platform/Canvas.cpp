@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <stdexcept>
 #include <utility>
 
@@ -38,6 +39,13 @@ std::optional<std::string> CharsetToIdent(int charset) {
   for (const auto& [name, value] : kCharsets)
     if (value == charset) return std::string(name);
   return std::nullopt;
+}
+
+void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {
+  // wchar_t is 32 bits here, and the C library's wmemset is tuned for the
+  // processor it runs on: several times faster than a plain loop.
+  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+  std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(px), n);
 }
 
 std::uint32_t ColorToPixel(TColor c) {
@@ -120,7 +128,7 @@ void TCanvas::FillSpan(int x0, int x1, int y, std::uint32_t argb) {
   x1 = std::min(x1, FImage->width());
   if (x0 >= x1) return;
   auto* row = reinterpret_cast<std::uint32_t*>(FImage->scanLine(y));
-  std::fill(row + x0, row + x1, argb);
+  FillPixels(row + x0, static_cast<std::size_t>(x1 - x0), argb);
 }
 
 void TCanvas::LineTo(int x, int y) {

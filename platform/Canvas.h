@@ -123,6 +123,9 @@ class TCanvas {
   int FLockCount = 0;
 };
 
+// Writes n equal 32-bit pixels.
+void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px);
+
 // Opaque 0xAARRGGBB pixel of a colour, system colours resolved.
 std::uint32_t ColorToPixel(TColor c);
 TColor PixelToColor(std::uint32_t argb);

@@ -63,6 +63,15 @@ std::optional<std::string> ColorToIdent(TColor c) {
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   if (c == 0) return -1;
   const std::int64_t product = static_cast<std::int64_t>(a) * b;
+  if (product > -(1 << 30) && product < (1 << 30) && c > -(1 << 30) && c < (1 << 30)) {
+    // Small operands, the common case in colour ramps: 32-bit division is
+    // several times cheaper than 64-bit division.
+    const auto p32 = static_cast<std::int32_t>(product);
+    std::int32_t q = p32 / c;
+    const std::int32_t r = p32 % c;
+    if (2 * std::abs(r) >= std::abs(c)) q += ((p32 < 0) != (c < 0)) ? -1 : 1;
+    return q;
+  }
   // |product| < 2^62 and |c| >= 1, so these cannot overflow.
   std::int64_t q = product / c;
   const std::int64_t r = product % c;
