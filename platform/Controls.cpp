@@ -3,10 +3,9 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
-
-const char* const kNotifiedProperty = "_gx_free_notification";
 
 TShiftState ShiftOf(const QMouseEvent* e) {
   TShiftState s = 0;
@@ -31,18 +30,6 @@ std::intptr_t PackPoint(const QMouseEvent* e) {
 }
 
 }  // namespace
-
-void FreeNotification(QObject* component, TControl* listener) {
-  if (!component || !listener) return;
-  // One connection per pair: the listener's pointer is remembered on the
-  // component under a dynamic property keyed by the listener's address.
-  const QByteArray key = QByteArray(kNotifiedProperty) + QByteArray::number(
-      reinterpret_cast<quintptr>(listener), 16);
-  if (component->property(key.constData()).toBool()) return;
-  component->setProperty(key.constData(), true);
-  QObject::connect(component, &QObject::destroyed, listener,
-                   [listener](QObject* gone) { listener->Notification(gone, opRemove); });
-}
 
 TControl::TControl(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_Hover, false);
@@ -72,6 +59,16 @@ void TControl::WndProc(TMessage& message) { (void)message; }
 void TControl::Notification(QObject* component, TOperation operation) {
   (void)component;
   (void)operation;
+}
+
+void TControl::FreeNotification(QObject* component) {
+  if (!component || std::find(FWatched.begin(), FWatched.end(), component) != FWatched.end())
+    return;
+  FWatched.push_back(component);
+  QObject::connect(component, &QObject::destroyed, this, [this](QObject* gone) {
+    FWatched.erase(std::remove(FWatched.begin(), FWatched.end(), gone), FWatched.end());
+    Notification(gone, opRemove);
+  });
 }
 
 void TControl::PaintTo(QImage& target) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Messages the controls handle; the values are the platform's message numbers.
 enum : std::uint32_t {
@@ -51,11 +52,6 @@ using TShiftState = std::uint32_t;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-
-// Asks that `listener` learns, through its Notification with opRemove, when
-// `component` is destroyed.
-class TControl;
-void FreeNotification(QObject* component, TControl* listener);
 
 class TControl : public QWidget {
   Q_OBJECT
@@ -111,6 +107,9 @@ class TControl : public QWidget {
   TCanvas& Canvas() { return FCanvas; }
 
   virtual void Notification(QObject* component, TOperation operation);
+  // Asks to learn, through Notification with opRemove, when `component` is
+  // destroyed. Asking again for the same component changes nothing.
+  void FreeNotification(QObject* component);
 
  protected:
   virtual void WndProc(TMessage& message);
@@ -132,6 +131,7 @@ class TControl : public QWidget {
   bool FParentShowHint = true;
   TCanvas FCanvas;
   QImage FBuffer;
+  std::vector<QObject*> FWatched;
   TNotifyEvent FOnClick;
   TNotifyEvent FOnDblClick;
   TMouseEvent FOnMouseDown;
