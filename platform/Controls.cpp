@@ -32,7 +32,9 @@ std::intptr_t PackPoint(const QMouseEvent* e) {
 }  // namespace
 
 TControl::TControl(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_Hover, false);
+  // Controls are visible unless told otherwise, also when they are added to
+  // a window already on screen (Qt leaves those hidden).
+  if (parent) show();
 }
 
 TControl::~TControl() = default;

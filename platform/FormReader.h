@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 // A stored form that cannot be read: malformed text, an unknown class or
 // property, a value of the wrong type. what() reads "FILE:LINE:COLUMN: message".
@@ -47,9 +48,14 @@ void RegisterComponentClass(const std::string& className) {
   });
 }
 
+// Objects may nest this many levels deep, the root counting as the first.
+inline constexpr int MaxFormNesting = 64;
+
 struct TFormReadOptions {
   // Bind event properties (OnTimer = Timer1Timer) to the root's methods of
   // that name; when false, event names are checked for form only and ignored.
+  // Bound handlers are assigned after every other value, so that no handler
+  // runs while the form is still being read.
   bool BindEvents = false;
 };
 

@@ -1,0 +1,67 @@
+#include "platform/Canvas.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RenderRun {
+  int Exit;
+  QString Errors;
+};
+
+RenderRun Render(const QString& form, const QString& out) {
+  QProcess p;
+  p.start(GX_RENDER, {form, out});
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST(GxRender, SampleFormPaintsTheGoldenPixels) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("dotlabels.png");
+  const RenderRun run = Render(GX_SOURCE "/samples/dotlabels.form", out);
+  ASSERT_EQ(run.Exit, 0) << run.Errors.toStdString();
+  const QImage got = QImage(out).convertToFormat(QImage::Format_RGB32);
+  const QImage want = QImage(GX_SOURCE "/tests/golden/dotlabels.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(want.isNull()) << "missing golden picture";
+  ASSERT_EQ(got.size(), QSize(560, 250));  // the stored client size
+  EXPECT_EQ(got, want);
+  // A few pixels worked out by hand: the first label's outline, its first
+  // cell's top-left dot ("t" is unlit there, its second row lights the second
+  // column) and the form's colour.
+  EXPECT_EQ(got.pixel(16, 12), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(16 + 118, 12 + 20), ColorToPixel(clGreen));
+  EXPECT_EQ(got.pixel(16 + 118 + 2, 12 + 20 + 2), ColorToPixel(clLime));
+  EXPECT_EQ(got.pixel(5, 5), ColorToPixel(clBtnFace));
+}
+
+TEST(GxRender, BadFormsFailWithTheReadersMessage) {
+  QTemporaryDir dir;
+  const QString bad = dir.filePath("bad.form");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("object F: TForm\n  object L: TGXDotLabel\n    Dot.Colour = clRed\n  end\nend\n");
+  f.close();
+  const QString out = dir.filePath("out.png");
+  RenderRun run = Render(bad, out);
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Errors.contains("bad.form:3:5: unknown property 'Dot.Colour' of TGXDotLabel"))
+      << run.Errors.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+
+  run = Render(dir.filePath("missing.form"), out);
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Errors.contains("missing.form:0:0:")) << run.Errors.toStdString();
+
+  QProcess usage;
+  usage.start(GX_RENDER, {});
+  usage.waitForFinished(60000);
+  EXPECT_EQ(usage.exitCode(), 2);
+}
