@@ -97,7 +97,13 @@ class TControl : public QWidget {
   const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
   void SetOnMouseMove(const TMouseMoveEvent& v) { FOnMouseMove = v; }
 
-  void Invalidate() { update(); }
+  // Requests a repaint; the count of requests is there for tests and
+  // diagnostics.
+  void Invalidate() {
+    ++FInvalidateCount;
+    update();
+  }
+  int InvalidateCount() const { return FInvalidateCount; }
   std::intptr_t Perform(std::uint32_t msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
 
   // Paints the control into `target` (a 32-bit image of at least the
@@ -132,6 +138,7 @@ class TControl : public QWidget {
   TCanvas FCanvas;
   QImage FBuffer;
   std::vector<QObject*> FWatched;
+  int FInvalidateCount = 0;
   TNotifyEvent FOnClick;
   TNotifyEvent FOnDblClick;
   TMouseEvent FOnMouseDown;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <random>
 
 namespace {
@@ -141,7 +142,8 @@ TEST(DotLabel, LargeDotsAreSquaresAndBadBytesAreBlank) {
 
   label.SetCaption("\xed\x95\x9c");  // one Hangul character: three blank cells
   img = Render(label);
-  for (int cell = 0; cell < 3; ++cell) EXPECT_EQ(ReadCell(img, 1 + 15 * cell, 1, 3, clLime), TGXGlyph{});
+  for (int cell = 0; cell < 3; ++cell)
+    EXPECT_EQ(ReadCell(img, 1 + 15 * cell, 1, 3, clLime), TGXGlyph{});
 }
 
 TEST(DotLabel, WrappedHitsFindExactlyTheCellsInTheWindow) {
@@ -235,4 +237,37 @@ TEST(DotLabel, ShellCreatesLinksCopiesAndRepaints) {
   label.Perform(CM_MOUSELEAVE);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 2);
+}
+
+TEST(DotLabel, RepaintsExactlyWhenSomethingChanged) {
+  TGXDotLabel label;
+  label.SetCaption("12");
+  struct Step {
+    const char* What;
+    std::function<void(TGXDotLabel&)> Do;
+    int Repaints;
+  } steps[] = {
+      {"same caption", [](TGXDotLabel& l) { l.SetCaption("12"); }, 0},
+      {"new caption", [](TGXDotLabel& l) { l.SetCaption("7"); }, 1},
+      {"Transparent True twice",
+       [](TGXDotLabel& l) { l.SetTransparent(true), l.SetTransparent(true); }, 1},
+      {"Transparent False", [](TGXDotLabel& l) { l.SetTransparent(false); }, 1},
+      {"first read of the gradient", [](TGXDotLabel& l) { l.Color(); }, 0},
+      {"gradient colour", [](TGXDotLabel& l) { l.Color()->SetEndColor(clRed); }, 1},
+      {"nested margin", [](TGXDotLabel& l) { l.Style()->Margin()->SetTop(5); }, 1},
+      {"refused dot size", [](TGXDotLabel& l) { l.Dot()->SetFontSize(0); }, 0},
+      {"hidden outline colour",
+       [](TGXDotLabel& l) { l.Outline()->SetVisible(false), l.Outline()->SetColor(clRed); }, 1},
+      {"style object copied in",
+       [](TGXDotLabel& l) {
+         TGXBorderBevel b;
+         l.SetBevel(&b);
+       },
+       1},
+  };
+  for (const Step& s : steps) {
+    const int before = label.InvalidateCount();
+    s.Do(label);
+    EXPECT_EQ(label.InvalidateCount() - before, s.Repaints) << s.What;
+  }
 }
