@@ -237,8 +237,15 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     p.setBrush(ToQColor(Brush.Color));
   else
     p.setBrush(Qt::NoBrush);
-  p.drawEllipse(QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1,
-                      std::abs(y2 - y1) - 1));
+  // Worked out in 64 bits: the corners may be any two points.
+  const long long left = std::min(x1, x2), top = std::min(y1, y2);
+  const long long w = std::llabs(static_cast<long long>(x2) - x1) - 1;
+  const long long h = std::llabs(static_cast<long long>(y2) - y1) - 1;
+  if (w < 0 || h < 0) return;
+  constexpr long long kLimit = 1 << 24;  // far beyond any image; keeps Qt's sizes in range
+  p.drawEllipse(QRectF(static_cast<double>(left), static_cast<double>(top),
+                       static_cast<double>(std::min(w, kLimit)),
+                       static_cast<double>(std::min(h, kLimit))));
   Changed();
 }
 
@@ -271,12 +278,19 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   const QImage& src = bitmap.Image();
   const bool transparent = bitmap.Transparent();
   const std::uint32_t key = ColorToPixel(bitmap.TransparentColor());
-  const int x0 = std::max(0, -x), x1 = std::min(src.width(), FImage->width() - x);
-  const int y0 = std::max(0, -y), y1 = std::min(src.height(), FImage->height() - y);
-  for (int sy = y0; sy < y1; ++sy) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy));
-    auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(sy + y));
-    for (int sx = x0; sx < x1; ++sx) {
+  // The part of the bitmap that lands on the image, worked out in 64 bits so
+  // that any position is safe.
+  using I64 = long long;
+  const I64 x0 = std::max<I64>(0, -I64{x});
+  const I64 x1 = std::min<I64>(src.width(), I64{FImage->width()} - x);
+  const I64 y0 = std::max<I64>(0, -I64{y});
+  const I64 y1 = std::min<I64>(src.height(), I64{FImage->height()} - y);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (I64 sy = y0; sy < y1; ++sy) {
+    const auto* in =
+        reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
+    auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + y)));
+    for (I64 sx = x0; sx < x1; ++sx) {
       const std::uint32_t px = in[sx] | 0xFF000000u;
       if (!transparent || px != key) out[sx + x] = px;
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 TEST(Canvas, LinesExcludeTheirEndPointInEveryDirection) {
   struct Case {
     TPoint from, to;
@@ -87,4 +89,42 @@ TEST(Canvas, BitmapReportsChangesAndRoundTripsThroughPng) {
   EXPECT_EQ(copy.Width(), 3);
   EXPECT_EQ(PixelToColor(copy.Image().pixel(2, 1)), clLime);
   EXPECT_THROW(copy.SetData("not a picture"), EConvertError);
+}
+
+TEST(Canvas, TextAndEllipsesGoThroughQtAndStayInside) {
+  TestCanvas tc(60, 20);
+  tc.Canvas.Font.SetName("Liberation Sans");
+  tc.Canvas.Font.SetHeight(-13);
+  tc.Canvas.Font.SetColor(clBlack);
+  EXPECT_GT(tc.Canvas.TextWidth("Wide"), tc.Canvas.TextWidth("i"));
+  EXPECT_GE(tc.Canvas.TextHeight("Ag"), 13);
+  tc.Canvas.Brush.Style = bsClear;
+  tc.Canvas.TextOut(2, 2, "Ag");
+  int dark = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) dark += tc.At(x, y) != kSentinel;
+  EXPECT_GT(dark, 10);
+
+  TestCanvas e(10, 10);
+  e.Canvas.Pen.Color = clRed;
+  e.Canvas.Brush.Color = clBlue;
+  e.Canvas.Ellipse(1, 1, 9, 9);
+  EXPECT_EQ(e.At(5, 5), clBlue);
+  EXPECT_EQ(e.At(0, 0), kSentinel);
+  EXPECT_EQ(e.At(9, 9), kSentinel);
+  e.Canvas.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);  // no overflow
+}
+
+TEST(Canvas, DrawAtAnyPositionIsClipped) {
+  TBitmap bmp;
+  bmp.SetSize(4, 4);
+  bmp.Canvas().Brush.Color = clRed;
+  bmp.Canvas().FillRect({0, 0, 4, 4});
+  TestCanvas tc(3, 3);
+  for (TPoint at : {TPoint{INT_MIN, INT_MIN}, TPoint{INT_MAX, 0}, TPoint{0, INT_MAX}})
+    tc.Canvas.Draw(at.X, at.Y, bmp);
+  EXPECT_EQ(tc.At(1, 1), kSentinel);
+  tc.Canvas.Draw(-2, -2, bmp);
+  EXPECT_EQ(tc.At(1, 1), clRed);
+  EXPECT_EQ(tc.At(2, 2), kSentinel);
 }

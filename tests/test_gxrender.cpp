@@ -56,6 +56,14 @@ TEST(GxRender, BadFormsFailWithTheReadersMessage) {
       << run.Errors.toStdString();
   EXPECT_FALSE(QFile::exists(out));
 
+  QFile huge(dir.filePath("huge.form"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  huge.write("object F: TForm\n  ClientWidth = 2000000000\n  ClientHeight = 10\nend\n");
+  huge.close();
+  run = Render(huge.fileName(), out);
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Errors.contains("client area")) << run.Errors.toStdString();
+
   run = Render(dir.filePath("missing.form"), out);
   EXPECT_EQ(run.Exit, 1);
   EXPECT_TRUE(run.Errors.contains("missing.form:0:0:")) << run.Errors.toStdString();

@@ -23,6 +23,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gxrender: %s\n", e.what());
     return 1;
   }
+  // A stored size beyond any screen is a damaged form, not a picture to
+  // allocate gigabytes for.
+  constexpr int kMaxSide = 16384;
+  if (form.ClientWidth() <= 0 || form.ClientHeight() <= 0 || form.ClientWidth() > kMaxSide ||
+      form.ClientHeight() > kMaxSide) {
+    std::fprintf(stderr, "gxrender: %s: client area %d x %d is not between 1 x 1 and %d x %d\n",
+                 argv[1], form.ClientWidth(), form.ClientHeight(), kMaxSide, kMaxSide);
+    return 1;
+  }
   const QImage image = form.RenderClient();
   if (!image.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
     std::fprintf(stderr, "gxrender: cannot write %s\n", argv[2]);
