@@ -108,35 +108,32 @@ TGXDotLabel::~TGXDotLabel() {
   delete FDot;
 }
 
-template <class T>
-T* TGXDotLabel::Owned(T*& field) {
-  if (!field) {
-    auto* obj = new T();
-    if constexpr (std::is_same_v<T, TGXGradient>) obj->SetSolidColor(clBlack);
-    obj->OnStyleChange = [this](TObject* s) { StyleChanged(s); };
-    field = obj;
-  }
-  return field;
-}
+TGXDot* TGXDotLabel::Dot() { return GetOwned(FDot, Changed()); }
+TGXGradient* TGXDotLabel::Color() { return GetOwnedGradient(FColor, Changed(), clBlack); }
+TGXStyleBasic* TGXDotLabel::Style() { return GetOwned(FStyle, Changed()); }
+TGXBorderBevel* TGXDotLabel::Bevel() { return GetOwned(FBevel, Changed()); }
+TGXOutline* TGXDotLabel::Outline() { return GetOwned(FOutline, Changed()); }
 
-template <class T>
-void TGXDotLabel::CopyInto(T*& field, const T* v) {
-  if (!field) field = new T();
-  field->Assign(v);
-  field->OnStyleChange = [this](TObject* s) { StyleChanged(s); };
+void TGXDotLabel::SetDot(const TGXDot* v) {
+  SetOwned(FDot, v, Changed());
   Invalidate();
 }
-
-TGXDot* TGXDotLabel::Dot() { return Owned(FDot); }
-void TGXDotLabel::SetDot(const TGXDot* v) { CopyInto(FDot, v); }
-TGXGradient* TGXDotLabel::Color() { return Owned(FColor); }
-void TGXDotLabel::SetColor(const TGXGradient* v) { CopyInto(FColor, v); }
-TGXStyleBasic* TGXDotLabel::Style() { return Owned(FStyle); }
-void TGXDotLabel::SetStyle(const TGXStyleBasic* v) { CopyInto(FStyle, v); }
-TGXBorderBevel* TGXDotLabel::Bevel() { return Owned(FBevel); }
-void TGXDotLabel::SetBevel(const TGXBorderBevel* v) { CopyInto(FBevel, v); }
-TGXOutline* TGXDotLabel::Outline() { return Owned(FOutline); }
-void TGXDotLabel::SetOutline(const TGXOutline* v) { CopyInto(FOutline, v); }
+void TGXDotLabel::SetColor(const TGXGradient* v) {
+  SetOwned(FColor, v, Changed());
+  Invalidate();
+}
+void TGXDotLabel::SetStyle(const TGXStyleBasic* v) {
+  SetOwned(FStyle, v, Changed());
+  Invalidate();
+}
+void TGXDotLabel::SetBevel(const TGXBorderBevel* v) {
+  SetOwned(FBevel, v, Changed());
+  Invalidate();
+}
+void TGXDotLabel::SetOutline(const TGXOutline* v) {
+  SetOwned(FOutline, v, Changed());
+  Invalidate();
+}
 
 void TGXDotLabel::SetCaption(const std::string& v) {
   if (v == FCaption) return;

@@ -93,10 +93,9 @@ class TGXDotLabel : public TGraphicControl {
   void WndProc(TMessage& message) override;
 
  private:
-  template <class T>
-  T* Owned(T*& field);
-  template <class T>
-  void CopyInto(T*& field, const T* v);
+  TNotifyEvent Changed() {
+    return [this](TObject* sender) { StyleChanged(sender); };
+  }
 
   TGXDot* FDot = nullptr;
   TGXGradient* FColor = nullptr;

@@ -221,6 +221,9 @@ TEST(DotLabel, ShellCreatesLinksCopiesAndRepaints) {
   TGXGradient wrong;
   EXPECT_THROW(label.Dot()->Assign(&wrong), EConvertError);
   EXPECT_THROW(label.SetBevel(nullptr), EConvertError);
+  const int repaints = label.InvalidateCount();
+  label.Bevel()->SetWidth(3);  // the object made for the refused copy is linked
+  EXPECT_EQ(label.InvalidateCount(), repaints + 1);
 
   label.SetTransparent(true);
   EXPECT_TRUE(label.Transparent());
