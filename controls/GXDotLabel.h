@@ -37,6 +37,9 @@ std::vector<std::int64_t> WrappedHits(std::uint32_t start, std::uint32_t step, s
 
 class TGXDotLabel : public TGraphicControl {
   Q_OBJECT
+  Q_CLASSINFO("Default.Visible", "True")
+  Q_CLASSINFO("Default.ParentColor", "True")
+  Q_CLASSINFO("Default.ParentShowHint", "True")
   Q_PROPERTY(TGXDot* Dot READ Dot WRITE SetDot)
   Q_PROPERTY(TGXGradient* Color READ Color WRITE SetColor)
   Q_PROPERTY(TGXStyleBasic* Style READ Style WRITE SetStyle)

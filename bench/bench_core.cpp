@@ -4,7 +4,6 @@
 #include "controls/GXCustom.h"
 #include "controls/GXDotLabel.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLCDNumber>
 #include <benchmark/benchmark.h>
@@ -62,13 +61,3 @@ void BM_QLCDNumber_345x57_Flat(benchmark::State& state) {
 BENCHMARK(BM_QLCDNumber_345x57_Flat);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
