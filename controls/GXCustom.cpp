@@ -482,3 +482,33 @@ void PaintFrameSequence(TCanvas& canvas, TRect& rect, const TGXOutline& outline,
   if (background) DrawGradient(canvas, r, 0, *background, false);
   rect = r;
 }
+
+TGXImageListLink::TGXImageListLink(TControl& owner, TNotifyEvent changed) : FOwner(owner) {
+  FLink.OnChange = std::move(changed);
+}
+
+TGXImageListLink::~TGXImageListLink() { Release(); }
+
+void TGXImageListLink::Release() {
+  if (!FList) return;
+  FList->UnRegisterChanges(&FLink);
+  FOwner.RemoveFreeNotification(FList);
+  FList = nullptr;
+}
+
+void TGXImageListLink::SetList(TCustomImageList* list) {
+  if (list == FList) return;
+  Release();
+  FList = list;
+  if (!FList) return;
+  FList->RegisterChanges(&FLink);
+  FOwner.FreeNotification(FList);
+}
+
+bool TGXImageListLink::Forget(QObject* component) {
+  if (!FList || component != FList) return false;
+  // The list is going: its links are already cut on its side.
+  FOwner.RemoveFreeNotification(FList);
+  FList = nullptr;
+  return true;
+}

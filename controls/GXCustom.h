@@ -3,6 +3,7 @@
 // frame every control paints.
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Forms.h"
 #include "platform/Persistent.h"
 #include "platform/StringList.h"
 #include "platform/Types.h"
@@ -433,3 +434,28 @@ void SetOwned(T*& field, const T* source, const TNotifyEvent& changed) {
   GetOwned(field, changed)->Assign(source);
   LinkTo(*field, changed);
 }
+
+// The image-list link of a control that shows images from a list it only
+// references: a change link reports the list's changes to `changed`, a free
+// notification its removal to the owner's Notification. Both are withdrawn
+// on both sides when the list changes, when the list goes and when the
+// owner goes, so neither side is left pointing at the other.
+class TGXImageListLink {
+ public:
+  TGXImageListLink(TControl& owner, TNotifyEvent changed);
+  TGXImageListLink(const TGXImageListLink&) = delete;
+  TGXImageListLink& operator=(const TGXImageListLink&) = delete;
+  ~TGXImageListLink();
+
+  TCustomImageList* List() const { return FList; }
+  void SetList(TCustomImageList* list);
+  // The owner's Notification: forgets the list when it is `component`;
+  // true when it was.
+  bool Forget(QObject* component);
+
+ private:
+  void Release();
+  TControl& FOwner;
+  TChangeLink FLink;
+  TCustomImageList* FList = nullptr;
+};

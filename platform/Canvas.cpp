@@ -66,7 +66,7 @@ void TFont::SetCharset(int v) {
 void TFont::SetColor(TColor v) {
   if (v == FColor) return;
   FColor = v;
-  Changed();
+  Fire(OnChange, this);  // the colour is not part of the typeface
 }
 void TFont::SetHeight(int v) {
   if (v == FHeight) return;
@@ -85,15 +85,32 @@ void TFont::SetStyle(TFontStyles v) {
 }
 int TFont::Size() const { return -MulDiv(FHeight, 72, 96); }
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, 96, 72)); }
+void TFont::SetOrientation(int tenths) {
+  if (tenths == FOrientation) return;
+  FOrientation = tenths;
+  Changed();
+}
 
-QFont TFont::ToQFont() const {
-  QFont f(ToQString(FName));
-  f.setPixelSize(std::max(1, std::abs(FHeight)));
-  f.setBold(FStyle.testFlag(fsBold));
-  f.setItalic(FStyle.testFlag(fsItalic));
-  f.setUnderline(FStyle.testFlag(fsUnderline));
-  f.setStrikeOut(FStyle.testFlag(fsStrikeOut));
-  return f;
+const QFont& TFont::ToQFont() const {
+  if (!FQFont) {
+    QFont f(ToQString(FName));
+    // Qt refuses pixel sizes beyond its own limit; a stored height of two
+    // billion pixels is drawn at the largest size Qt takes.
+    constexpr int kMaxPixelSize = 0xFFFF;
+    f.setPixelSize(static_cast<int>(
+        std::clamp<long long>(std::llabs(static_cast<long long>(FHeight)), 1, kMaxPixelSize)));
+    f.setBold(FStyle.testFlag(fsBold));
+    f.setItalic(FStyle.testFlag(fsItalic));
+    f.setUnderline(FStyle.testFlag(fsUnderline));
+    f.setStrikeOut(FStyle.testFlag(fsStrikeOut));
+    FQFont = f;
+  }
+  return *FQFont;
+}
+
+bool TFont::SameAs(const TFont& other) const {
+  return FCharset == other.FCharset && FColor == other.FColor && FHeight == other.FHeight &&
+         FName == other.FName && FStyle == other.FStyle && FOrientation == other.FOrientation;
 }
 
 void TFont::Assign(const TPersistent* Source) {
@@ -103,6 +120,7 @@ void TFont::Assign(const TPersistent* Source) {
     FHeight = src->FHeight;
     FName = src->FName;
     FStyle = src->FStyle;
+    FOrientation = src->FOrientation;
     Changed();
     return;
   }
@@ -252,15 +270,20 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (!FImage) return;
   QPainter p(FImage);
-  const QFont f = Font.ToQFont();
+  const QFont& f = Font.ToQFont();
   p.setFont(f);
-  const QFontMetrics fm(f, FImage);
+  const QFontMetrics fm(f);
   const QString s = ToQString(text);
-  if (Brush.Style == bsSolid)
-    p.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(Brush.Color));
+  const int advance = fm.horizontalAdvance(s);
+  // The text cell is laid out at the origin along the text's own axes, then
+  // turned about (x, y): at 900 the text runs upwards and the cell lies
+  // right of and above the point.
+  p.translate(x, y);
+  if (Font.Orientation() % 3600 != 0) p.rotate(-Font.Orientation() / 10.0);
+  if (Brush.Style == bsSolid) p.fillRect(QRect(0, 0, advance, fm.height()), ToQColor(Brush.Color));
   p.setPen(ToQColor(Font.Color()));
-  p.drawText(x, y + fm.ascent(), s);
-  FPenPos = {x + fm.horizontalAdvance(s), y};
+  p.drawText(0, fm.ascent(), s);
+  if (Font.Orientation() == 0) FPenPos = {static_cast<int>(WrapAdd(x, advance)), y};
   Changed();
 }
 
@@ -273,27 +296,64 @@ int TCanvas::TextHeight(const std::string& text) const {
   return QFontMetrics(Font.ToQFont()).height();
 }
 
+namespace {
+
+// The part of a w x h picture placed at (x, y) that lands on a W x H image,
+// in the picture's own coordinates; worked out in 64 bits so that any
+// position is safe.
+struct TVisiblePart {
+  long long X0, X1, Y0, Y1;
+  bool Empty() const { return X0 >= X1 || Y0 >= Y1; }
+};
+
+TVisiblePart VisiblePart(long long x, long long y, int w, int h, int W, int H) {
+  return {std::max<long long>(0, -x), std::min<long long>(w, W - x), std::max<long long>(0, -y),
+          std::min<long long>(h, H - y)};
+}
+
+// The pixels of a bitmap as 32-bit rows, converted only when it holds
+// another format.
+QImage Rows32(const QImage& image) {
+  const auto f = image.format();
+  if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) return image;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!FImage || bitmap.Empty()) return;
-  const QImage& src = bitmap.Image();
+  const QImage src = Rows32(bitmap.Image());
   const bool transparent = bitmap.Transparent();
   const std::uint32_t key = ColorToPixel(bitmap.TransparentColor());
-  // The part of the bitmap that lands on the image, worked out in 64 bits so
-  // that any position is safe.
-  using I64 = long long;
-  const I64 x0 = std::max<I64>(0, -I64{x});
-  const I64 x1 = std::min<I64>(src.width(), I64{FImage->width()} - x);
-  const I64 y0 = std::max<I64>(0, -I64{y});
-  const I64 y1 = std::min<I64>(src.height(), I64{FImage->height()} - y);
-  if (x0 >= x1 || y0 >= y1) return;
-  for (I64 sy = y0; sy < y1; ++sy) {
+  const TVisiblePart v = VisiblePart(x, y, src.width(), src.height(), Width(), Height());
+  if (v.Empty()) return;
+  for (long long sy = v.Y0; sy < v.Y1; ++sy) {
     const auto* in =
         reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
     auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + y)));
-    for (I64 sx = x0; sx < x1; ++sx) {
+    for (long long sx = v.X0; sx < v.X1; ++sx) {
       const std::uint32_t px = in[sx] | 0xFF000000u;
       if (!transparent || px != key) out[sx + x] = px;
     }
   }
+  Changed();
+}
+
+void TCanvas::DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight, TColor shadow) {
+  if (!FImage || bitmap.Empty()) return;
+  const QImage src = Rows32(bitmap.Image());
+  const auto stamp = [&](long long ox, long long oy, std::uint32_t px) {
+    const TVisiblePart v = VisiblePart(ox, oy, src.width(), src.height(), Width(), Height());
+    for (long long sy = v.Y0; sy < v.Y1; ++sy) {
+      const auto* in =
+          reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
+      auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + oy)));
+      for (long long sx = v.X0; sx < v.X1; ++sx)
+        if ((in[sx] & 0xFFFFFFu) == 0) out[sx + ox] = px;
+    }
+  };
+  stamp(x + 1LL, y + 1LL, ColorToPixel(highlight));
+  stamp(x, y, ColorToPixel(shadow));
   Changed();
 }

@@ -6,6 +6,7 @@
 #include "platform/Persistent.h"
 #include "platform/Types.h"
 
+#include <QFont>
 #include <QImage>
 #include <functional>
 #include <optional>
@@ -57,12 +58,22 @@ class TFont : public TPersistent {
   // Points at 96 pixels per inch: -Height x 72 / 96, rounded.
   int Size() const;
   void SetSize(int points);
+  // Direction of the text in tenths of a degree, counter-clockwise (900:
+  // the text runs upwards). Not stored: painting code sets it on its canvas.
+  int Orientation() const { return FOrientation; }
+  void SetOrientation(int tenths);
 
-  QFont ToQFont() const;
+  const QFont& ToQFont() const;
+  bool SameAs(const TFont& other) const;
   void Assign(const TPersistent* Source) override;
 
  private:
-  void Changed() { Fire(OnChange, this); }
+  void Changed() {
+    FQFont.reset();
+    Fire(OnChange, this);
+  }
+  mutable std::optional<QFont> FQFont;
+  int FOrientation = 0;
   int FCharset = DEFAULT_CHARSET;
   TColor FColor = clWindowText;
   int FHeight = -11;
@@ -102,13 +113,21 @@ class TCanvas {
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
   void Ellipse(int x1, int y1, int x2, int y2);
 
+  // Draws text in Font (its colour and orientation) with (x, y) the corner
+  // where the top edge of the text cell begins; a solid brush fills the cell
+  // first, a clear one leaves the background.
   void TextOut(int x, int y, const std::string& text);
+  // Measured along the text's own direction, whatever its orientation.
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
 
   // Draws a bitmap with its top-left corner at (x, y); a bitmap in transparent
   // mode leaves the pixels of its transparent colour undrawn.
   void Draw(int x, int y, const TBitmap& bitmap);
+  // The disabled look of a bitmap: its black pixels stamped in `highlight`
+  // one pixel down and right, then in `shadow` at (x, y); other pixels leave
+  // the canvas as it is.
+  void DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight, TColor shadow);
 
   int Width() const { return FImage ? FImage->width() : 0; }
   int Height() const { return FImage ? FImage->height() : 0; }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,10 @@ std::intptr_t PackPoint(const QMouseEvent* e) {
 }  // namespace
 
 TControl::TControl(QWidget* parent) : QWidget(parent) {
+  FFont.OnChange = [this](TObject*) {
+    FParentFont = false;
+    FontChanged();
+  };
   // Controls are visible unless told otherwise, also when they are added to
   // a window already on screen (Qt leaves those hidden).
   if (parent) show();
@@ -50,6 +55,40 @@ void TControl::SetDesigning(bool designing) {
     FComponentState &= ~static_cast<TComponentState>(csDesigning);
 }
 
+void TControl::SetTabStop(bool v) {
+  FTabStop = v;
+  if (focusPolicy() != Qt::NoFocus) setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TControl::SetEnabled(bool v) {
+  if (v == FEnabled) return;
+  FEnabled = v;
+  setEnabled(v);
+  Invalidate();
+}
+
+TFont* TControl::Font() {
+  if (FParentFont && parentWidget()) {
+    const auto* source = parentWidget()->property("Font").value<TFont*>();
+    if (source && source != &FFont && !FFont.SameAs(*source)) {
+      // Following the parent is not a change of the control's own.
+      const TNotifyEvent changed = std::exchange(FFont.OnChange, nullptr);
+      FFont.Assign(source);
+      FFont.OnChange = changed;
+    }
+  }
+  return &FFont;
+}
+
+void TControl::SetParentFont(bool v) {
+  if (v == FParentFont) return;
+  FParentFont = v;
+  if (v) {
+    Font();
+    FontChanged();
+  }
+}
+
 std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam) {
   TMessage m{msg, wparam, lparam, 0};
   WndProc(m);
@@ -64,13 +103,22 @@ void TControl::Notification(QObject* component, TOperation operation) {
 }
 
 void TControl::FreeNotification(QObject* component) {
-  if (!component || std::find(FWatched.begin(), FWatched.end(), component) != FWatched.end())
-    return;
-  FWatched.push_back(component);
-  QObject::connect(component, &QObject::destroyed, this, [this](QObject* gone) {
-    FWatched.erase(std::remove(FWatched.begin(), FWatched.end(), gone), FWatched.end());
-    Notification(gone, opRemove);
-  });
+  const auto same = [component](const auto& w) { return w.first == component; };
+  if (!component || std::any_of(FWatched.begin(), FWatched.end(), same)) return;
+  const auto connection =
+      QObject::connect(component, &QObject::destroyed, this, [this](QObject* gone) {
+        RemoveFreeNotification(gone);
+        Notification(gone, opRemove);
+      });
+  FWatched.emplace_back(component, connection);
+}
+
+void TControl::RemoveFreeNotification(QObject* component) {
+  const auto it = std::find_if(FWatched.begin(), FWatched.end(),
+                               [component](const auto& w) { return w.first == component; });
+  if (it == FWatched.end()) return;
+  QObject::disconnect(it->second);
+  FWatched.erase(it);
 }
 
 void TControl::PaintTo(QImage& target) {
@@ -108,14 +156,13 @@ void TControl::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     FOnMouseUp(this, *b, ShiftOf(e), p.x(), p.y());
   }
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-    Fire(FOnClick, this);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Click();
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) {
     Perform(WM_LBUTTONDBLCLK, 0, PackPoint(e));
-    Fire(FOnDblClick, this);
+    Raise(FOnDblClick);
   }
 }
 

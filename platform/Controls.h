@@ -45,7 +45,11 @@ enum TControlStyleFlag : std::uint32_t {
 };
 using TControlStyle = std::uint32_t;
 
-enum TComponentStateFlag : std::uint32_t { csDesigning = 1u << 0, csLoading = 1u << 1 };
+enum TComponentStateFlag : std::uint32_t {
+  csDesigning = 1u << 0,
+  csLoading = 1u << 1,
+  csDestroying = 1u << 2,
+};
 using TComponentState = std::uint32_t;
 
 using TShiftState = std::uint32_t;
@@ -78,6 +82,11 @@ class TControl : public QWidget {
   void SetControlStyle(TControlStyle s) { FControlStyle = s; }
   TComponentState ComponentState() const { return FComponentState; }
   void SetDesigning(bool designing);
+  bool Designing() const { return FComponentState & csDesigning; }
+  // A control's destructor calls Destroying first: from then on it requests
+  // no repaints and raises no events.
+  void Destroying() { FComponentState |= csDestroying; }
+  bool IsDestroying() const { return FComponentState & csDestroying; }
 
   bool Visible() const { return !isHidden(); }
   void SetVisible(bool v) { setVisible(v); }
@@ -85,6 +94,23 @@ class TControl : public QWidget {
   void SetParentColor(bool v) { FParentColor = v; }
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool v) { FParentShowHint = v; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v) { FShowHint = v; }
+  int TabOrder() const { return FTabOrder; }
+  void SetTabOrder(int v) { FTabOrder = v; }
+  // Whether the Tab key moves the focus here (windowed controls only).
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool v);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool v);
+
+  // The control's font. While ParentFont is set it follows the font of the
+  // parent (a form or a control publishing Font); changing it through this
+  // getter clears ParentFont.
+  TFont* Font();
+  void SetFont(const TFont* v) { Font()->Assign(v); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool v);
 
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const TNotifyEvent& v) { FOnClick = v; }
@@ -100,6 +126,7 @@ class TControl : public QWidget {
   // Requests a repaint; the count of requests is there for tests and
   // diagnostics.
   void Invalidate() {
+    if (IsDestroying()) return;
     ++FInvalidateCount;
     update();
   }
@@ -116,10 +143,19 @@ class TControl : public QWidget {
   // Asks to learn, through Notification with opRemove, when `component` is
   // destroyed. Asking again for the same component changes nothing.
   void FreeNotification(QObject* component);
+  void RemoveFreeNotification(QObject* component);
 
  protected:
   virtual void WndProc(TMessage& message);
   virtual void Paint() {}
+  // A left click released over the control; fires OnClick.
+  virtual void Click() { Raise(FOnClick); }
+  // Called after the font changed, by any route.
+  virtual void FontChanged() { Invalidate(); }
+  // Fires an event with the control as sender, unless it is being destroyed.
+  void Raise(const TNotifyEvent& event) {
+    if (!IsDestroying()) Fire(event, this);
+  }
 
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
@@ -135,9 +171,15 @@ class TControl : public QWidget {
   TComponentState FComponentState = 0;
   bool FParentColor = false;
   bool FParentShowHint = true;
+  bool FShowHint = false;
+  bool FTabStop = false;
+  bool FEnabled = true;
+  bool FParentFont = true;
+  int FTabOrder = -1;
+  TFont FFont;
   TCanvas FCanvas;
   QImage FBuffer;
-  std::vector<QObject*> FWatched;
+  std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
   int FInvalidateCount = 0;
   TNotifyEvent FOnClick;
   TNotifyEvent FOnDblClick;

@@ -50,7 +50,7 @@ void TCustomImageList::SetHeight(int v) {
 }
 
 int TCustomImageList::Add(const QImage& image) {
-  QImage img = image.convertToFormat(QImage::Format_RGB32);
+  QImage img = image.convertToFormat(QImage::Format_ARGB32);
   if (img.width() != FWidth || img.height() != FHeight)
     img = img.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   FImages.push_back(std::move(img));
@@ -66,14 +66,24 @@ void TCustomImageList::Clear() {
 
 void TCustomImageList::GetBitmap(int index, TBitmap* bitmap) const {
   if (!bitmap || index < 0 || index >= Count()) return;
-  bitmap->SetImage(FImages[static_cast<std::size_t>(index)]);
+  // The image drawn onto white: see-through pixels come out white, which a
+  // bitmap in transparent mode then leaves undrawn when its bottom-left
+  // pixel is one of them.
+  QImage onWhite(FWidth, FHeight, QImage::Format_RGB32);
+  onWhite.fill(0xFFFFFFFFu);
+  QPainter p(&onWhite);
+  p.drawImage(0, 0, FImages[static_cast<std::size_t>(index)]);
+  p.end();
+  bitmap->SetImage(onWhite);
 }
 
 QByteArray TCustomImageList::Bitmap() const {
   QByteArray bytes;
   if (FImages.empty()) return bytes;
-  QImage strip(FWidth * Count(), FHeight, QImage::Format_RGB32);
+  QImage strip(FWidth * Count(), FHeight, QImage::Format_ARGB32);
+  strip.fill(0u);
   QPainter p(&strip);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
   for (int i = 0; i < Count(); ++i) p.drawImage(i * FWidth, 0, FImages[static_cast<std::size_t>(i)]);
   p.end();
   QBuffer buffer(&bytes);
@@ -89,7 +99,7 @@ void TCustomImageList::SetBitmap(const QByteArray& png) {
     if (!strip.loadFromData(png)) throw EConvertError("Image list data is not a picture");
     if (strip.height() != FHeight || strip.width() % FWidth != 0)
       throw EConvertError("Image list strip does not match the image size");
-    strip = strip.convertToFormat(QImage::Format_RGB32);
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
     for (int x = 0; x < strip.width(); x += FWidth) images.push_back(strip.copy(x, 0, FWidth, FHeight));
   }
   FImages = std::move(images);

@@ -80,10 +80,12 @@ class TCustomImageList : public TComponent {
   void SetHeight(int v);
   int Count() const { return static_cast<int>(FImages.size()); }
 
-  // Adds an image (scaled to the list's size when it differs).
+  // Adds an image (scaled to the list's size when it differs); its alpha
+  // channel is its transparency mask.
   int Add(const QImage& image);
   void Clear();
-  // Copies image `index` into `bitmap`; an index out of range leaves it alone.
+  // Draws image `index` into `bitmap`, which takes the list's image size;
+  // an index out of range leaves it alone.
   void GetBitmap(int index, TBitmap* bitmap) const;
   const QImage& Image(int index) const { return FImages.at(static_cast<std::size_t>(index)); }
 

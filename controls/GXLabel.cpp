@@ -1,0 +1,202 @@
+#include "controls/GXLabel.h"
+
+#include "controls/GXTextLayout.h"
+
+TGXLabel::TGXLabel(QWidget* parent) : TGraphicControl(parent), FImages(*this, Changed()) {
+  SetParentColor(true);
+  SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+}
+
+TGXLabel::~TGXLabel() {
+  Destroying();
+  delete FEnterColor;
+  delete FOutline;
+  delete FShadow;
+  delete FBevel;
+  delete FColor;
+  delete FImage;
+  delete FStyle;
+  delete FText;
+  FEnterColor = nullptr;
+  FOutline = nullptr;
+  FShadow = nullptr;
+  FBevel = nullptr;
+  FColor = nullptr;
+  FImage = nullptr;
+  FStyle = nullptr;
+  FText = nullptr;
+}
+
+TStringList* TGXLabel::Text() { return GetOwned(FText, Changed()); }
+TGXStyle* TGXLabel::Style() { return GetOwned(FStyle, Changed()); }
+TGXImageEx* TGXLabel::Image() { return GetOwned(FImage, Changed()); }
+TGXGradient* TGXLabel::Color() { return GetOwned(FColor, Changed()); }
+TGXShadow* TGXLabel::Shadow() { return GetOwned(FShadow, Changed()); }
+TGXBorderBevel* TGXLabel::Bevel() { return GetOwned(FBevel, Changed()); }
+TGXOutline* TGXLabel::Outline() { return GetOwned(FOutline, Changed()); }
+TGXGradient* TGXLabel::EnterColor() { return GetOwned(FEnterColor, Changed()); }
+
+void TGXLabel::SetText(const TStringList* v) {
+  SetOwned(FText, v, Changed());
+  Invalidate();
+}
+void TGXLabel::SetStyle(const TGXStyle* v) {
+  SetOwned(FStyle, v, Changed());
+  Invalidate();
+}
+void TGXLabel::SetImage(const TGXImageEx* v) {
+  SetOwned(FImage, v, Changed());
+  Invalidate();
+}
+void TGXLabel::SetColor(const TGXGradient* v) {
+  SetOwned(FColor, v, Changed());
+  Invalidate();
+}
+void TGXLabel::SetShadow(const TGXShadow* v) {
+  SetOwned(FShadow, v, Changed());
+  Invalidate();
+}
+void TGXLabel::SetBevel(const TGXBorderBevel* v) {
+  SetOwned(FBevel, v, Changed());
+  Invalidate();
+}
+void TGXLabel::SetOutline(const TGXOutline* v) {
+  SetOwned(FOutline, v, Changed());
+  Invalidate();
+}
+void TGXLabel::SetEnterColor(const TGXGradient* v) {
+  SetOwned(FEnterColor, v, Changed());
+  Invalidate();
+}
+
+std::string TGXLabel::Caption() {
+  TStringList& text = *Text();
+  return text.Count() > 0 ? text[0] : std::string();
+}
+
+void TGXLabel::SetCaption(const std::string& v) {
+  TStringList& text = *Text();
+  if (text.Count() > 0)
+    text.Put(0, v);
+  else
+    text.Add(v);
+}
+
+void TGXLabel::SetImageList(TCustomImageList* v) {
+  FImages.SetList(v);
+  Invalidate();
+}
+
+void TGXLabel::Notification(QObject* component, TOperation operation) {
+  TGraphicControl::Notification(component, operation);
+  if (operation == opRemove) FImages.Forget(component);
+}
+
+void TGXLabel::SetTransparent(bool v) {
+  if (v == Transparent()) return;
+  if (v)
+    SetControlStyle(ControlStyle() & ~static_cast<TControlStyle>(csOpaque));
+  else
+    SetControlStyle(ControlStyle() | csOpaque);
+  Invalidate();
+}
+
+void TGXLabel::SetEnterEnabled(bool v) {
+  if (v == FEnterEnabled) return;
+  FEnterEnabled = v;
+  Invalidate();
+}
+
+void TGXLabel::SetOutlineDrawing(bool v) {
+  if (v == FOutlineDrawing) return;
+  FOutlineDrawing = v;
+  if (FMouseInControl) Invalidate();
+}
+
+void TGXLabel::StyleChanged(TObject*) { Invalidate(); }
+
+void TGXLabel::ImageClick() {
+  if (IsDestroying()) return;
+  TGXImageEx& image = *Image();
+  if (image.ClickLink()) image.SetValue(!image.Value());
+  TGraphicControl::Click();
+}
+
+void TGXLabel::WndProc(TMessage& message) {
+  if (message.Msg == WM_ERASEBKGND) return;  // the default handler: nothing to erase here
+  TGraphicControl::WndProc(message);
+  if (message.Msg == CM_MOUSEENTER) {
+    // No hover look while transparent (there is no background to swap) or
+    // on a designer's form.
+    if (!FMouseInControl && FEnterEnabled && !Transparent() && !Designing()) {
+      FMouseInControl = true;
+      Invalidate();
+    }
+    Raise(FOnMouseEnter);
+  } else if (message.Msg == CM_MOUSELEAVE) {
+    if (FMouseInControl && FEnterEnabled && !Transparent()) {
+      FMouseInControl = false;
+      Invalidate();
+    }
+    Raise(FOnMouseLeave);
+  }
+}
+
+void TGXLabel::Paint() {
+  TCanvas& canvas = Canvas();
+  canvas.Lock();
+  TRect r = ClientRect();
+  PaintFrame(r);
+  PaintContent(r);
+  canvas.Unlock();
+}
+
+void TGXLabel::PaintFrame(TRect& rect) {
+  TCanvas& canvas = Canvas();
+  TRect r = rect;
+  PaintFrameSequence(canvas, r, *Outline(), *Bevel(), nullptr);
+  if (Hovering() && FOutlineDrawing) {
+    if (!Transparent()) DrawGradient(canvas, r, 3, *Color(), false);
+    // The hover ring is drawn inside the content rectangle without
+    // shrinking it, so the text does not move while the mouse is over.
+    TRect ring = r;
+    const TGXGradient& enter = *EnterColor();
+    DrawFrameLines(canvas, ring, enter.StartColor(), enter.StartColor(), 1, false);
+    DrawFrameLines(canvas, ring, enter.EndColor(), enter.EndColor(), 2, false);
+  } else if (!Transparent()) {
+    DrawGradient(canvas, r, 0, Hovering() ? *EnterColor() : *Color(), false);
+  }
+  rect = r;
+}
+
+void TGXLabel::PaintContent(TRect rect) {
+  TCanvas& canvas = Canvas();
+  TGXStyle& style = *Style();
+  TGXImageEx& image = *Image();
+  const TGXRotation rotation = style.Rotation();
+  SelectRotatedFont(canvas, *Font(), rotation);
+
+  const TStrings& lines = Text()->Strings();
+  TTextBlockInput in;
+  in.R = ToRect64(rect);
+  in.Measures = MeasureBlock(lines, canvas.TextHeight("Text.Text"), style.LineFeed(),
+                             [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+  in.Rotation = rotation;
+  in.Style = {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
+
+  TBitmap img;
+  LoadWorkingImage(img, image, ImageList());
+  in.HasImage = !img.Empty();
+  in.ImageW = img.Width();
+  in.ImageH = img.Height();
+  in.Dock = image.Dock();
+  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
+
+  const TTextBlockLayout layout = LayoutTextBlock(in);
+  DrawWorkingImage(canvas, img, layout.Image, Enabled());
+
+  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), Enabled());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    PaintTextLine(canvas, layout.Origins[i], lines[i], in.Measures.Widths[i], in.Measures.H,
+                  rotation, look);
+}

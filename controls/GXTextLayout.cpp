@@ -1,0 +1,274 @@
+#include "controls/GXTextLayout.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+TMargins MarginsOf(const TGXMargin& margin) {
+  return {margin.Left(), margin.Top(), margin.Right(), margin.Bottom()};
+}
+
+TBlockMeasures MeasureBlock(const TStrings& lines, I64 lineHeight, I64 lineFeed,
+                            const TTextWidthFn& width) {
+  TBlockMeasures m;
+  m.Widths.reserve(lines.size());
+  for (const std::string& line : lines) {
+    m.Widths.push_back(width(line));
+    m.W = std::max(m.W, m.Widths.back());
+  }
+  m.H = lineHeight;
+  m.P = lineHeight + lineFeed;
+  m.L = static_cast<I64>(lines.size()) * m.P - lineFeed;
+  return m;
+}
+
+TRect64 StartBlock(const TRect64& r, I64 w, I64 l, TGXRotation rotation) {
+  const bool across = rotation == GXR_90 || rotation == GXR_270;
+  return {r.Left, r.Top, r.Left + (across ? l : w), r.Top + (across ? w : l)};
+}
+
+I64 FreeShiftX(const TRect64& r, I64 width, const TPlacement& style) {
+  switch (style.Alignment) {
+    case taLeftJustify: return style.Margin.Left;
+    case taRightJustify: return r.Width() - width - style.Margin.Right - 1;
+    default: return Half(r.Width() - width) - 1;
+  }
+}
+
+I64 FreeShiftY(const TRect64& r, I64 height, const TPlacement& style) {
+  switch (style.LayOut) {
+    case tlTop: return style.Margin.Top;
+    case tlBottom: return r.Height() - height - style.Margin.Bottom - 1;
+    default: return Half(r.Height() - height) - 1;
+  }
+}
+
+TPoint64 PlaceImageFree(const TRect64& r, I64 w, I64 h, const TPlacement& image) {
+  TPoint64 at;
+  switch (image.Alignment) {
+    case taLeftJustify: at.X = r.Left + image.Margin.Left; break;
+    case taRightJustify: at.X = r.Right - w - image.Margin.Right; break;
+    default: at.X = r.Left + Half(r.Width() - w); break;
+  }
+  switch (image.LayOut) {
+    case tlTop: at.Y = r.Top + image.Margin.Top; break;
+    case tlBottom: at.Y = r.Bottom - h - image.Margin.Bottom; break;
+    default: at.Y = r.Top + Half(r.Height() - h); break;
+  }
+  return at;
+}
+
+bool ImageDocks(bool hasImage, bool dock, const TPlacement& image) {
+  return hasImage && dock && !(image.Alignment == taCenter && image.LayOut == tlCenter);
+}
+
+TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h,
+                             const TPlacement& image, const TPlacement& style) {
+  TDockedPlacement d{block, block, {}, style.Alignment, style.LayOut};
+  TRect64& b = d.Block;
+  TRect64& u = d.Group;
+  switch (image.Alignment) {
+    case taLeftJustify:
+      b.Offset(w + image.Margin.Right, 0);
+      u.Right += w + image.Margin.Right;
+      d.Image.X = u.Left;
+      d.Ae = taLeftJustify;
+      break;
+    case taRightJustify:
+      u.Right += w + image.Margin.Left;
+      d.Image.X = u.Right - w;
+      d.Ae = taRightJustify;
+      break;
+    default: d.Image.X = u.Left + Half(u.Width() - w); break;
+  }
+  switch (image.LayOut) {
+    case tlTop:
+      b.Offset(0, h + image.Margin.Bottom);
+      u.Bottom += h + image.Margin.Bottom;
+      d.Image.Y = u.Top;
+      d.Le = tlTop;
+      break;
+    case tlBottom:
+      u.Bottom += h + image.Margin.Top;
+      d.Image.Y = u.Bottom - h;
+      d.Le = tlBottom;
+      break;
+    default: d.Image.Y = u.Top + Half(u.Height() - h); break;
+  }
+  I64 dx = 0, dy = 0;
+  switch (style.Alignment) {
+    case taLeftJustify: dx = style.Margin.Left; break;
+    case taRightJustify: dx = r.Width() - u.Width() - style.Margin.Right; break;
+    default: dx = Half(r.Width() - u.Width()); break;
+  }
+  switch (style.LayOut) {
+    case tlTop: dy = style.Margin.Top; break;
+    case tlBottom: dy = r.Height() - u.Height() - style.Margin.Bottom; break;
+    default: dy = Half(r.Height() - u.Height()); break;
+  }
+  u.Offset(dx, dy);
+  b.Offset(dx, dy);
+  d.Image.X += dx;
+  d.Image.Y += dy;
+  return d;
+}
+
+TPoint64 LineOrigin(TGXRotation rotation, const TRect64& b, I64 index, I64 pitch, I64 tw,
+                    TAlignment ae, TTextLayout le) {
+  // The one-pixel terms differ by rotation, alignment and layout; each is
+  // kept as it is because stored forms were laid out with them.
+  const I64 across = index * pitch;
+  TPoint64 o;
+  switch (rotation) {
+    case GXR_90:
+      switch (le) {
+        case tlTop: o.Y = b.Top + tw + 1; break;
+        case tlBottom: o.Y = b.Bottom - 1; break;
+        default: o.Y = b.Bottom - Half(b.Height() - tw) + 1; break;
+      }
+      o.X = b.Left + across + (ae == taRightJustify ? 0 : 1);
+      break;
+    case GXR_180:
+      switch (ae) {
+        case taLeftJustify: o.X = b.Left + tw; break;
+        case taRightJustify: o.X = b.Right - 1; break;
+        default: o.X = b.Right - Half(b.Width() - tw) + 1; break;
+      }
+      if (ae != taRightJustify) o.X += 1;
+      o.Y = b.Bottom - across;
+      break;
+    case GXR_270:
+      switch (le) {
+        case tlTop: o.Y = b.Top + 1; break;
+        case tlBottom: o.Y = b.Bottom - tw - 1; break;
+        default: o.Y = b.Top + Half(b.Height() - tw) + 1; break;
+      }
+      o.X = b.Right - across + (ae == taRightJustify ? 0 : 1);
+      break;
+    default:
+      switch (ae) {
+        case taLeftJustify: o.X = b.Left; break;
+        case taRightJustify: o.X = b.Right - tw - 1; break;
+        default: o.X = b.Left + Half(b.Width() - tw); break;
+      }
+      o.X += 1;
+      o.Y = b.Top + across + (le == tlBottom ? 0 : 1);
+      break;
+  }
+  return o;
+}
+
+TTextBlockLayout LayoutTextBlock(const TTextBlockInput& in) {
+  const TBlockMeasures& m = in.Measures;
+  TTextBlockLayout out;
+  out.Block = StartBlock(in.R, m.W, m.L, in.Rotation);
+  out.Ae = in.Style.Alignment;
+  out.Le = in.Style.LayOut;
+  if (ImageDocks(in.HasImage, in.Dock, in.Image)) {
+    const TDockedPlacement d =
+        PlaceDocked(out.Block, in.R, in.ImageW, in.ImageH, in.Image, in.Style);
+    out.Block = d.Block;
+    out.Image = d.Image;
+    out.Ae = d.Ae;
+    out.Le = d.Le;
+  } else {
+    out.Block.Offset(FreeShiftX(in.R, out.Block.Width(), in.Style),
+                     FreeShiftY(in.R, out.Block.Height(), in.Style));
+    if (in.HasImage) out.Image = PlaceImageFree(in.R, in.ImageW, in.ImageH, in.Image);
+  }
+  out.Origins.reserve(m.Widths.size());
+  for (std::size_t i = 0; i < m.Widths.size(); ++i)
+    out.Origins.push_back(LineOrigin(in.Rotation, out.Block, static_cast<I64>(i), m.P,
+                                     m.Widths[i], out.Ae, out.Le));
+  return out;
+}
+
+void SelectRotatedFont(TCanvas& canvas, const TFont& font, TGXRotation rotation) {
+  canvas.Font.Assign(&font);
+  canvas.Font.SetOrientation(900 * static_cast<int>(rotation));
+  canvas.Brush.Style = bsClear;
+}
+
+void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* list) {
+  if (!image.Visible()) return;
+  img.Assign(image.Value() ? image.OnImage() : image.OffImage());
+  if (list && img.Empty()) list->GetBitmap(image.Value() ? image.OnIndex() : image.OffIndex(), &img);
+}
+
+namespace {
+
+// A point that fits the canvas's int coordinates when something of a w x h
+// picture there can reach the canvas; nothing otherwise.
+std::optional<TPoint> Reaching(const TCanvas& canvas, I64 x, I64 y, I64 w, I64 h) {
+  if (x + w <= 0 || y + h <= 0 || x >= canvas.Width() || y >= canvas.Height()) return {};
+  return TPoint{static_cast<int>(x), static_cast<int>(y)};
+}
+
+}  // namespace
+
+void DrawWorkingImage(TCanvas& canvas, const TBitmap& img, TPoint64 at, bool enabled) {
+  if (img.Empty()) return;
+  // One pixel more each way covers the embossed stamp at +1, +1.
+  const auto p = Reaching(canvas, at.X, at.Y, img.Width() + 1LL, img.Height() + 1LL);
+  if (!p) return;
+  if (enabled)
+    canvas.Draw(p->X, p->Y, img);
+  else
+    canvas.DrawEmbossed(p->X, p->Y, img, clBtnHighlight, clBtnShadow);
+}
+
+TTextLook TextLookOf(const TGXShadow& shadow, const TGXStyleCustom& style, const TFont& font,
+                     bool enabled) {
+  TTextLook look;
+  look.Enabled = enabled;
+  look.Shadow = shadow.Visible();
+  look.ShadowColor = shadow.Color();
+  look.DepthX = shadow.DepthX();
+  look.DepthY = shadow.DepthY();
+  look.Halo = style.Outline();
+  look.HaloColor = style.Color();
+  look.FontColor = font.Color();
+  return look;
+}
+
+namespace {
+
+// TextOut of a line whose cell starts at (x, y), unless the cell, with a
+// line height of room for overhanging glyphs, lies wholly off the canvas.
+void TextOutReaching(TCanvas& canvas, I64 x, I64 y, const std::string& s, I64 tw, I64 h,
+                     TGXRotation rotation) {
+  I64 left = x, top = y, w = tw, hh = h;
+  switch (rotation) {
+    case GXR_90: top = y - tw; w = h; hh = tw; break;
+    case GXR_180: left = x - tw; top = y - h; break;
+    case GXR_270: left = x - h; w = h; hh = tw; break;
+    default: break;
+  }
+  const I64 room = std::max<I64>(h, 0);
+  if (!Reaching(canvas, left - room, top - room, w + 2 * room, hh + 2 * room)) return;
+  canvas.TextOut(static_cast<int>(x), static_cast<int>(y), s);
+}
+
+}  // namespace
+
+void PaintTextLine(TCanvas& canvas, TPoint64 origin, const std::string& s, I64 textWidth,
+                   I64 lineHeight, TGXRotation rotation, const TTextLook& look) {
+  const auto out = [&](I64 dx, I64 dy, TColor color) {
+    canvas.Font.SetColor(color);
+    TextOutReaching(canvas, origin.X + dx, origin.Y + dy, s, textWidth, lineHeight, rotation);
+  };
+  if (look.Enabled) {
+    // The shadow's offsets are screen offsets whatever the rotation.
+    if (look.Shadow) out(look.DepthX, look.DepthY, look.ShadowColor);
+    if (look.Halo) {
+      out(-1, 0, look.HaloColor);
+      out(1, 0, look.HaloColor);
+      out(0, -1, look.HaloColor);
+      out(0, 1, look.HaloColor);
+    }
+    out(0, 0, look.FontColor);
+  } else {
+    out(1, 1, clBtnHighlight);
+    out(0, 0, clBtnShadow);
+  }
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The text block the label, the bar gauge and the edit box share: lines
+// measured as one block, placed in a rectangle by a style's alignment,
+// layout and margins, beside an on/off image (docked) or apart from it, and
+// the origin of every line in the four rotations; then the painting of the
+// lines (shadow, halo, disabled relief, text) and of the working image.
+//
+// The arithmetic is done in 64 bits, so no margin, line feed, offset or
+// size at the integer limits can overflow it; painting skips what lands
+// wholly outside the canvas.
+#include "controls/GXCustom.h"
+#include "platform/Forms.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using I64 = std::int64_t;
+
+struct TRect64 {
+  I64 Left = 0;
+  I64 Top = 0;
+  I64 Right = 0;
+  I64 Bottom = 0;
+  constexpr I64 Width() const { return Right - Left; }
+  constexpr I64 Height() const { return Bottom - Top; }
+  constexpr void Offset(I64 dx, I64 dy) {
+    Left += dx;
+    Right += dx;
+    Top += dy;
+    Bottom += dy;
+  }
+  friend bool operator==(const TRect64&, const TRect64&) = default;
+};
+
+struct TPoint64 {
+  I64 X = 0;
+  I64 Y = 0;
+  friend bool operator==(const TPoint64&, const TPoint64&) = default;
+};
+
+constexpr TRect64 ToRect64(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+// v / 2 with the fraction dropped toward zero: Half(-7) is -3.
+constexpr I64 Half(I64 v) { return v / 2; }
+
+struct TMargins {
+  I64 Left = 0;
+  I64 Top = 0;
+  I64 Right = 0;
+  I64 Bottom = 0;
+};
+TMargins MarginsOf(const TGXMargin& margin);
+
+// Where a block or an image sits in a rectangle.
+struct TPlacement {
+  TAlignment Alignment = taCenter;
+  TTextLayout LayOut = tlCenter;
+  TMargins Margin;
+};
+
+// Widest line W, line height H, pitch P = H + LineFeed and the block's
+// length across the lines L = n x P - LineFeed (negative for no lines).
+struct TBlockMeasures {
+  std::vector<I64> Widths;  // of each line, along the text
+  I64 W = 0;
+  I64 H = 0;
+  I64 P = 0;
+  I64 L = 0;
+};
+using TTextWidthFn = std::function<I64(const std::string&)>;
+TBlockMeasures MeasureBlock(const TStrings& lines, I64 lineHeight, I64 lineFeed,
+                            const TTextWidthFn& width);
+
+// The block at the top-left corner of R: W along the text, L across it.
+TRect64 StartBlock(const TRect64& r, I64 w, I64 l, TGXRotation rotation);
+
+// How far a block placed freely moves from the top-left corner of R. The
+// right, bottom and centred cases are one pixel short on purpose: stored
+// forms rely on it.
+I64 FreeShiftX(const TRect64& r, I64 width, const TPlacement& style);
+I64 FreeShiftY(const TRect64& r, I64 height, const TPlacement& style);
+
+// The top-left corner of an image placed in R on its own.
+TPoint64 PlaceImageFree(const TRect64& r, I64 w, I64 h, const TPlacement& image);
+
+// An image docks beside the text unless it is centred both ways.
+bool ImageDocks(bool hasImage, bool dock, const TPlacement& image);
+
+struct TDockedPlacement {
+  TRect64 Block;
+  TRect64 Group;
+  TPoint64 Image;
+  TAlignment Ae;
+  TTextLayout Le;
+};
+// Image and block as one group placed by the style; the side facing the
+// text uses the image's margin on that side, and no pixel is taken off.
+TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h,
+                             const TPlacement& image, const TPlacement& style);
+
+// The origin of line `index` of a block: where TextOut starts it.
+TPoint64 LineOrigin(TGXRotation rotation, const TRect64& block, I64 index, I64 pitch,
+                    I64 textWidth, TAlignment ae, TTextLayout le);
+
+struct TTextBlockInput {
+  TRect64 R;
+  TBlockMeasures Measures;
+  TGXRotation Rotation = GXR_0;
+  TPlacement Style;
+  bool HasImage = false;  // the working image is not empty
+  I64 ImageW = 0;
+  I64 ImageH = 0;
+  bool Dock = true;
+  TPlacement Image;
+};
+
+struct TTextBlockLayout {
+  TRect64 Block;
+  TAlignment Ae = taCenter;
+  TTextLayout Le = tlCenter;
+  TPoint64 Image;  // meaningful when the input had an image
+  std::vector<TPoint64> Origins;
+};
+// The whole placement of the label and the edit box: block, image and the
+// origin of each line.
+TTextBlockLayout LayoutTextBlock(const TTextBlockInput& in);
+
+// Painting.
+
+// The canvas font becomes `font` turned by the rotation; the brush clear.
+void SelectRotatedFont(TCanvas& canvas, const TFont& font, TGXRotation rotation);
+
+// The picture an image object shows now: a copy of its own bitmap of the
+// current state, else that state's picture of the image list; empty when
+// the image is not visible. It keeps the copied bitmap's transparent mode.
+void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* list);
+
+// The image as it is when enabled; its embossed silhouette otherwise.
+void DrawWorkingImage(TCanvas& canvas, const TBitmap& img, TPoint64 at, bool enabled);
+
+struct TTextLook {
+  bool Enabled = true;
+  bool Shadow = false;
+  TColor ShadowColor = clWhite;
+  I64 DepthX = 0;
+  I64 DepthY = 0;
+  bool Halo = false;
+  TColor HaloColor = clBlack;
+  TColor FontColor = clBlack;
+};
+TTextLook TextLookOf(const TGXShadow& shadow, const TGXStyleCustom& style, const TFont& font,
+                     bool enabled);
+
+// One line at its origin: shadow, halo, disabled relief, then the text, in
+// the canvas font. `textWidth` and `lineHeight` bound the cell, so that a
+// line wholly off the canvas is not drawn at all.
+void PaintTextLine(TCanvas& canvas, TPoint64 origin, const std::string& s, I64 textWidth,
+                   I64 lineHeight, TGXRotation rotation, const TTextLook& look);
