@@ -87,6 +87,14 @@ class TControl : public QWidget {
   // no repaints and raises no events.
   void Destroying() { FComponentState |= csDestroying; }
   bool IsDestroying() const { return FComponentState & csDestroying; }
+  // A stored form sets every value of a control between these two; Loaded
+  // runs at the end, when all of them are in.
+  void BeginLoading() { FComponentState |= csLoading; }
+  void EndLoading() {
+    FComponentState &= ~static_cast<TComponentState>(csLoading);
+    Loaded();
+  }
+  bool IsLoading() const { return FComponentState & csLoading; }
 
   bool Visible() const { return !isHidden(); }
   void SetVisible(bool v) { setVisible(v); }
@@ -148,6 +156,7 @@ class TControl : public QWidget {
  protected:
   virtual void WndProc(TMessage& message);
   virtual void Paint() {}
+  virtual void Loaded() {}
   // A left click released over the control; fires OnClick.
   virtual void Click() { Raise(FOnClick); }
   // Called after the font changed, by any route.

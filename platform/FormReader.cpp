@@ -484,8 +484,10 @@ class TReader {
       for (const TObjectNode& child : rootNode.Children) Create(child, &FRoot);
       for (const TBuilt& b : FBuilt)
         for (const TPropertyNode& p : b.Node->Properties) Convert(b, p);
+      ForEachNewControl([](TControl& c) { c.BeginLoading(); });
       for (const TPendingWrite& w : FValues) Write(w);
       for (const TPendingWrite& w : FLinks) Write(w);
+      ForEachNewControl([](TControl& c) { c.EndLoading(); });
       ShowNewWidgets();
     } catch (...) {
       RollBack();
@@ -516,6 +518,12 @@ class TReader {
     // Later objects may be children of earlier ones: delete from the back so
     // that no object is deleted twice.
     for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete it->data();
+  }
+
+  template <class F>
+  void ForEachNewControl(F f) {
+    for (const QPointer<QObject>& obj : FCreated)
+      if (auto* control = qobject_cast<TControl*>(obj.data())) f(*control);
   }
 
   // Qt shows the children of a widget when the widget is shown, but not
