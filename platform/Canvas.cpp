@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -91,8 +92,15 @@ void TFont::SetOrientation(int tenths) {
   Changed();
 }
 
+std::uint64_t TFont::TypefaceId() const {
+  ToQFont();
+  return FTypefaceId;
+}
+
 const QFont& TFont::ToQFont() const {
   if (!FQFont) {
+    static std::uint64_t lastId = 0;
+    FTypefaceId = ++lastId;
     QFont f(ToQString(FName));
     // Qt refuses pixel sizes beyond its own limit; a stored height of two
     // billion pixels is drawn at the largest size Qt takes.
@@ -109,19 +117,23 @@ const QFont& TFont::ToQFont() const {
 }
 
 bool TFont::SameAs(const TFont& other) const {
-  return FCharset == other.FCharset && FColor == other.FColor && FHeight == other.FHeight &&
-         FName == other.FName && FStyle == other.FStyle && FOrientation == other.FOrientation;
+  return FCharset == other.FCharset && FHeight == other.FHeight && FName == other.FName &&
+         FStyle == other.FStyle && FOrientation == other.FOrientation;
 }
 
 void TFont::Assign(const TPersistent* Source) {
   if (auto* src = qobject_cast<const TFont*>(Source)) {
-    FCharset = src->FCharset;
-    FColor = src->FColor;
-    FHeight = src->FHeight;
-    FName = src->FName;
-    FStyle = src->FStyle;
-    FOrientation = src->FOrientation;
-    Changed();
+    const TColor color = src->FColor;
+    if (!SameAs(*src)) {
+      FCharset = src->FCharset;
+      FHeight = src->FHeight;
+      FName = src->FName;
+      FStyle = src->FStyle;
+      FOrientation = src->FOrientation;
+      FQFont.reset();
+    }
+    FColor = color;
+    Fire(OnChange, this);
     return;
   }
   TPersistent::Assign(Source);
@@ -267,29 +279,56 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   Changed();
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-  if (!FImage) return;
-  QPainter p(FImage);
+namespace {
+bool gTextDrawn = true;
+}  // namespace
+
+void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
+
+const TCanvas::TShapedText& TCanvas::Shaped(const std::string& text) const {
+  const std::uint64_t typeface = Font.TypefaceId();
+  if (typeface != FShapedTypeface) {
+    FShaped.clear();
+    FShapedTypeface = typeface;
+  }
+  if (auto it = FShaped.find(text); it != FShaped.end()) return it->second;
+  // Only the texts a control paints again and again are worth keeping.
+  constexpr std::size_t kKeptTexts = 64, kKeptLength = 1024;
+  if (FShaped.size() >= kKeptTexts) FShaped.clear();
   const QFont& f = Font.ToQFont();
-  p.setFont(f);
-  const QFontMetrics fm(f);
+  TShapedText shaped;
   const QString s = ToQString(text);
-  const int advance = fm.horizontalAdvance(s);
+  shaped.Width = QFontMetrics(f).horizontalAdvance(s);
+  QTextLayout layout(s, f);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setNumColumns(static_cast<int>(s.size()));
+  layout.endLayout();
+  shaped.Runs = layout.glyphRuns();
+  if (text.size() > kKeptLength) {
+    FLongText = std::move(shaped);
+    return FLongText;
+  }
+  return FShaped.emplace(text, std::move(shaped)).first->second;
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (!FImage || !gTextDrawn) return;
+  const TShapedText& shaped = Shaped(text);
+  QPainter p(FImage);
   // The text cell is laid out at the origin along the text's own axes, then
   // turned about (x, y): at 900 the text runs upwards and the cell lies
   // right of and above the point.
   p.translate(x, y);
   if (Font.Orientation() % 3600 != 0) p.rotate(-Font.Orientation() / 10.0);
-  if (Brush.Style == bsSolid) p.fillRect(QRect(0, 0, advance, fm.height()), ToQColor(Brush.Color));
+  if (Brush.Style == bsSolid)
+    p.fillRect(QRect(0, 0, shaped.Width, TextHeight(text)), ToQColor(Brush.Color));
   p.setPen(ToQColor(Font.Color()));
-  p.drawText(0, fm.ascent(), s);
-  if (Font.Orientation() == 0) FPenPos = {static_cast<int>(WrapAdd(x, advance)), y};
+  for (const QGlyphRun& run : shaped.Runs) p.drawGlyphRun(QPointF(0, 0), run);
   Changed();
 }
 
-int TCanvas::TextWidth(const std::string& text) const {
-  return QFontMetrics(Font.ToQFont()).horizontalAdvance(ToQString(text));
-}
+int TCanvas::TextWidth(const std::string& text) const { return Shaped(text).Width; }
 
 int TCanvas::TextHeight(const std::string& text) const {
   (void)text;

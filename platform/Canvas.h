@@ -7,10 +7,12 @@
 #include "platform/Types.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 class TBitmap;
 
@@ -64,6 +66,9 @@ class TFont : public TPersistent {
   void SetOrientation(int tenths);
 
   const QFont& ToQFont() const;
+  // Changes whenever the typeface (not the colour) changes: text shaped in
+  // one typeface is kept under this number.
+  std::uint64_t TypefaceId() const;
   bool SameAs(const TFont& other) const;
   void Assign(const TPersistent* Source) override;
 
@@ -73,6 +78,7 @@ class TFont : public TPersistent {
     Fire(OnChange, this);
   }
   mutable std::optional<QFont> FQFont;
+  mutable std::uint64_t FTypefaceId = 0;
   int FOrientation = 0;
   int FCharset = DEFAULT_CHARSET;
   TColor FColor = clWindowText;
@@ -117,6 +123,9 @@ class TCanvas {
   // where the top edge of the text cell begins; a solid brush fills the cell
   // first, a clear one leaves the background.
   void TextOut(int x, int y, const std::string& text);
+  // Whether TextOut draws at all, for every canvas. Pictures compared
+  // across machines are painted once without text to learn where text lies.
+  static void SetTextDrawn(bool drawn);
   // Measured along the text's own direction, whatever its orientation.
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
@@ -133,6 +142,13 @@ class TCanvas {
   int Height() const { return FImage ? FImage->height() : 0; }
 
  private:
+  // Text shaped once in the canvas font: its width and its glyphs, kept for
+  // the next measure or paint of the same text.
+  struct TShapedText {
+    int Width = 0;
+    QList<QGlyphRun> Runs;
+  };
+  const TShapedText& Shaped(const std::string& text) const;
   void FillSpan(int x0, int x1, int y, std::uint32_t argb);
   void Changed() {
     if (OnChange) OnChange();
@@ -140,6 +156,9 @@ class TCanvas {
   QImage* FImage = nullptr;
   TPoint FPenPos;
   int FLockCount = 0;
+  mutable std::unordered_map<std::string, TShapedText> FShaped;
+  mutable std::uint64_t FShapedTypeface = 0;
+  mutable TShapedText FLongText;  // the last long text, not kept in the map
 };
 
 // Writes n equal 32-bit pixels.

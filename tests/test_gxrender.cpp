@@ -13,12 +13,68 @@ struct RenderRun {
   QString Errors;
 };
 
-RenderRun Render(const QString& form, const QString& out) {
+RenderRun Render(const QString& form, const QString& out, const QStringList& options = {}) {
   QProcess p;
-  p.start(GX_RENDER, {form, out});
+  p.start(GX_RENDER, options + QStringList{form, out});
   p.waitForFinished(60000);
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
           QString::fromUtf8(p.readAllStandardError())};
+}
+
+QImage RenderImage(const QString& form, const QStringList& options = {}) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("out.png");
+  const RenderRun run = Render(form, out, options);
+  EXPECT_EQ(run.Exit, 0) << run.Errors.toStdString();
+  return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Golden(const QString& path) {
+  const QImage img = QImage(path).convertToFormat(QImage::Format_RGB32);
+  EXPECT_FALSE(img.isNull()) << "missing golden picture " << path.toStdString();
+  return img;
+}
+
+// gxrender's picture of a form against two golden pictures: the form
+// painted without text must equal NAME-without-text.png exactly, and the
+// form with text must equal NAME.png wherever neither picture has text
+// (text and one pixel around it, found against the text-free pictures),
+// since fonts may differ from machine to machine.
+QImage ExpectGolden(const QString& form, const QString& name) {
+  const QImage bare = RenderImage(form, {"--without-text"});
+  const QImage wantBare = Golden(GX_SOURCE "/tests/golden/" + name + "-without-text.png");
+  EXPECT_EQ(bare, wantBare) << "the text-free picture differs";
+  const QImage got = RenderImage(form);
+  const QImage want = Golden(GX_SOURCE "/tests/golden/" + name + ".png");
+  if (want.isNull() || wantBare.isNull() || got.size() != want.size() ||
+      bare.size() != got.size() || wantBare.size() != want.size()) {
+    ADD_FAILURE() << "picture sizes differ";
+    return got;
+  }
+  const int w = got.width(), h = got.height();
+  std::vector<char> text(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (got.pixel(x, y) == bare.pixel(x, y) && want.pixel(x, y) == wantBare.pixel(x, y)) continue;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
+            text[static_cast<std::size_t>((y + dy) * w + x + dx)] = 1;
+    }
+  int differing = 0, textPixels = 0;
+  std::string where;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (text[static_cast<std::size_t>(y * w + x)])
+        ++textPixels;
+      else if (got.pixel(x, y) != want.pixel(x, y) && ++differing <= 5)
+        where += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  EXPECT_EQ(differing, 0) << "pixels off the text differ from " << name.toStdString() << ":"
+                          << where;
+  EXPECT_GT(textPixels, 0) << "no text was drawn";
+  EXPECT_LT(textPixels, w * h / 4) << "the text covers too much to compare";
+  return got;
 }
 
 }  // namespace
@@ -72,4 +128,17 @@ TEST(GxRender, BadFormsFailWithTheReadersMessage) {
   usage.start(GX_RENDER, {});
   usage.waitForFinished(60000);
   EXPECT_EQ(usage.exitCode(), 2);
+}
+
+TEST(GxRender, LabelsMatchTheirGoldenPicture) {
+  const QImage got = ExpectGolden(GX_SOURCE "/samples/labels.form", "labels");
+  ASSERT_EQ(got.size(), QSize(560, 420));
+  // By hand: the gradient label's outline and its vertical ramp from
+  // silver at the top to white at the bottom (rows 1 to 87 inside it).
+  EXPECT_EQ(got.pixel(16, 12), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(20, 13), ColorToPixel(clSilver));
+  EXPECT_EQ(got.pixel(20, 12 + 87), ColorToPixel(clWhite));
+  // The docked green lamp sits left of the text; its transparent corner
+  // shows the label's background.
+  EXPECT_EQ(got.pixel(16 + 1, 224 + 1), ColorToPixel(clBtnFace));
 }

@@ -1,0 +1,43 @@
+// The styled label against a QLabel of the same size and text with a
+// style-sheet gradient and border: BM_GXLabel2_Paint with
+// BM_QLabel_241x89_StyleSheet.
+#include "controls/GXLabel.h"
+
+#include <QImage>
+#include <QLabel>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_GXLabel2_Paint(benchmark::State& state) {
+  TGXLabel label;
+  label.resize(241, 89);
+  label.SetCaption("GXLabel1");
+  label.Style()->SetColor(33023);
+  label.Color()->SetStartColor(clSilver);
+  label.Color()->SetEndColor(clWhite);
+  label.Color()->SetVertical(true);
+  QImage img(241, 89, QImage::Format_RGB32);
+  for (auto _ : state) {
+    label.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXLabel2_Paint);
+
+void BM_QLabel_241x89_StyleSheet(benchmark::State& state) {
+  QLabel label(QStringLiteral("GXLabel1"));
+  label.resize(241, 89);
+  label.setAlignment(Qt::AlignCenter);
+  label.setStyleSheet(QStringLiteral(
+      "QLabel { border: 1px solid black; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+      "stop:0 silver, stop:1 white); }"));
+  QImage img(241, 89, QImage::Format_RGB32);
+  for (auto _ : state) {
+    label.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_QLabel_241x89_StyleSheet);
+
+}  // namespace
