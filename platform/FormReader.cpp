@@ -374,7 +374,22 @@ struct TEventBinding {
   QMetaType Type;
   std::vector<QMetaType> Params;
   const char* ParamText;
-  QVariant (*Bind)(QObject* root, int methodIndex);
+  QVariant (*Bind)(QObject* root, int methodIndex, const std::string& name);
+  std::optional<std::string> (*NameOf)(const QVariant& event);
+};
+
+// The callable behind a bound event: it keeps the method's name, so that a
+// form writer can store the event as it was read.
+template <class... Args>
+struct TBoundHandler {
+  std::string Name;
+  QPointer<QObject> Target;
+  int MethodIndex = -1;
+  void operator()(Args... args) const {
+    if (!Target) return;
+    void* argv[] = {nullptr, const_cast<void*>(static_cast<const void*>(&args))...};
+    QMetaObject::metacall(Target.data(), QMetaObject::InvokeMetaMethod, MethodIndex, argv);
+  }
 };
 
 template <class F>
@@ -382,21 +397,22 @@ struct TEventTraits;
 
 template <class... Args>
 struct TEventTraits<std::function<void(Args...)>> {
-  static QVariant Bind(QObject* root, int methodIndex) {
-    QPointer<QObject> target(root);
-    std::function<void(Args...)> handler = [target, methodIndex](Args... args) {
-      if (!target) return;
-      void* argv[] = {nullptr, static_cast<void*>(&args)...};
-      QMetaObject::metacall(target.data(), QMetaObject::InvokeMetaMethod, methodIndex, argv);
-    };
-    return QVariant::fromValue(std::move(handler));
+  using Event = std::function<void(Args...)>;
+  static QVariant Bind(QObject* root, int methodIndex, const std::string& name) {
+    return QVariant::fromValue(Event(TBoundHandler<Args...>{name, root, methodIndex}));
+  }
+  static std::optional<std::string> NameOf(const QVariant& event) {
+    const Event f = event.value<Event>();
+    if (const auto* bound = f.template target<TBoundHandler<Args...>>()) return bound->Name;
+    return std::nullopt;
   }
   static std::vector<QMetaType> Params() { return {QMetaType::fromType<Args>()...}; }
 };
 
 template <class F>
 TEventBinding MakeEventBinding(const char* paramText) {
-  return {QMetaType::fromType<F>(), TEventTraits<F>::Params(), paramText, &TEventTraits<F>::Bind};
+  return {QMetaType::fromType<F>(), TEventTraits<F>::Params(), paramText, &TEventTraits<F>::Bind,
+          &TEventTraits<F>::NameOf};
 }
 
 const TEventBinding* FindEventBinding(QMetaType type) {
@@ -425,12 +441,6 @@ int FindHandler(const QMetaObject* mo, const std::string& name, const TEventBind
 }
 
 
-// Only the properties our own classes declare are part of the format; the
-// ones Qt's base classes bring along (objectName, geometry) are not.
-int FirstPublishedProperty(const QObject* obj) {
-  return obj->isWidgetType() ? QWidget::staticMetaObject.propertyCount()
-                             : QObject::staticMetaObject.propertyCount();
-}
 
 struct TIntegerRange {
   int TypeId;
@@ -618,7 +628,7 @@ class TReader {
       if (method < 0)
         Fail(v.Pos, "no method " + v.Text + "(" + event->ParamText + ") in " +
                         FRoot.metaObject()->className() + " for event " + w.What);
-      w.Value = event->Bind(&FRoot, method);
+      w.Value = event->Bind(&FRoot, method, v.Text);
       FLinks.push_back(std::move(w));
       return;
     }
@@ -768,4 +778,10 @@ void ReadFormFile(const std::string& path, TForm& root, const TFormReadOptions& 
   if (file.error() != QFileDevice::NoError)
     throw EFormError(path, 0, 0, "cannot read the form file: " + file.errorString().toStdString());
   ReadFormText(bytes.toStdString(), path, root, options);
+}
+
+std::optional<std::string> BoundHandlerName(const QVariant& event) {
+  if (const TEventBinding* binding = FindEventBinding(event.metaType()))
+    return binding->NameOf(event);
+  return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -48,6 +49,14 @@ void RegisterComponentClass(const std::string& className) {
   });
 }
 
+// Only the properties our own classes declare are part of the format; the
+// ones Qt's base classes bring along (objectName, geometry) are not. This is
+// the index of the first of ours.
+inline int FirstPublishedProperty(const QObject* obj) {
+  return obj->isWidgetType() ? QWidget::staticMetaObject.propertyCount()
+                             : QObject::staticMetaObject.propertyCount();
+}
+
 // Objects may nest this many levels deep, the root counting as the first.
 inline constexpr int MaxFormNesting = 64;
 
@@ -64,5 +73,9 @@ struct TFormReadOptions {
 // On error nothing is created and EFormError names file, line and column.
 void ReadFormText(const std::string& text, const std::string& fileName, TForm& root,
                   const TFormReadOptions& options = {});
+// The method name of an event the reader bound (OnTimer = Timer1Timer);
+// nothing for an unassigned event or one assigned in code.
+std::optional<std::string> BoundHandlerName(const QVariant& event);
+
 // Reads a form file; a file that cannot be opened is an EFormError at 0:0.
 void ReadFormFile(const std::string& path, TForm& root, const TFormReadOptions& options = {});

@@ -29,6 +29,8 @@ class TComponent : public QObject {
 
 class TTimer : public TComponent {
   Q_OBJECT
+  Q_CLASSINFO("Default.Enabled", "True")
+  Q_CLASSINFO("Default.Interval", "1000")
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
   Q_PROPERTY(int Interval READ Interval WRITE SetInterval)
   Q_PROPERTY(TNotifyEvent OnTimer READ OnTimer WRITE SetOnTimer)
@@ -66,6 +68,9 @@ class TChangeLink {
 
 class TCustomImageList : public TComponent {
   Q_OBJECT
+  Q_CLASSINFO("Default.Width", "16")
+  Q_CLASSINFO("Default.Height", "16")
+  Q_CLASSINFO("Default.Bitmap", "{}")
   Q_PROPERTY(int Width READ Width WRITE SetWidth)
   Q_PROPERTY(int Height READ Height WRITE SetHeight)
   // All images side by side in one strip, as the bytes of a PNG file.
@@ -139,6 +144,9 @@ class TForm : public QWidget {
   void SetClientWidth(int v);
   int ClientHeight() const { return height(); }
   void SetClientHeight(int v);
+  // Whether the client size was given apart from the outer size.
+  bool ClientWidthSet() const { return FClientWidthSet; }
+  bool ClientHeightSet() const { return FClientHeightSet; }
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& v);
   TColor Color() const { return FColor; }

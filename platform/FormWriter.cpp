@@ -1,0 +1,190 @@
+#include "platform/FormWriter.h"
+
+#include "platform/Controls.h"
+#include "platform/FormReader.h"
+
+#include <QFile>
+#include <QMetaEnum>
+#include <QMetaProperty>
+
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr int kIndent = 2;
+constexpr std::size_t kHexPerLine = 64;
+
+// Colours are stored by name where they have one. A colour property is one
+// named ...Color, and the bar outline's colour.
+bool IsColorProperty(std::string_view name) {
+  return name == "BarOutline" || (name.size() >= 5 && name.substr(name.size() - 5) == "Color");
+}
+
+std::string Quoted(std::string_view text, const std::string& what) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\r' || c == '\n')
+      throw EFormWriteError("cannot store " + what + ": a string holds a line break");
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  return out + "'";
+}
+
+class TWriter {
+ public:
+  explicit TWriter(TForm& root) : FRoot(root) {}
+  // FRoot is written first; its components follow from its children.
+
+  std::string Write(const std::string& rootName) {
+    WriteObject(FRoot, rootName, 0);
+    return std::move(FOut);
+  }
+
+ private:
+  void Line(int depth, const std::string& text) {
+    FOut.append(static_cast<std::size_t>(depth * kIndent), ' ');
+    FOut += text;
+    FOut += '\n';
+  }
+
+  static bool IsComponent(const QObject* obj) {
+    return obj && !obj->objectName().isEmpty() &&
+           IsComponentClassRegistered(obj->metaObject()->className());
+  }
+
+  void WriteObject(QObject& obj, const std::string& name, int depth) {
+    Line(depth, "object " + name + ": " + obj.metaObject()->className());
+    WriteProperties(obj, "", depth + 1, obj);
+    for (QObject* child : obj.children())
+      if (IsComponent(child)) WriteObject(*child, child->objectName().toStdString(), depth + 1);
+    Line(depth, "end");
+  }
+
+  bool Skipped(QObject& obj, std::string_view name) const {
+    if (auto* form = qobject_cast<TForm*>(&obj)) {
+      if (name == "ClientWidth") return !form->ClientWidthSet();
+      if (name == "ClientHeight") return !form->ClientHeightSet();
+    }
+    if (auto* control = qobject_cast<TControl*>(&obj))
+      if (name == "Font") return control->ParentFont();
+    return false;
+  }
+
+  void WriteProperties(QObject& obj, const std::string& prefix, int depth, QObject& component) {
+    const QMetaObject* mo = obj.metaObject();
+    for (int i = FirstPublishedProperty(&obj); i < mo->propertyCount(); ++i) {
+      const QMetaProperty prop = mo->property(i);
+      const std::string name = prop.name();
+      if (!prop.isWritable() || Skipped(obj, name)) continue;
+      const std::string path = prefix + name;
+      const QVariant value = prop.read(&obj);
+      const QMetaType type = prop.metaType();
+
+      if (QByteArrayView(type.name()).startsWith("std::function<")) {
+        if (const auto handler = BoundHandlerName(value)) Line(depth, path + " = " + *handler);
+        continue;
+      }
+      if (type.flags() & QMetaType::PointerToQObject) {
+        QObject* target = value.value<QObject*>();
+        if (!target) continue;
+        if (IsComponent(target))
+          Line(depth, path + " = " + target->objectName().toStdString());
+        else
+          WriteProperties(*target, path + ".", depth, component);
+        continue;
+      }
+      const std::string literal = Literal(prop, value, name, path, component, depth + 1);
+      const int info = mo->indexOfClassInfo(("Default." + name).c_str());
+      if (info >= 0 && literal == mo->classInfo(info).value()) continue;
+      Line(depth, path + " = " + literal);
+    }
+  }
+
+  // `inner` is the depth of the lines a list or binary value continues on.
+  std::string Literal(const QMetaProperty& prop, const QVariant& value, const std::string& name,
+                      const std::string& path, QObject& component, int inner) const {
+    const std::string what = "'" + path + "' of " + component.objectName().toStdString();
+    const QMetaType type = prop.metaType();
+    if (prop.isFlagType()) {
+      std::string keys = prop.enumerator().valueToKeys(value.toInt()).toStdString();
+      std::string out = "[";
+      for (char c : keys) out += c == '|' ? std::string(", ") : std::string(1, c);
+      return out + "]";
+    }
+    if (prop.isEnumType()) {
+      const char* key = prop.enumerator().valueToKey(value.toInt());
+      if (!key) throw EFormWriteError("cannot store " + what + ": no name for its value");
+      return key;
+    }
+    switch (type.id()) {
+      case QMetaType::Bool: return value.toBool() ? "True" : "False";
+      case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return Quoted(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                      what);
+      }
+      case QMetaType::Char:
+      case QMetaType::SChar:
+      case QMetaType::UChar: {
+        const char c = static_cast<char>(value.toInt());
+        return Quoted(std::string_view(&c, 1), what);
+      }
+      case QMetaType::QByteArray: return Binary(value.toByteArray(), inner);
+      default: break;
+    }
+    if (type == QMetaType::fromType<std::string>()) return Quoted(value.value<std::string>(), what);
+    if (type == QMetaType::fromType<TStrings>()) return List(value.value<TStrings>(), what, inner);
+    bool isInteger = false;
+    const qlonglong n = value.toLongLong(&isInteger);
+    if (!isInteger) throw EFormWriteError("cannot store " + what + ": a value of type " + type.name());
+    if (IsColorProperty(name))
+      if (const auto ident = ColorToIdent(static_cast<TColor>(n))) return *ident;
+    if (name == "Charset")
+      if (const auto ident = CharsetToIdent(static_cast<int>(n))) return *ident;
+    return std::to_string(n);
+  }
+
+  static void NewLine(std::string& out, int depth) {
+    out += '\n';
+    out.append(static_cast<std::size_t>(depth * kIndent), ' ');
+  }
+
+  static std::string List(const TStrings& lines, const std::string& what, int inner) {
+    std::string out = "(";
+    for (const std::string& line : lines) {
+      NewLine(out, inner);
+      out += Quoted(line, what);
+    }
+    return out + ")";
+  }
+
+  static std::string Binary(const QByteArray& bytes, int inner) {
+    if (bytes.isEmpty()) return "{}";
+    const std::string hex = bytes.toHex().toUpper().toStdString();
+    std::string out = "{";
+    for (std::size_t i = 0; i < hex.size(); i += kHexPerLine) {
+      NewLine(out, inner);
+      out.append(hex, i, kHexPerLine);
+    }
+    return out + "}";
+  }
+
+  TForm& FRoot;
+  std::string FOut;
+};
+
+}  // namespace
+
+std::string WriteFormText(TForm& root, const std::string& rootName) {
+  return TWriter(root).Write(rootName);
+}
+
+void WriteFormFile(const std::string& path, TForm& root, const std::string& rootName) {
+  const std::string text = WriteFormText(root, rootName);
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+    throw EFormWriteError("cannot write " + path + ": " + file.errorString().toStdString());
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Writes a live form as a stored form (the text format described in
+// docs/form-format.md), so that reading it back gives the same form.
+#include "platform/Forms.h"
+
+#include <stdexcept>
+#include <string>
+
+// A value the text format cannot hold, such as a string with a line break.
+class EFormWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The root is written as `object <rootName>: <its class name>`, then its
+// properties and the components it holds, in the order they were created.
+// What each object stores: every published property, except one that holds
+// the default its class declares, an unassigned event or one assigned in
+// code (only events bound from a stored form have a name), an empty
+// component reference, and the font of a control that follows its parent's.
+std::string WriteFormText(TForm& root, const std::string& rootName);
+void WriteFormFile(const std::string& path, TForm& root, const std::string& rootName);
