@@ -275,7 +275,10 @@ int TCanvas::TextHeight(const std::string& text) const {
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!FImage || bitmap.Empty()) return;
-  const QImage& src = bitmap.Image();
+  // The loop reads 32-bit words: a 24-bit bitmap is widened first.
+  const QImage src = bitmap.PixelFormat() == pf32bit
+                         ? bitmap.Image()
+                         : bitmap.Image().convertToFormat(QImage::Format_RGB32);
   const bool transparent = bitmap.Transparent();
   const std::uint32_t key = ColorToPixel(bitmap.TransparentColor());
   // The part of the bitmap that lands on the image, worked out in 64 bits so
