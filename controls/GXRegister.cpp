@@ -1,6 +1,7 @@
 #include "controls/GXRegister.h"
 
 #include "controls/GXDotLabel.h"
+#include "controls/GXSegment.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 
@@ -9,4 +10,5 @@ void RegisterGXClasses() {
   RegisterComponentClass<TTimer>("TTimer");
   RegisterComponentClass<TImageList>("TImageList");
   RegisterComponentClass<TGXDotLabel>("TGXDotLabel");
+  RegisterComponentClass<TGXSegment>("TGXSegment");
 }
