@@ -1,5 +1,6 @@
 #pragma once
 // A dot-matrix text display driven by the built-in 5 x 7 dot font.
+#include "controls/GXCellRow.h"
 #include "controls/GXCustom.h"
 #include "platform/Controls.h"
 
@@ -28,12 +29,6 @@ TDotRowPlacement PlaceDotRow(int width, int height, std::size_t captionLength, c
 // The character of cell `cell` (0-based, cell < N): the caption filled on
 // the left with DigitChar when DigitCount exceeds its length.
 char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::int64_t cell);
-
-// The k in [0, count) for which (start + k * step) mod 2^32, read as a
-// signed 32-bit value, lies in [lo, hi], in increasing order. This finds the
-// cells on screen without walking the cells that are not.
-std::vector<std::int64_t> WrappedHits(std::uint32_t start, std::uint32_t step, std::int64_t count,
-                                      std::int32_t lo, std::int32_t hi);
 
 class TGXDotLabel : public TGraphicControl {
   Q_OBJECT

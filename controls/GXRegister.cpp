@@ -2,6 +2,7 @@
 
 #include "controls/GXDotLabel.h"
 #include "controls/GXLabel.h"
+#include "controls/GXSegment.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 
@@ -11,4 +12,5 @@ void RegisterGXClasses() {
   RegisterComponentClass<TImageList>("TImageList");
   RegisterComponentClass<TGXDotLabel>("TGXDotLabel");
   RegisterComponentClass<TGXLabel>("TGXLabel");
+  RegisterComponentClass<TGXSegment>("TGXSegment");
 }

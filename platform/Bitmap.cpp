@@ -1,18 +1,39 @@
 #include "platform/Bitmap.h"
 
 #include <QBuffer>
+#include <QFile>
 
 TBitmap::TBitmap(QObject* parent) : TPersistent(parent) {}
 TBitmap::~TBitmap() = default;
 
+QImage::Format TBitmap::Format() const {
+  return FPixelFormat == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32;
+}
+
+// The canvas only ever sees a 32-bit picture.
+void TBitmap::Retarget() {
+  if (FCanvas) FCanvas->SetTarget(FPixelFormat == pf32bit ? &FImage : nullptr);
+}
+
 void TBitmap::SetSize(int w, int h) {
   if (w == Width() && h == Height()) return;
-  QImage next(std::max(0, w), std::max(0, h), QImage::Format_RGB32);
-  next.fill(0xFF000000u);
+  QImage next(std::max(0, w), std::max(0, h), Format());
+  next.fill(Qt::black);
   FImage = std::move(next);
-  if (FCanvas) FCanvas->SetTarget(&FImage);
+  Retarget();
   Changed();
 }
+
+void TBitmap::SetPixelFormat(TPixelFormat pf) {
+  if (pf == FPixelFormat) return;
+  FPixelFormat = pf;
+  if (!FImage.isNull()) FImage = FImage.convertToFormat(Format());
+  Retarget();
+  Changed();
+}
+
+std::uint8_t* TBitmap::ScanLine(int y) { return FImage.scanLine(y); }
+const std::uint8_t* TBitmap::ScanLine(int y) const { return FImage.constScanLine(y); }
 
 void TBitmap::SetTransparent(bool v) {
   if (v == FTransparent) return;
@@ -26,6 +47,7 @@ TColor TBitmap::TransparentColor() const {
 }
 
 TCanvas& TBitmap::Canvas() {
+  if (FPixelFormat != pf32bit) throw std::logic_error("a 24-bit bitmap has no canvas");
   if (!FCanvas) {
     FCanvas = std::make_unique<TCanvas>(&FImage);
     FCanvas->OnChange = [this] { Changed(); };
@@ -34,9 +56,17 @@ TCanvas& TBitmap::Canvas() {
 }
 
 void TBitmap::SetImage(const QImage& image) {
-  FImage = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
-  if (FCanvas) FCanvas->SetTarget(&FImage);
+  FImage = image.isNull() ? QImage() : image.convertToFormat(Format());
+  Retarget();
   Changed();
+}
+
+void TBitmap::LoadFromResourceName(const std::string& name) {
+  const QString path = ":/" + QString::fromStdString(name);
+  QImage image;
+  if (!QFile::exists(path) || !image.load(path))
+    throw EResNotFound("Resource " + name + " not found");
+  SetImage(image);
 }
 
 QByteArray TBitmap::Data() const {
@@ -63,8 +93,9 @@ void TBitmap::Assign(const TPersistent* Source) {
     if (src == this) return;
     FImage = src->FImage;
     FImage.detach();
+    FPixelFormat = src->FPixelFormat;
     FTransparent = src->FTransparent;
-    if (FCanvas) FCanvas->SetTarget(&FImage);
+    Retarget();
     Changed();
     return;
   }

@@ -1,14 +1,29 @@
 #pragma once
-// A bitmap over a 32-bit QImage with a transparent mode and a change event.
+// A bitmap over a QImage with a pixel format, a transparent mode and a change
+// event. The 32-bit format has a canvas; the 24-bit one is for row access.
 #include "platform/Canvas.h"
 #include "platform/Persistent.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <memory>
+#include <stdexcept>
+#include <string>
+
+// pf24bit rows hold three bytes per pixel in the order blue, green, red
+// (QImage::Format_BGR888); pf32bit rows hold 0xAARRGGBB words, which in
+// memory also start with blue, green, red.
+enum TPixelFormat : std::uint8_t { pf24bit, pf32bit };
+
+// A named resource the module does not carry.
+class EResNotFound : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TBitmap : public TPersistent {
   Q_OBJECT
+  Q_CLASSINFO("Default.Data", "{}")
   // The picture as the bytes of a PNG file; empty for an empty bitmap.
   Q_PROPERTY(QByteArray Data READ Data WRITE SetData)
  public:
@@ -23,16 +38,32 @@ class TBitmap : public TPersistent {
   // New pixels are black.
   void SetSize(int w, int h);
 
+  // A new bitmap is pf32bit. Changing the format converts the picture.
+  TPixelFormat PixelFormat() const { return FPixelFormat; }
+  void SetPixelFormat(TPixelFormat pf);
+  // Row y (0 is the top) in the bitmap's pixel format; y must be a row of it.
+  std::uint8_t* ScanLine(int y);
+  const std::uint8_t* ScanLine(int y) const;
+
   // In transparent mode, pixels of the transparent colour (the bottom-left
   // pixel) are not drawn.
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v);
   TColor TransparentColor() const;
 
+  // The canvas draws on pf32bit bitmaps only; a pf24bit bitmap throws
+  // std::logic_error here.
   TCanvas& Canvas();
+  // The picture in the bitmap's own pixel format.
   const QImage& Image() const { return FImage; }
-  // Replaces the picture (converted to 32 bits) and reports the change.
+  // Replaces the picture (converted to the bitmap's format) and reports the
+  // change.
   void SetImage(const QImage& image);
+
+  // Loads the picture of the module's resource `name` (":/name"), keeping
+  // the bitmap's format. Throws EResNotFound, leaving the bitmap as it was,
+  // when there is no such resource or it is not a picture.
+  void LoadFromResourceName(const std::string& name);
 
   QByteArray Data() const;
   // Throws EConvertError when the bytes are not a picture.
@@ -42,7 +73,11 @@ class TBitmap : public TPersistent {
   void Changed() { Fire(OnChange, this); }
 
  private:
+  QImage::Format Format() const;
+  void Retarget();
+
   QImage FImage;
+  TPixelFormat FPixelFormat = pf32bit;
   bool FTransparent = false;
   std::unique_ptr<TCanvas> FCanvas;
 };

@@ -98,6 +98,34 @@ TEST(GxRender, SampleFormPaintsTheGoldenPixels) {
   EXPECT_EQ(got.pixel(5, 5), ColorToPixel(clBtnFace));
 }
 
+TEST(GxRender, SegmentSamplePaintsTheGoldenPixels) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("segments.png");
+  const RenderRun run = Render(GX_SOURCE "/samples/segments.form", out);
+  ASSERT_EQ(run.Exit, 0) << run.Errors.toStdString();
+  const QImage got = QImage(out).convertToFormat(QImage::Format_RGB32);
+  const QImage want = QImage(GX_SOURCE "/tests/golden/segments.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(want.isNull()) << "missing golden picture";
+  ASSERT_EQ(got.size(), QSize(640, 250));
+  EXPECT_EQ(got, want);
+  // Worked out by hand. The twelve-cell display at (8, 8): its outline; the
+  // "1" in the cell at x 65, y 3 lights its upper right segment (template
+  // column 19, row 10: cell pixel 23, 12) and not its top (column 10, row 1:
+  // cell pixel 12, 1), and shows the background inside. The six-cell display
+  // at (8, 76): its first "0" at x 86, y 17 lights its top (cell pixel 7, 1)
+  // and not its middle (cell pixel 7, 14); the gap before the next cell at
+  // x 103 shows the background, and that cell lights its upper left segment
+  // (cell pixel 1, 8).
+  EXPECT_EQ(got.pixel(8, 8), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(8 + 65 + 23, 8 + 3 + 12), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(8 + 65 + 12, 8 + 3 + 1), ColorToPixel(clGray));
+  EXPECT_EQ(got.pixel(8 + 65 + 12, 8 + 3 + 12), ColorToPixel(clBtnFace));
+  EXPECT_EQ(got.pixel(8 + 86 + 7, 76 + 17 + 1), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(8 + 86 + 7, 76 + 17 + 14), ColorToPixel(clGray));
+  EXPECT_EQ(got.pixel(8 + 86 + 15, 76 + 17 + 15), ColorToPixel(clBtnFace));
+  EXPECT_EQ(got.pixel(8 + 86 + 17 + 1, 76 + 17 + 8), ColorToPixel(clBlack));
+}
+
 TEST(GxRender, BadFormsFailWithTheReadersMessage) {
   QTemporaryDir dir;
   const QString bad = dir.filePath("bad.form");

@@ -1,0 +1,425 @@
+#include "controls/GXSegment.h"
+
+#include "platform/Blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+// The resource compiler's registration of controls/resources/gxsegment.qrc.
+// A static library's registration may be dropped by the linker, so the
+// source registers it itself before its first load.
+static void InitSegmentResources() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(gxsegment);
+    return true;
+  }();
+  (void)registered;
+}
+
+namespace {
+
+constexpr const char* kTemplateNames[] = {"GXSEG_21X40", "GXSEG_55X74"};
+
+std::size_t Slot(TGXSEGFONT font) {
+  const auto i = static_cast<std::size_t>(font);
+  if (i >= std::size(kTemplateNames)) throw std::invalid_argument("no such segment template");
+  return i;
+}
+
+bool IsTemplate(TGXSEGFONT font) {
+  return static_cast<std::size_t>(font) < std::size(kTemplateNames);
+}
+
+// Segments as bits: a top, b upper right, c lower right, d bottom, e lower
+// left, f upper left, g middle.
+enum : std::uint8_t { SegA = 1, SegB = 2, SegC = 4, SegD = 8, SegE = 16, SegF = 32, SegG = 64 };
+
+// Lit segments of glyph 0 to 9 and the blank glyph. The 6 has no top, the 7
+// an upper left and the 9 no bottom: the look the displays were made with.
+constexpr std::uint8_t kLit[11] = {
+    SegA | SegB | SegC | SegD | SegE | SegF,         // 0
+    SegB | SegC,                                     // 1
+    SegA | SegB | SegD | SegE | SegG,                // 2
+    SegA | SegB | SegC | SegD | SegG,                // 3
+    SegB | SegC | SegF | SegG,                       // 4
+    SegA | SegC | SegD | SegF | SegG,                // 5
+    SegC | SegD | SegE | SegF | SegG,                // 6
+    SegA | SegB | SegC | SegF,                       // 7
+    SegA | SegB | SegC | SegD | SegE | SegF | SegG,  // 8
+    SegA | SegB | SegC | SegF | SegG,                // 9
+    0,                                               // blank
+};
+
+// Key colours of the templates as red, green, blue, in the order they are
+// compared.
+struct TKey {
+  std::uint8_t R, G, B, Segment;
+};
+constexpr TKey kKeys[] = {
+    {0, 0, 255, SegA},   {255, 0, 255, SegF}, {0, 255, 0, SegB},   {255, 0, 0, SegG},
+    {0, 255, 255, SegE}, {255, 255, 0, SegC}, {255, 128, 0, SegD},
+};
+
+// Blue, green, red: the byte order of a 24-bit row.
+std::array<std::uint8_t, 3> RawBGR(TColor c) {
+  const auto v = static_cast<std::uint32_t>(c);
+  return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+          static_cast<std::uint8_t>(v)};
+}
+
+// Cells up to this many pixels are drawn from scaled copies (at most twelve
+// per style, 4 bytes a pixel); larger ones are sampled as they are drawn.
+constexpr std::int64_t kScaledCellLimit = 1 << 16;
+
+// A 32-bit copy of `source` scaled to w x h with the sampling every transfer
+// uses, so that drawing it unscaled gives the same pixels as drawing the
+// source scaled.
+std::unique_ptr<TBitmap> Scaled(const TBitmap& source, std::int64_t w, std::int64_t h) {
+  auto scaled = std::make_unique<TBitmap>();
+  scaled->SetSize(static_cast<int>(w), static_cast<int>(h));
+  StretchBlt(scaled->Canvas(), {0, 0, w, h}, source, SRCCOPY);
+  return scaled;
+}
+
+class TCanvasLock {
+ public:
+  explicit TCanvasLock(TCanvas& canvas) : FCanvas(canvas) { FCanvas.Lock(); }
+  TCanvasLock(const TCanvasLock&) = delete;
+  TCanvasLock& operator=(const TCanvasLock&) = delete;
+  ~TCanvasLock() { FCanvas.Unlock(); }
+
+ private:
+  TCanvas& FCanvas;
+};
+
+std::unique_ptr<TGXSegmentFont>& Instance() {
+  static std::unique_ptr<TGXSegmentFont> instance;
+  return instance;
+}
+
+}  // namespace
+
+TGXSegmentFont::~TGXSegmentFont() {
+  FMasks[GXF_21x40].reset();
+  FMasks[GXF_55x74].reset();
+  FTemplates[GXF_21x40].reset();
+  FTemplates[GXF_55x74].reset();
+}
+
+const TBitmap& TGXSegmentFont::GetTemplate(TGXSEGFONT Font) {
+  auto& slot = FTemplates[Slot(Font)];
+  if (!slot) {
+    InitSegmentResources();
+    auto loaded = std::make_unique<TBitmap>();
+    loaded->SetPixelFormat(pf24bit);
+    loaded->LoadFromResourceName(kTemplateNames[Slot(Font)]);
+    slot = std::move(loaded);
+    ++FTemplateLoads;
+  }
+  return *slot;
+}
+
+const TBitmap& TGXSegmentFont::GetMask(TGXSEGFONT Font) {
+  auto& slot = FMasks[Slot(Font)];
+  if (!slot) {
+    auto mask = std::make_unique<TBitmap>();
+    mask->Assign(&GetTemplate(Font));
+    for (int y = 0; y < mask->Height(); ++y) {
+      std::uint8_t* row = mask->ScanLine(y);
+      for (int x = 0; x < mask->Width(); ++x) {
+        std::uint8_t* p = row + 3 * x;
+        const bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
+        std::memset(p, white ? 255 : 0, 3);
+      }
+    }
+    slot = std::move(mask);
+    ++FMaskBuilds;
+  }
+  return *slot;
+}
+
+TGXSegmentFont* AcquireSegmentFont() {
+  auto& instance = Instance();
+  if (!instance) instance = std::make_unique<TGXSegmentFont>();
+  ++instance->FRefCount;
+  return instance.get();
+}
+
+void ReleaseSegmentFont() {
+  auto& instance = Instance();
+  if (!instance) return;
+  if (--instance->FRefCount <= 0) instance.reset();
+}
+
+TGXSegmentFontStyle::TGXSegmentFontStyle() : FGlyphs(BuildGlyphs(GXF_21x40, clBlack, clGray)) {}
+
+// The glyphs go before the reference to the source they were built from.
+TGXSegmentFontStyle::~TGXSegmentFontStyle() = default;
+
+TGXSegmentFontStyle::TGlyphs TGXSegmentFontStyle::BuildGlyphs(TGXSEGFONT font, TColor on,
+                                                              TColor off) const {
+  const TBitmap& tpl = FSegmentFont->GetTemplate(font);
+  const int width = tpl.Width(), height = tpl.Height();
+  const qsizetype stride = tpl.Image().bytesPerLine();
+  TGlyphs glyphs;
+  std::uint8_t* bits[11];
+  for (std::size_t k = 0; k < 11; ++k) {
+    glyphs[k] = std::make_unique<TBitmap>();
+    glyphs[k]->Assign(&tpl);
+    bits[k] = glyphs[k]->ScanLine(0);  // rows follow at the template's stride
+  }
+  const auto onBytes = RawBGR(on), offBytes = RawBGR(off);
+  for (int y = 0; y < height; ++y) {
+    const qsizetype row = y * stride;
+    const std::uint8_t* in = tpl.ScanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = in + 3 * x;
+      const auto key = std::find_if(std::begin(kKeys), std::end(kKeys), [p](const TKey& k) {
+        return k.R == p[2] && k.G == p[1] && k.B == p[0];
+      });
+      if (key == std::end(kKeys)) continue;  // background: stays white
+      for (std::size_t k = 0; k < 11; ++k) {
+        const std::uint8_t* c = (kLit[k] & key->Segment ? onBytes : offBytes).data();
+        std::uint8_t* out = bits[k] + row + 3 * x;
+        out[0] = c[0];
+        out[1] = c[1];
+        out[2] = c[2];
+      }
+    }
+  }
+  return glyphs;
+}
+
+void TGXSegmentFontStyle::ColorGlyphs() {
+  TGlyphs next = BuildGlyphs(FFont, FFontOnColor, FFontOffColor);
+  CommitGlyphs(next);
+}
+
+void TGXSegmentFontStyle::CommitGlyphs(TGlyphs& glyphs) noexcept {
+  FGlyphs.swap(glyphs);
+  FScaled = {};
+}
+
+void TGXSegmentFontStyle::SetFont(TGXSEGFONT v) {
+  if (v == FFont || !IsTemplate(v)) return;
+  TGlyphs next = BuildGlyphs(v, FFontOnColor, FFontOffColor);
+  FFont = v;
+  CommitGlyphs(next);
+  Report(this);
+}
+
+void TGXSegmentFontStyle::SetFontOnColor(TColor v) {
+  if (v == FFontOnColor) return;
+  TGlyphs next = BuildGlyphs(FFont, v, FFontOffColor);
+  FFontOnColor = v;
+  CommitGlyphs(next);
+  Report(this);
+}
+
+void TGXSegmentFontStyle::SetFontOffColor(TColor v) {
+  if (v == FFontOffColor) return;
+  TGlyphs next = BuildGlyphs(FFont, FFontOnColor, v);
+  FFontOffColor = v;
+  CommitGlyphs(next);
+  Report(this);
+}
+
+void TGXSegmentFontStyle::Assign(const TPersistent* Source) {
+  auto* src = qobject_cast<const TGXSegmentFontStyle*>(Source);
+  if (!src) AssignError(Source);
+  if (src == this) return;
+  TGlyphs next = BuildGlyphs(src->FFont, src->FFontOnColor, src->FFontOffColor);
+  FFont = src->FFont;
+  FFontSize = src->FFontSize;
+  FFontSpace = src->FFontSpace;
+  FDigitCount = src->FDigitCount;
+  FFontOnColor = src->FFontOnColor;
+  FFontOffColor = src->FFontOffColor;
+  CommitGlyphs(next);
+}
+
+void TGXSegmentFontStyle::DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const {
+  // Worked out in 64 bits: a huge FontSize gives a huge cell, not a wrapped
+  // one, and a negative one an empty cell rather than a mirrored one.
+  const std::int64_t w = std::int64_t{5} * FFontSize;
+  const std::int64_t h = std::int64_t{SegmentUnitHeight(FFont)} * FFontSize;
+  if (w <= 0 || h <= 0) return;
+  const TBitmap& mask = FSegmentFont->GetMask(FFont);
+  const auto k = static_cast<std::size_t>(SegmentGlyphIndex(Ch));
+  if (w > kScaledCellLimit || h > kScaledCellLimit || w * h > kScaledCellLimit) {
+    StretchBltMasked(Canvas, {X, Y, w, h}, mask, *FGlyphs[k]);
+    return;
+  }
+  if (FScaled.Width != w || FScaled.Height != h) FScaled = {w, h, nullptr, {}};
+  if (!FScaled.Mask) FScaled.Mask = Scaled(mask, w, h);
+  if (!FScaled.Glyphs[k]) FScaled.Glyphs[k] = Scaled(*FGlyphs[k], w, h);
+  StretchBltMasked(Canvas, {X, Y, w, h}, *FScaled.Mask, *FScaled.Glyphs[k]);
+}
+
+TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionLength, int fontSize,
+                                     int fontSpace, int digitCount, TGXSEGFONT font,
+                                     const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
+                                     TAlignment alignment) {
+  const int len =
+      static_cast<int>(std::min<std::size_t>(captionLength, std::numeric_limits<int>::max()));
+  const int unit = SegmentUnitHeight(font);
+  TSegmentRowPlacement p;
+  p.Cells = digitCount > 0 ? digitCount : len;
+  p.CellWidth = std::int64_t{5} * fontSize;
+  p.CellHeight = std::int64_t{unit} * fontSize;
+  const int w = WrapMul(5, fontSize);
+  p.Pitch = WrapAdd(w, fontSpace);
+  const int block = WrapAdd(WrapMul(p.Pitch, WrapSub(p.Cells, 1)), w);
+  const int ow = outlineWidth;
+  const int freeHeight = WrapSub(height, WrapAdd(WrapMul(unit, fontSize), margin.Top()));
+  switch (layOut) {
+    case tlTop: p.Top = WrapAdd(margin.Top(), ow); break;
+    case tlBottom: p.Top = WrapSub(freeHeight, ow); break;
+    default: p.Top = WrapDiv(freeHeight, 2); break;
+  }
+  const int freeWidth = WrapSub(width, WrapAdd(block, margin.Right()));
+  switch (alignment) {
+    case taLeftJustify: p.Left = WrapAdd(margin.Left(), ow); break;
+    case taRightJustify: p.Left = WrapSub(freeWidth, ow); break;
+    default: p.Left = WrapDiv(freeWidth, 2); break;
+  }
+  return p;
+}
+
+int SegmentCellLeft(const TSegmentRowPlacement& p, std::int64_t cell) {
+  return WrapAdd(p.Left, WrapMul(p.Pitch, static_cast<int>(cell)));
+}
+
+std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
+                                              int canvasHeight) {
+  std::vector<std::int64_t> cells;
+  if (p.Cells <= 0 || p.CellWidth <= 0 || p.CellHeight <= 0 || canvasWidth <= 0) return cells;
+  if (p.Top + p.CellHeight <= 0 || p.Top >= canvasHeight) return cells;
+  const auto pitch = static_cast<std::uint32_t>(p.Pitch);
+  const std::int64_t first = FirstCellOfLastPeriod(p.Cells, pitch);
+  // A cell starting at X reaches the canvas when 1 - CellWidth <= X < width.
+  const auto lo = static_cast<std::int32_t>(
+      std::max<std::int64_t>(std::numeric_limits<std::int32_t>::min(), 1 - p.CellWidth));
+  const auto start = static_cast<std::uint32_t>(SegmentCellLeft(p, first));
+  for (std::int64_t k : WrappedHits(start, pitch, p.Cells - first, lo, canvasWidth - 1))
+    cells.push_back(first + k);
+  return cells;
+}
+
+char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell) {
+  const auto len = static_cast<std::int64_t>(caption.size());
+  if (digitCount <= len) return caption[static_cast<std::size_t>(cell)];
+  const std::int64_t blanks = digitCount - len;
+  return cell < blanks ? ' ' : caption[static_cast<std::size_t>(cell - blanks)];
+}
+
+TGXSegment::TGXSegment(QWidget* parent) : TGraphicControl(parent) {
+  SetParentColor(true);
+  SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+}
+
+TGXSegment::~TGXSegment() {
+  delete FFontStyle;
+  delete FOutline;
+  FBuffer.reset();
+  delete FBevel;
+  delete FColor;
+  delete FStyle;
+}
+
+TGXGradient* TGXSegment::Color() { return GetOwnedGradient(FColor, Changed(), clBtnFace); }
+TGXStyleBasic* TGXSegment::Style() { return GetOwned(FStyle, Changed()); }
+TGXBorderBevel* TGXSegment::Bevel() { return GetOwned(FBevel, Changed()); }
+TGXOutline* TGXSegment::Outline() { return GetOwned(FOutline, Changed()); }
+TGXSegmentFontStyle* TGXSegment::FontStyle() { return GetOwned(FFontStyle, Changed()); }
+
+void TGXSegment::SetColor(const TGXGradient* v) {
+  SetOwned(FColor, v, Changed());
+  Invalidate();
+}
+void TGXSegment::SetStyle(const TGXStyleBasic* v) {
+  SetOwned(FStyle, v, Changed());
+  Invalidate();
+}
+void TGXSegment::SetBevel(const TGXBorderBevel* v) {
+  SetOwned(FBevel, v, Changed());
+  Invalidate();
+}
+void TGXSegment::SetOutline(const TGXOutline* v) {
+  SetOwned(FOutline, v, Changed());
+  Invalidate();
+}
+void TGXSegment::SetFontStyle(const TGXSegmentFontStyle* v) {
+  SetOwned(FFontStyle, v, Changed());
+  Invalidate();
+}
+
+void TGXSegment::SetCaption(const std::string& v) {
+  if (v == FCaption) return;
+  if (!std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+  FCaption = v;
+  Invalidate();
+  Fire(FOnChange, this);
+}
+
+void TGXSegment::SetTransparent(bool v) {
+  if (v == Transparent()) return;
+  if (v)
+    SetControlStyle(ControlStyle() & ~static_cast<TControlStyle>(csOpaque));
+  else
+    SetControlStyle(ControlStyle() | csOpaque);
+  Invalidate();
+}
+
+void TGXSegment::StyleChanged(TObject*) { Invalidate(); }
+
+void TGXSegment::WndProc(TMessage& message) {
+  if (message.Msg == WM_CHAR) {
+    // The whole character code: a code whose low byte happens to be a digit
+    // is not one.
+    if (message.WParam >= '0' && message.WParam <= '9') {
+      FCaption += static_cast<char>(message.WParam);
+      Invalidate();
+      Fire(FOnChange, this);
+    }
+    return;
+  }
+  TGraphicControl::WndProc(message);
+  if (message.Msg == CM_MOUSEENTER)
+    Fire(FOnMouseEnter, this);
+  else if (message.Msg == CM_MOUSELEAVE)
+    Fire(FOnMouseLeave, this);
+}
+
+void TGXSegment::Paint() {
+  TCanvas& canvas = Canvas();
+  const TCanvasLock lock(canvas);
+  const int w = width(), h = height();
+  if (w <= 0 || h <= 0) return;
+  if (!FBuffer) FBuffer = std::make_unique<TBitmap>();
+  FBuffer->SetSize(w, h);
+  TCanvas& buffer = FBuffer->Canvas();
+  TRect r = ClientRect();
+  PaintFrame(buffer, r);
+  PaintContent(buffer, r);
+  StretchBlt(canvas, {0, 0, w, h}, *FBuffer, SRCCOPY);
+}
+
+void TGXSegment::PaintFrame(TCanvas& Canvas, TRect& Rect) {
+  PaintFrameSequence(Canvas, Rect, *Outline(), *Bevel(), Color());
+}
+
+void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
+  const TGXSegmentFontStyle& font = *FontStyle();
+  TGXStyleBasic& style = *Style();
+  const TSegmentRowPlacement p = PlaceSegmentRow(
+      width(), height(), FCaption.size(), font.FontSize(), font.FontSpace(), font.DigitCount(),
+      font.Font(), *style.Margin(), Outline()->Width(), style.LayOut(), style.Alignment());
+  Rect.Left = p.Left;
+  Rect.Top = p.Top;
+  for (std::int64_t cell : VisibleSegmentCells(p, Canvas.Width(), Canvas.Height()))
+    font.DrawChar(Canvas, SegmentCellChar(FCaption, font.DigitCount(), cell),
+                  SegmentCellLeft(p, cell), p.Top);
+}

@@ -1,0 +1,276 @@
+#pragma once
+// The seven-segment display: the two glyph templates shared by the whole
+// process, the font style that keeps eleven ready-coloured glyphs, and the
+// display control.
+#include "controls/GXCellRow.h"
+#include "controls/GXCustom.h"
+#include "platform/Bitmap.h"
+#include "platform/Controls.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace GXSeg {
+Q_NAMESPACE
+enum TGXSEGFONT : std::uint8_t { GXF_21x40, GXF_55x74 };
+Q_ENUM_NS(TGXSEGFONT)
+}  // namespace GXSeg
+using GXSeg::TGXSEGFONT;
+using enum GXSeg::TGXSEGFONT;
+
+// A cell is 5 units wide and this many high, whatever the template's size.
+constexpr int SegmentUnitHeight(TGXSEGFONT font) { return font == GXF_55x74 ? 7 : 10; }
+
+// The glyph of a character: 0 to 9 for the digits, 10 (the blank glyph, all
+// segments unlit) for anything else.
+constexpr int SegmentGlyphIndex(char ch) { return ch >= '0' && ch <= '9' ? ch - '0' : 10; }
+
+// The templates and their black-and-white masks, once per process. Font
+// styles share it through AcquireSegmentFont and ReleaseSegmentFont.
+class TGXSegmentFont {
+ public:
+  TGXSegmentFont() = default;
+  TGXSegmentFont(const TGXSegmentFont&) = delete;
+  TGXSegmentFont& operator=(const TGXSegmentFont&) = delete;
+  ~TGXSegmentFont();
+
+  // A 24-bit template, loaded from the module's resources on first request.
+  // A missing resource throws EResNotFound and leaves the slot empty, so a
+  // later request tries again.
+  const TBitmap& GetTemplate(TGXSEGFONT Font);
+  // The template's mask, built on first request: white where the template
+  // is white, black everywhere else.
+  const TBitmap& GetMask(TGXSEGFONT Font);
+
+  int RefCount() const { return FRefCount; }
+  // How often a template was loaded and a mask built, for tests and
+  // diagnostics.
+  int TemplateLoads() const { return FTemplateLoads; }
+  int MaskBuilds() const { return FMaskBuilds; }
+
+ private:
+  friend TGXSegmentFont* AcquireSegmentFont();
+  friend void ReleaseSegmentFont();
+
+  int FRefCount = 0;
+  std::array<std::unique_ptr<TBitmap>, 2> FTemplates;
+  std::array<std::unique_ptr<TBitmap>, 2> FMasks;
+  int FTemplateLoads = 0;
+  int FMaskBuilds = 0;
+};
+
+// Hands out the one glyph source, creating it when there is none, and counts
+// the reference.
+TGXSegmentFont* AcquireSegmentFont();
+// Gives a reference back; the last one frees the source, so the next
+// AcquireSegmentFont starts a fresh one. Without a source it does nothing.
+void ReleaseSegmentFont();
+
+class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
+  Q_OBJECT
+  Q_PROPERTY(GXSeg::TGXSEGFONT Font READ Font WRITE SetFont)
+  Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
+  Q_PROPERTY(int FontSpace READ FontSpace WRITE SetFontSpace)
+  Q_PROPERTY(int DigitCount READ DigitCount WRITE SetDigitCount)
+  Q_PROPERTY(int FontOnColor READ FontOnColor WRITE SetFontOnColor)
+  Q_PROPERTY(int FontOffColor READ FontOffColor WRITE SetFontOffColor)
+ public:
+  // Takes a reference to the glyph source and builds the glyphs. When the
+  // template cannot be loaded it throws, holding no reference.
+  TGXSegmentFontStyle();
+  ~TGXSegmentFontStyle() override;
+
+  // Each style selects its own template. Another template rebuilds the
+  // glyphs from it before anything changes, so a template that fails to
+  // load leaves the style as it was; a value naming no template is ignored.
+  TGXSEGFONT Font() const { return FFont; }
+  void SetFont(TGXSEGFONT v);
+  int FontSize() const { return FFontSize; }
+  void SetFontSize(int v) { if (Change(FFontSize, v)) Report(this); }
+  int FontSpace() const { return FFontSpace; }
+  void SetFontSpace(int v) { if (Change(FFontSpace, v)) Report(this); }
+  int DigitCount() const { return FDigitCount; }
+  void SetDigitCount(int v) { if (Change(FDigitCount, v)) Report(this); }
+  TColor FontOnColor() const { return FFontOnColor; }
+  void SetFontOnColor(TColor v);
+  TColor FontOffColor() const { return FFontOffColor; }
+  void SetFontOffColor(TColor v);
+
+  // Copies the six published values and rebuilds the glyphs; reports
+  // nothing. Any other source throws EConvertError.
+  void Assign(const TPersistent* Source) override;
+
+  // Rewrites the segment pixels of the eleven glyphs from the template and
+  // the two colours, in one pass over the template. Colours are written from
+  // their raw low three bytes: a system colour is not resolved.
+  void ColorGlyphs();
+  // Draws the cell of `Ch` with its top-left corner at (X, Y), 5 x FontSize
+  // by unit height x FontSize pixels: lit segments in FontOnColor, unlit
+  // ones in FontOffColor, the canvas showing between them. A FontSize of 0
+  // or less draws nothing.
+  void DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const;
+  // Glyph k: 0 to 9 the digits, 10 the blank glyph.
+  const TBitmap& Glyph(int k) const { return *FGlyphs.at(static_cast<std::size_t>(k)); }
+
+ private:
+  // One reference to the glyph source, held for the style's whole life and
+  // given back however the style ends, a failed construction included.
+  class TSourceRef {
+   public:
+    TSourceRef() : FSource(AcquireSegmentFont()) {}
+    TSourceRef(const TSourceRef&) = delete;
+    TSourceRef& operator=(const TSourceRef&) = delete;
+    ~TSourceRef() { ReleaseSegmentFont(); }
+    TGXSegmentFont* operator->() const { return FSource; }
+
+   private:
+    TGXSegmentFont* FSource;
+  };
+  using TGlyphs = std::array<std::unique_ptr<TBitmap>, 11>;
+  // The mask and the glyphs drawn so far, scaled to one cell size in 32 bits:
+  // a cell is then one unscaled pass without per-pixel sampling.
+  struct TScaledCells {
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+    std::unique_ptr<TBitmap> Mask;
+    TGlyphs Glyphs;
+  };
+
+  // New glyphs of one template in two colours, built aside: the style only
+  // takes them once they are complete.
+  TGlyphs BuildGlyphs(TGXSEGFONT font, TColor on, TColor off) const;
+  void CommitGlyphs(TGlyphs& glyphs) noexcept;
+
+  TSourceRef FSegmentFont;
+  TGlyphs FGlyphs;
+  mutable TScaledCells FScaled;
+  int FFontSize = 3;
+  int FFontSpace = 2;
+  int FDigitCount = 0;
+  TColor FFontOnColor = clBlack;
+  TColor FFontOffColor = clGray;
+  TGXSEGFONT FFont = GXF_21x40;
+};
+
+// Where the row of cells goes. Left, Top and the pitch are 32-bit and wrap;
+// the cell size is exact.
+struct TSegmentRowPlacement {
+  int Left = 0;
+  int Top = 0;
+  int Cells = 0;  // N
+  int Pitch = 0;  // 5 x FontSize + FontSpace
+  std::int64_t CellWidth = 0;
+  std::int64_t CellHeight = 0;
+  friend bool operator==(const TSegmentRowPlacement&, const TSegmentRowPlacement&) = default;
+};
+
+// The row placement for a display of the given size. The centred and bottom
+// cases subtract Margin.Top, the centred and right ones Margin.Right, the
+// centred ones no outline, Margin.Bottom is never used, and the outline width
+// counts whether the outline shows or not: stored forms rely on these rules.
+TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionLength,
+                                     int fontSize, int fontSpace, int digitCount, TGXSEGFONT font,
+                                     const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
+                                     TAlignment alignment);
+
+// The left edge of cell `cell` (0-based), wrapping.
+int SegmentCellLeft(const TSegmentRowPlacement& p, std::int64_t cell);
+
+// The cells (0-based, in drawing order) that reach a canvas of the given
+// size and are not painted over by a later cell on the same spot.
+std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
+                                              int canvasHeight);
+
+// The character of cell `cell` (0-based, below the cell count): with more
+// cells than caption characters the caption stands right-aligned after
+// blank cells (a space); otherwise the cells show its first characters.
+char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell);
+
+class TGXSegment : public TGraphicControl {
+  Q_OBJECT
+  Q_CLASSINFO("Default.Visible", "True")
+  Q_CLASSINFO("Default.ParentColor", "True")
+  Q_CLASSINFO("Default.ParentShowHint", "True")
+  Q_PROPERTY(TGXGradient* Color READ Color WRITE SetColor)
+  Q_PROPERTY(TGXStyleBasic* Style READ Style WRITE SetStyle)
+  Q_PROPERTY(TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
+  Q_PROPERTY(TGXOutline* Outline READ Outline WRITE SetOutline)
+  Q_PROPERTY(TGXSegmentFontStyle* FontStyle READ FontStyle WRITE SetFontStyle)
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+  Q_PROPERTY(TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+  Q_PROPERTY(TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
+  Q_PROPERTY(TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
+  Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+  Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+  Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
+  Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+  Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+  Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+ public:
+  explicit TGXSegment(QWidget* parent = nullptr);
+  ~TGXSegment() override;
+
+  TGXGradient* Color();
+  void SetColor(const TGXGradient* v);
+  TGXStyleBasic* Style();
+  void SetStyle(const TGXStyleBasic* v);
+  TGXBorderBevel* Bevel();
+  void SetBevel(const TGXBorderBevel* v);
+  TGXOutline* Outline();
+  void SetOutline(const TGXOutline* v);
+  // Creating the font style loads its template and may throw EResNotFound;
+  // the display then stays without one and tries again on the next read.
+  TGXSegmentFontStyle* FontStyle();
+  void SetFontStyle(const TGXSegmentFontStyle* v);
+
+  const std::string& Caption() const { return FCaption; }
+  // Digits only: a value with any other character is refused whole. A
+  // change is stored, repainted and reported through OnChange.
+  void SetCaption(const std::string& v);
+  bool Transparent() const { return !(ControlStyle() & csOpaque); }
+  void SetTransparent(bool v);
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& v) { FOnChange = v; }
+  const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+  void SetOnMouseEnter(const TNotifyEvent& v) { FOnMouseEnter = v; }
+  const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+  void SetOnMouseLeave(const TNotifyEvent& v) { FOnMouseLeave = v; }
+
+  void StyleChanged(TObject* Sender);
+
+  // Draws the cells; writes their Left and Top into Rect, whose size plays
+  // no part.
+  virtual void PaintContent(TCanvas& Canvas, TRect& Rect);
+  // Draws the frame and background and shrinks Rect to the inside.
+  virtual void PaintFrame(TCanvas& Canvas, TRect& Rect);
+
+ protected:
+  // Composes frame and cells in FBuffer and copies it in one block transfer.
+  void Paint() override;
+  // WM_CHAR appends a digit and swallows anything else.
+  void WndProc(TMessage& message) override;
+
+ private:
+  TNotifyEvent Changed() {
+    return [this](TObject* sender) { StyleChanged(sender); };
+  }
+
+  std::unique_ptr<TBitmap> FBuffer;
+  TGXGradient* FColor = nullptr;
+  TGXOutline* FOutline = nullptr;
+  TGXStyleBasic* FStyle = nullptr;
+  TGXBorderBevel* FBevel = nullptr;
+  TGXSegmentFontStyle* FFontStyle = nullptr;
+  std::string FCaption;
+  TNotifyEvent FOnChange;
+  TNotifyEvent FOnMouseEnter;
+  TNotifyEvent FOnMouseLeave;
+};

@@ -1,0 +1,157 @@
+#include "platform/Blit.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// The part of a destination rectangle on the canvas.
+struct TClip {
+  int X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+  bool Empty() const { return X0 >= X1 || Y0 >= Y1; }
+};
+
+TClip ClipTo(const TBlitRect& d, int w, int h) {
+  TClip c;
+  if (d.Width <= 0 || d.Height <= 0) return c;
+  c.X0 = static_cast<int>(std::clamp<std::int64_t>(d.Left, 0, w));
+  c.X1 = static_cast<int>(std::clamp<std::int64_t>(d.Left + d.Width, 0, w));
+  c.Y0 = static_cast<int>(std::clamp<std::int64_t>(d.Top, 0, h));
+  c.Y1 = static_cast<int>(std::clamp<std::int64_t>(d.Top + d.Height, 0, h));
+  return c;
+}
+
+// Reads the sampled source pixels of one row (colour in the low three bytes;
+// the top byte is not looked at by the operations).
+class TRowSampler {
+ public:
+  TRowSampler(const TBitmap& src, const TBlitRect& d, const TClip& c)
+      : FBits(src.Image().constBits()),
+        FStride(src.Image().bytesPerLine()),
+        F24(src.PixelFormat() == pf24bit),
+        FHeight(src.Height()),
+        FSpan(d.Height),
+        FTop(d.Top) {
+    FIdentity = !F24 && d.Width == src.Width();
+    if (FIdentity) {
+      FOffset = static_cast<int>(c.X0 - d.Left);  // below the source's width
+      return;
+    }
+    FCols.resize(static_cast<std::size_t>(c.X1 - c.X0));
+    for (int x = c.X0; x < c.X1; ++x)
+      FCols[static_cast<std::size_t>(x - c.X0)] = SampleIndex(x - d.Left, d.Width, src.Width());
+    FRow.resize(FCols.size());
+  }
+
+  // The source row that destination row y samples.
+  int SourceRow(int y) const {
+    return FSpan == FHeight ? static_cast<int>(y - FTop) : SampleIndex(y - FTop, FSpan, FHeight);
+  }
+
+  const std::uint32_t* Row(int sy) {
+    const std::uint8_t* in = FBits + static_cast<std::ptrdiff_t>(sy) * FStride;
+    if (FIdentity) return reinterpret_cast<const std::uint32_t*>(in) + FOffset;
+    if (sy == FLastRow) return FRow.data();
+    FLastRow = sy;
+    if (F24) {
+      for (std::size_t i = 0; i < FCols.size(); ++i) {
+        const std::uint8_t* p = in + 3 * FCols[i];
+        FRow[i] = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+      }
+    } else {
+      const auto* in32 = reinterpret_cast<const std::uint32_t*>(in);
+      for (std::size_t i = 0; i < FCols.size(); ++i) FRow[i] = in32[FCols[i]];
+    }
+    return FRow.data();
+  }
+
+ private:
+  const std::uint8_t* FBits;
+  qsizetype FStride;
+  bool F24;
+  int FHeight;
+  std::int64_t FSpan;
+  std::int64_t FTop;
+  bool FIdentity = false;
+  int FOffset = 0;
+  int FLastRow = -1;
+  std::vector<int> FCols;
+  std::vector<std::uint32_t> FRow;
+};
+
+// Row y of a 32-bit target, from its bits taken once: every scanLine() call
+// would check for sharing again.
+struct TTargetRows {
+  explicit TTargetRows(QImage& image) : Bits(image.bits()), Stride(image.bytesPerLine()) {}
+  std::uint32_t* Row(int y) const {
+    return reinterpret_cast<std::uint32_t*>(Bits + static_cast<std::ptrdiff_t>(y) * Stride);
+  }
+  std::uint8_t* Bits;
+  qsizetype Stride;
+};
+
+void Changed(TCanvas& canvas) {
+  if (canvas.OnChange) canvas.OnChange();
+}
+
+}  // namespace
+
+int SampleIndex(std::int64_t i, std::int64_t span, int size) {
+  // With i < span < 2^31 the product stays below 2^63; beyond that the
+  // division needs 128 bits, several times slower.
+  if (span <= std::numeric_limits<std::int32_t>::max())
+    return static_cast<int>((2 * i + 1) * size / (2 * span));
+  const auto num = static_cast<__int128>(2 * i + 1) * size;
+  return static_cast<int>(num / (2 * static_cast<__int128>(span)));
+}
+
+void StretchBlt(TCanvas& canvas, const TBlitRect& dest, const TBitmap& source, TRasterOp rop) {
+  if (source.Empty() || !canvas.Target()) return;
+  QImage& target = *canvas.Target();
+  const TClip c = ClipTo(dest, target.width(), target.height());
+  if (c.Empty()) return;
+  TRowSampler sampler(source, dest, c);
+  const TTargetRows rows(target);
+  const int n = c.X1 - c.X0;
+  for (int y = c.Y0; y < c.Y1; ++y) {
+    const std::uint32_t* s = sampler.Row(sampler.SourceRow(y));
+    std::uint32_t* d = rows.Row(y) + c.X0;
+    switch (rop) {
+      case SRCCOPY:
+        for (int i = 0; i < n; ++i) d[i] = s[i] | kOpaque;
+        break;
+      case SRCAND:
+        for (int i = 0; i < n; ++i) d[i] = (d[i] & s[i]) | kOpaque;
+        break;
+      case SRCINVERT:
+        for (int i = 0; i < n; ++i) d[i] = (d[i] ^ s[i]) | kOpaque;
+        break;
+    }
+  }
+  Changed(canvas);
+}
+
+void StretchBltMasked(TCanvas& canvas, const TBlitRect& dest, const TBitmap& mask,
+                      const TBitmap& glyph) {
+  if (mask.Width() != glyph.Width() || mask.Height() != glyph.Height())
+    throw std::invalid_argument("mask and glyph differ in size");
+  if (mask.Empty() || !canvas.Target()) return;
+  QImage& target = *canvas.Target();
+  const TClip c = ClipTo(dest, target.width(), target.height());
+  if (c.Empty()) return;
+  TRowSampler maskRows(mask, dest, c), glyphRows(glyph, dest, c);
+  const TTargetRows rows(target);
+  const int n = c.X1 - c.X0;
+  for (int y = c.Y0; y < c.Y1; ++y) {
+    const int sy = maskRows.SourceRow(y);
+    const std::uint32_t* m = maskRows.Row(sy);
+    const std::uint32_t* g = glyphRows.Row(sy);
+    std::uint32_t* d = rows.Row(y) + c.X0;
+    for (int i = 0; i < n; ++i) d[i] = (((d[i] & m[i]) ^ g[i]) ^ m[i]) | kOpaque;
+  }
+  Changed(canvas);
+}

@@ -1,0 +1,909 @@
+#include "Pixels.h"
+#include "controls/GXSegment.h"
+#include "platform/Blit.h"
+#include "platform/FormReader.h"
+#include "platform/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <QMetaProperty>
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
+#include <string>
+
+// Outside any namespace: the resource macros declare their functions where
+// they stand.
+static void RemoveSegmentTemplates() { Q_CLEANUP_RESOURCE(gxsegment); }
+static void RestoreSegmentTemplates() { Q_INIT_RESOURCE(gxsegment); }
+
+namespace {
+
+// The templates are out of the module's resources while this lives.
+struct TemplatesRemoved {
+  TemplatesRemoved() { RemoveSegmentTemplates(); }
+  ~TemplatesRemoved() { RestoreSegmentTemplates(); }
+};
+
+// What the shared glyph source holds, seen without keeping a reference.
+struct SourceState {
+  int Refs, Loads, Masks;
+};
+SourceState PeekSource() {
+  TGXSegmentFont* f = AcquireSegmentFont();
+  const SourceState s{f->RefCount() - 1, f->TemplateLoads(), f->MaskBuilds()};
+  ReleaseSegmentFont();
+  return s;
+}
+
+// A pixel of a 24-bit bitmap, read through its rows.
+TColor Px(const TBitmap& b, int x, int y) {
+  const std::uint8_t* p = b.ScanLine(y) + 3 * x;
+  return RGB(p[2], p[1], p[0]);
+}
+
+// The key colours of the templates and the segments they stand for.
+const std::map<TColor, char> kKeyColours = {
+    {RGB(0, 0, 255), 'a'},   {RGB(0, 255, 0), 'b'},   {RGB(255, 255, 0), 'c'},
+    {RGB(255, 128, 0), 'd'}, {RGB(0, 255, 255), 'e'}, {RGB(255, 0, 255), 'f'},
+    {RGB(255, 0, 0), 'g'},
+};
+
+// The lit segments of glyphs 0 to 9 and the blank glyph.
+const char* const kLitSegments[11] = {"abcdef", "bc",   "abdeg",   "abcdg", "bcfg", "acdfg",
+                                      "cdefg",  "abcf", "abcdefg", "abcfg", ""};
+
+bool Lit(int glyph, char segment) {
+  return std::string(kLitSegments[glyph]).find(segment) != std::string::npos;
+}
+
+QImage Render(TGXSegment& s) {
+  QImage img(std::max(1, s.width()), std::max(1, s.height()), QImage::Format_RGB32);
+  img.fill(ColorToPixel(kSentinel));
+  s.PaintTo(img);
+  return img;
+}
+
+// One cell as DrawChar paints it onto the given background.
+QImage Cell(const TGXSegmentFontStyle& font, char ch, TColor background) {
+  const int w = 5 * font.FontSize(), h = SegmentUnitHeight(font.Font()) * font.FontSize();
+  TestCanvas c(w, h);
+  c.Image.fill(ColorToPixel(background));
+  font.DrawChar(c.Canvas, ch, 0, 0);
+  return c.Image;
+}
+
+// A display placed left and top without margins, for pictures whose cells
+// start at (OW, OW).
+void LeftTop(TGXSegment& s, int w, int h) {
+  s.resize(w, h);
+  s.Style()->SetLayOut(tlTop);
+  s.Style()->SetAlignment(taLeftJustify);
+}
+
+}  // namespace
+
+TEST(SegmentTemplates, HoldExactlyTheMappedPixels) {
+  struct Case {
+    TGXSEGFONT Font;
+    int W, H;
+    std::map<char, int> Counts;
+    std::vector<int> AsymmetricRows;
+  } cases[] = {
+      {GXF_21x40,
+       21,
+       40,
+       {{'a', 56}, {'b', 52}, {'c', 52}, {'d', 56}, {'e', 52}, {'f', 52}, {'g', 56}, {'.', 464}},
+       {}},
+      {GXF_55x74,
+       55,
+       74,
+       {{'a', 359},
+        {'b', 228},
+        {'c', 232},
+        {'d', 315},
+        {'e', 224},
+        {'f', 228},
+        {'g', 327},
+        {'.', 2157}},
+       {1, 2, 3, 4, 5, 6, 7, 37, 65, 66, 67, 68, 69, 70, 71, 72}},
+  };
+  TGXSegmentFontStyle holder;  // keeps one source for the whole test
+  TGXSegmentFont* source = AcquireSegmentFont();
+  for (const Case& c : cases) {
+    const TBitmap& t = source->GetTemplate(c.Font);
+    ASSERT_EQ(t.Width(), c.W);
+    ASSERT_EQ(t.Height(), c.H);
+    EXPECT_EQ(t.PixelFormat(), pf24bit);
+    std::map<char, int> counts;
+    std::vector<int> asymmetric;
+    for (int y = 0; y < c.H; ++y) {
+      bool mirrored = true;
+      for (int x = 0; x < c.W; ++x) {
+        const TColor px = Px(t, x, y);
+        const auto key = kKeyColours.find(px);
+        if (key != kKeyColours.end())
+          ++counts[key->second];
+        else if (px == clWhite)
+          ++counts['.'];
+        else
+          ADD_FAILURE() << "colour " << std::hex << px << " at " << std::dec << x << "," << y;
+        mirrored = mirrored && ((px == clWhite) == (Px(t, c.W - 1 - x, y) == clWhite));
+      }
+      if (!mirrored) asymmetric.push_back(y);
+    }
+    EXPECT_EQ(counts, c.Counts);
+    EXPECT_EQ(asymmetric, c.AsymmetricRows);
+
+    const TBitmap& mask = source->GetMask(c.Font);
+    ASSERT_EQ(mask.Width(), c.W);
+    ASSERT_EQ(mask.Height(), c.H);
+    EXPECT_EQ(mask.PixelFormat(), pf24bit);
+    for (int y = 0; y < c.H; ++y)
+      for (int x = 0; x < c.W; ++x)
+        ASSERT_EQ(Px(mask, x, y), Px(t, x, y) == clWhite ? clWhite : clBlack) << x << "," << y;
+  }
+  // Two pixels the mirror image would get wrong.
+  EXPECT_EQ(Px(source->GetTemplate(GXF_55x74), 0, 2), RGB(255, 0, 255));
+  EXPECT_EQ(Px(source->GetTemplate(GXF_55x74), 53, 1), clWhite);
+  ReleaseSegmentFont();
+}
+
+TEST(SegmentFont, ReferencesAreCountedAndTheLastFreesTheSource) {
+  ReleaseSegmentFont();  // without a source: nothing happens
+  EXPECT_EQ(PeekSource().Refs, 0);
+  {
+    TGXSegmentFontStyle a;
+    EXPECT_EQ(PeekSource().Refs, 1);
+    {
+      TGXSegmentFontStyle b, c;
+      EXPECT_EQ(PeekSource().Refs, 3);
+      EXPECT_EQ(PeekSource().Loads, 1);  // the first style loaded the template
+      c.SetFont(GXF_55x74);
+      EXPECT_EQ(PeekSource().Loads, 2);
+    }
+    EXPECT_EQ(PeekSource().Refs, 1);
+    EXPECT_EQ(PeekSource().Loads, 2);
+  }
+  // The last style freed the source: a new one starts fresh and loads again.
+  EXPECT_EQ(PeekSource().Loads, 0);
+  TGXSegmentFontStyle d;
+  EXPECT_EQ(PeekSource().Refs, 1);
+  EXPECT_EQ(PeekSource().Loads, 1);
+}
+
+TEST(SegmentFont, MasksAreBuiltOnceHoweverManyStylesDraw) {
+  TGXSegmentFontStyle styles[3];
+  styles[2].SetFont(GXF_55x74);
+  TestCanvas canvas(60, 80);
+  EXPECT_EQ(PeekSource().Masks, 0);  // nothing drawn yet
+  for (int round = 0; round < 3; ++round)
+    for (auto& s : styles)
+      for (char ch : std::string("0123456789 ")) s.DrawChar(canvas.Canvas, ch, round, round);
+  EXPECT_EQ(PeekSource().Masks, 2);  // one per template
+  styles[0].SetFontSize(9);
+  styles[0].SetFontOnColor(clRed);
+  styles[0].DrawChar(canvas.Canvas, '8', 0, 0);
+  EXPECT_EQ(PeekSource().Masks, 2);
+}
+
+TEST(SegmentFont, AMissingTemplateRaisesFromWhatAskedAndIsNotCached) {
+  { TGXSegmentFontStyle first; }  // registers the templates, once per process
+  {
+    const TemplatesRemoved removed;
+    try {
+      TGXSegmentFontStyle style;
+      FAIL() << "no error";
+    } catch (const EResNotFound& e) { EXPECT_STREQ(e.what(), "Resource GXSEG_21X40 not found"); }
+    EXPECT_EQ(PeekSource().Refs, 0);  // the failed style gave its reference back
+
+    TGXSegment display;
+    EXPECT_THROW(display.FontStyle(), EResNotFound);
+    display.Outline()->SetWidth(2);  // the rest of the display is unharmed
+
+    TForm form;
+    try {
+      ReadFormText(
+          "object F: TForm\n  object S: TGXSegment\n    FontStyle.FontSize = 4\n  end\nend\n",
+          "seg.form", form);
+      FAIL() << "no error";
+    } catch (const EFormError& e) {
+      EXPECT_NE(std::string(e.what()).find("seg.form:3:5:"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("GXSEG_21X40"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(form.findChildren<TGXSegment*>().isEmpty());
+  }
+  // Back again, the template loads: the failure was not cached.
+  TGXSegmentFontStyle style;
+  EXPECT_EQ(style.Glyph(8).Width(), 21);
+
+  int reports = 0;
+  style.OnStyleChange = [&](TObject*) { ++reports; };
+  const TBitmap* before = &style.Glyph(8);
+  {
+    const TemplatesRemoved removed;
+    EXPECT_THROW(style.SetFont(GXF_55x74), EResNotFound);
+  }
+  EXPECT_EQ(style.Font(), GXF_21x40);
+  EXPECT_EQ(&style.Glyph(8), before);
+  EXPECT_EQ(reports, 0);
+  style.SetFont(GXF_55x74);
+  EXPECT_EQ(style.Glyph(8).Width(), 55);
+  EXPECT_EQ(style.Glyph(8).Height(), 74);
+  EXPECT_EQ(reports, 1);
+}
+
+TEST(SegmentFontStyle, GlyphsLightTheSegmentsOfTheirDigit) {
+  TGXSegmentFontStyle style;
+  EXPECT_EQ(style.Font(), GXF_21x40);
+  EXPECT_EQ(style.FontSize(), 3);
+  EXPECT_EQ(style.FontSpace(), 2);
+  EXPECT_EQ(style.DigitCount(), 0);
+  EXPECT_EQ(style.FontOnColor(), clBlack);
+  EXPECT_EQ(style.FontOffColor(), clGray);
+  for (TGXSEGFONT font : {GXF_21x40, GXF_55x74}) {
+    style.SetFont(font);
+    style.SetFontOnColor(RGB(1, 2, 3));
+    style.SetFontOffColor(RGB(4, 5, 6));
+    TGXSegmentFont* source = AcquireSegmentFont();
+    const TBitmap& t = source->GetTemplate(font);
+    for (int k = 0; k < 11; ++k) {
+      const TBitmap& g = style.Glyph(k);
+      ASSERT_EQ(g.Width(), t.Width());
+      ASSERT_EQ(g.Height(), t.Height());
+      for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x) {
+          const auto key = kKeyColours.find(Px(t, x, y));
+          const TColor want = key == kKeyColours.end() ? clWhite
+                              : Lit(k, key->second)    ? RGB(1, 2, 3)
+                                                       : RGB(4, 5, 6);
+          ASSERT_EQ(Px(g, x, y), want) << "glyph " << k << " at " << x << "," << y;
+        }
+    }
+    ReleaseSegmentFont();
+  }
+  for (char ch : {' ', '-', '.', ':', 'a', '\0', '\xff', '/'})
+    EXPECT_EQ(SegmentGlyphIndex(ch), 10) << int(ch);
+  EXPECT_EQ(SegmentGlyphIndex('0'), 0);
+  EXPECT_EQ(SegmentGlyphIndex('9'), 9);
+}
+
+TEST(SegmentFontStyle, ColoursAreWrittenFromTheirRawBytes) {
+  TGXSegmentFontStyle style;
+  style.SetFontOnColor(clBtnFace);  // 0xFF00000F
+  style.SetFontOffColor(RGB(1, 2, 3) | 0x7F000000);
+  const std::uint8_t* lit = style.Glyph(8).ScanLine(1) + 3 * 10;  // top segment
+  EXPECT_EQ(lit[2], 15);                                          // red
+  EXPECT_EQ(lit[1], 0);
+  EXPECT_EQ(lit[0], 0);
+  EXPECT_EQ(Px(style.Glyph(10), 10, 1), RGB(1, 2, 3));
+}
+
+TEST(SegmentFontStyle, SettersReportAndRebuildOnlyWhatTheyMust) {
+  TGXSegmentFontStyle style;
+  int reports = 0;
+  style.OnStyleChange = [&](TObject* sender) {
+    EXPECT_EQ(sender, &style);
+    ++reports;
+  };
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegmentFontStyle&)> Do;
+    int Reports;
+    bool Rebuilt;
+  } steps[] = {
+      {"same FontSize", [](auto& s) { s.SetFontSize(3); }, 0, false},
+      {"FontSize", [](auto& s) { s.SetFontSize(-7); }, 1, false},
+      {"FontSpace", [](auto& s) { s.SetFontSpace(-100); }, 1, false},
+      {"DigitCount", [](auto& s) { s.SetDigitCount(INT_MIN); }, 1, false},
+      {"same FontOnColor", [](auto& s) { s.SetFontOnColor(clBlack); }, 0, false},
+      {"FontOnColor", [](auto& s) { s.SetFontOnColor(clRed); }, 1, true},
+      {"FontOffColor", [](auto& s) { s.SetFontOffColor(clBtnFace); }, 1, true},
+      {"same Font", [](auto& s) { s.SetFont(GXF_21x40); }, 0, false},
+      {"Font", [](auto& s) { s.SetFont(GXF_55x74); }, 1, true},
+      {"Font naming no template", [](auto& s) { s.SetFont(static_cast<TGXSEGFONT>(2)); }, 0, false},
+      {"ColorGlyphs", [](auto& s) { s.ColorGlyphs(); }, 0, true},
+  };
+  for (const Step& s : steps) {
+    const TBitmap* glyph = &style.Glyph(0);
+    const int before = reports;
+    s.Do(style);
+    EXPECT_EQ(reports - before, s.Reports) << s.What;
+    EXPECT_EQ(&style.Glyph(0) != glyph, s.Rebuilt) << s.What;
+  }
+  EXPECT_EQ(style.Font(), GXF_55x74);
+  EXPECT_EQ(style.FontSize(), -7);
+  EXPECT_EQ(style.DigitCount(), INT_MIN);
+}
+
+TEST(SegmentFontStyle, AssignCopiesTheSixValuesButNotTheLink) {
+  TGXSegmentFontStyle src, dst;
+  src.SetFont(GXF_55x74);
+  src.SetFontSize(7);
+  src.SetFontSpace(-1);
+  src.SetDigitCount(4);
+  src.SetFontOnColor(clRed);
+  src.SetFontOffColor(clBlue);
+  int reports = 0;
+  dst.OnStyleChange = [&](TObject*) { ++reports; };
+  dst.Assign(&src);
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(dst.Font(), GXF_55x74);
+  EXPECT_EQ(dst.FontSize(), 7);
+  EXPECT_EQ(dst.FontSpace(), -1);
+  EXPECT_EQ(dst.DigitCount(), 4);
+  EXPECT_EQ(dst.FontOnColor(), clRed);
+  EXPECT_EQ(dst.FontOffColor(), clBlue);
+  EXPECT_EQ(dst.Glyph(1).Width(), 55);
+  EXPECT_EQ(Px(dst.Glyph(1), 52, 20), clRed);  // upper right, lit
+  EXPECT_EQ(Px(dst.Glyph(1), 27, 3), clBlue);  // top, unlit
+  dst.SetFontSize(8);
+  EXPECT_EQ(reports, 1);  // its own link stays
+
+  TGXGradient wrong;
+  const struct {
+    const TPersistent* Source;
+    const char* Message;
+  } refused[] = {{&wrong, "Cannot assign a TGXGradient to a TGXSegmentFontStyle"},
+                 {nullptr, "Cannot assign a nil to a TGXSegmentFontStyle"}};
+  for (const auto& r : refused) {
+    try {
+      dst.Assign(r.Source);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) { EXPECT_STREQ(e.what(), r.Message); }
+    EXPECT_EQ(dst.FontSize(), 8);
+    EXPECT_EQ(dst.Glyph(1).Width(), 55);
+  }
+}
+
+TEST(SegmentFontStyle, DrawCharIsTheThreeTransfersOnItsCell) {
+  struct Case {
+    TGXSEGFONT Font;
+    int FontSize;
+    char Ch;
+    int X, Y;
+  } cases[] = {
+      {GXF_21x40, 3, '8', 2, 3},
+      {GXF_21x40, 1, '7', 0, 0},
+      {GXF_21x40, 5, '6', -7, 4},
+      {GXF_21x40, 2, 'x', 30, -9},
+      {GXF_55x74, 1, '9', 1, 1},
+      {GXF_55x74, 4, '2', -40, -30},
+      {GXF_21x40, 1'000'000, '8', -2'500'000, -250'000},  // sampled while drawn
+      {GXF_55x74, 300, '4', -800, -200},
+  };
+  TGXSegmentFont* source = AcquireSegmentFont();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.Ch) + " size " + std::to_string(c.FontSize));
+    TGXSegmentFontStyle style;
+    style.SetFont(c.Font);
+    style.SetFontSize(c.FontSize);
+    style.SetFontOnColor(clWhite);  // white and black draw like any colour
+    style.SetFontOffColor(clBlack);
+    TestCanvas drawn(50, 70), want(50, 70);
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 50; ++x) {
+        const auto px = 0xFF000000u | static_cast<std::uint32_t>(x * 5 + y * 1000 + 77);
+        drawn.Image.setPixel(x, y, px);
+        want.Image.setPixel(x, y, px);
+      }
+    style.DrawChar(drawn.Canvas, c.Ch, c.X, c.Y);
+    const TBlitRect cell{c.X, c.Y, 5LL * c.FontSize, SegmentUnitHeight(c.Font) * 1LL * c.FontSize};
+    const TBitmap& mask = source->GetMask(c.Font);
+    StretchBlt(want.Canvas, cell, mask, SRCAND);
+    StretchBlt(want.Canvas, cell, style.Glyph(SegmentGlyphIndex(c.Ch)), SRCINVERT);
+    StretchBlt(want.Canvas, cell, mask, SRCINVERT);
+    EXPECT_EQ(drawn.Image, want.Image);
+    // The same cell drawn again at once (from the scaled copies) is the same.
+    style.DrawChar(drawn.Canvas, c.Ch, c.X, c.Y);
+    EXPECT_EQ(drawn.Image, want.Image);
+  }
+  ReleaseSegmentFont();
+
+  TGXSegmentFontStyle style;
+  for (int size : {0, -1, -3, INT_MIN}) {
+    style.SetFontSize(size);
+    TestCanvas c(40, 40);
+    const QImage before = c.Image;
+    style.DrawChar(c.Canvas, '8', 20, 20);
+    EXPECT_EQ(c.Image, before) << size;
+  }
+}
+
+TEST(Segment, PlacementFollowsTheStoredRules) {
+  struct Case {
+    const char* Name;
+    int W, H, Len, F, S, D;
+    TGXSEGFONT Font;
+    int MTop, MLeft, MRight, MBottom, OW;
+    TTextLayout LayOut;
+    TAlignment Align;
+    int Left, Top, Cells, Pitch;
+  } cases[] = {
+      {"worked example, twelve cells", 345, 57, 10, 5, 2, 12, GXF_21x40, 0, 0, 0, 0, 1, tlCenter,
+       taCenter, 11, 3, 12, 27},
+      {"worked example, six cells", 273, 65, 6, 3, 2, 0, GXF_21x40, 0, 0, 0, 0, 1, tlCenter,
+       taCenter, 86, 17, 6, 17},
+      {"top and left take margin and outline", 200, 60, 3, 2, 1, 0, GXF_21x40, 4, 6, 9, 9, 2, tlTop,
+       taLeftJustify, 8, 6, 3, 11},
+      {"bottom subtracts Margin.Top", 200, 60, 3, 2, 1, 0, GXF_21x40, 5, 0, 0, 0, 1, tlBottom,
+       taLeftJustify, 1, 34, 3, 11},
+      {"Margin.Bottom moves nothing", 200, 60, 3, 2, 1, 0, GXF_21x40, 5, 0, 0, 30, 1, tlBottom,
+       taLeftJustify, 1, 34, 3, 11},
+      {"centre subtracts Margin.Top, no outline", 200, 60, 3, 2, 1, 0, GXF_21x40, 6, 0, 0, 0, 5,
+       tlCenter, taLeftJustify, 5, 17, 3, 11},
+      {"right takes Margin.Right and the outline", 200, 60, 3, 2, 1, 0, GXF_21x40, 0, 0, 7, 0, 2,
+       tlTop, taRightJustify, 159, 2, 3, 11},
+      {"centre subtracts Margin.Right, no outline", 200, 60, 3, 2, 1, 0, GXF_21x40, 0, 0, 7, 0, 4,
+       tlTop, taCenter, 80, 4, 3, 11},
+      {"halving truncates toward zero", 21, 11, 3, 2, 1, 0, GXF_21x40, 0, 0, 0, 0, 1, tlCenter,
+       taCenter, -5, -4, 3, 11},
+      {"the large template is 7 units high", 300, 80, 4, 4, 3, 0, GXF_55x74, 0, 0, 0, 0, 1,
+       tlCenter, taCenter, 105, 26, 4, 23},
+      {"DigitCount below the caption length", 345, 57, 10, 5, 2, 4, GXF_21x40, 0, 0, 0, 0, 1,
+       tlCenter, taCenter, 119, 3, 4, 27},
+      {"DigitCount below 1 counts the caption", 345, 57, 10, 5, 2, -3, GXF_21x40, 0, 0, 0, 0, 1,
+       tlCenter, taCenter, 38, 3, 10, 27},
+      {"no cells", 345, 57, 0, 5, 2, 0, GXF_21x40, 0, 0, 0, 0, 1, tlCenter, taCenter, 173, 3, 0,
+       27},
+      {"sizes wrap in 32 bits", 100, 40, 1, INT_MAX, 0, 0, GXF_21x40, 0, 0, 0, 0, 1, tlTop,
+       taLeftJustify, 1, 1, 1, 2147483643},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGXMargin m;
+    m.SetTop(c.MTop);
+    m.SetLeft(c.MLeft);
+    m.SetRight(c.MRight);
+    m.SetBottom(c.MBottom);
+    const TSegmentRowPlacement p = PlaceSegmentRow(c.W, c.H, static_cast<std::size_t>(c.Len), c.F,
+                                                   c.S, c.D, c.Font, m, c.OW, c.LayOut, c.Align);
+    EXPECT_EQ(p.Left, c.Left);
+    EXPECT_EQ(p.Top, c.Top);
+    EXPECT_EQ(p.Cells, c.Cells);
+    EXPECT_EQ(p.Pitch, c.Pitch);
+    EXPECT_EQ(p.CellWidth, 5LL * c.F);
+    EXPECT_EQ(p.CellHeight, SegmentUnitHeight(c.Font) * 1LL * c.F);
+  }
+}
+
+TEST(Segment, CellCharacters) {
+  struct Case {
+    const char* Caption;
+    int DigitCount;
+    const char* Shown;
+  } cases[] = {
+      {"1234567890", 12, "  1234567890"},
+      {"1234567890", 4, "1234"},
+      {"000000", 0, "000000"},
+      {"12", -3, "12"},
+      {"7", 3, "  7"},
+      {"", 2, "  "},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (std::size_t i = 0; i < std::string(c.Shown).size(); ++i)
+      shown += SegmentCellChar(c.Caption, c.DigitCount, static_cast<std::int64_t>(i));
+    EXPECT_EQ(shown, c.Shown) << c.Caption << " / " << c.DigitCount;
+  }
+}
+
+TEST(Segment, OnlyCellsThatShowAreDrawn) {
+  auto range = [](std::int64_t from, std::int64_t to) {
+    std::vector<std::int64_t> v;
+    for (std::int64_t i = from; i <= to; ++i) v.push_back(i);
+    return v;
+  };
+  struct Case {
+    const char* Name;
+    TSegmentRowPlacement P;
+    std::vector<std::int64_t> Cells;
+  } cases[] = {
+      {"worked example", {11, 3, 12, 27, 25, 50}, range(0, 11)},
+      {"a row starting far left", {-27 * 1000 + 1, 1, 2000, 27, 25, 50}, range(1000, 1012)},
+      {"cells on one spot: the last", {1, 1, 1000, 0, 25, 50}, {999}},
+      {"two billion on one spot", {1, 1, INT_MAX, 0, 25, 50}, {INT_MAX - 1}},
+      {"going left", {114, 0, 5, -10, 25, 50}, range(0, 4)},
+      {"below the canvas", {1, 57, 12, 27, 25, 50}, {}},
+      {"just above the canvas", {1, -50, 12, 27, 25, 50}, {}},
+      {"reaching into the canvas from above", {330, -49, 12, 27, 25, 50}, {0}},
+      {"empty cells", {1, 1, 12, 27, 0, 0}, {}},
+      {"reversed cells", {1, 1, 12, 27, -25, -50}, {}},
+      {"one huge cell", {-2'500'000, -250'000, 1, 5'000'002, 5'000'000, 10'000'000}, {0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VisibleSegmentCells(c.P, 345, 57), c.Cells) << c.Name;
+
+  // Two billion cells at a pitch of 27: positions wrap past 2^32 and some
+  // come round into view again, every one of them found in order.
+  const TSegmentRowPlacement far{1, 1, INT_MAX, 27, 25, 50};
+  const auto cells = VisibleSegmentCells(far, 345, 57);
+  ASSERT_GT(cells.size(), 13u);
+  EXPECT_LT(cells.size(), 400u);
+  EXPECT_EQ(std::vector<std::int64_t>(cells.begin(), cells.begin() + 13), range(0, 12));
+  EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end()));
+  for (std::int64_t cell : cells) {
+    const int x = SegmentCellLeft(far, cell);
+    EXPECT_TRUE(x > -25 && x < 345) << cell << " at " << x;
+  }
+  EXPECT_EQ(VisibleSegmentCells({11, 3, 12, 27, 25, 50}, 0, 57), std::vector<std::int64_t>{});
+  EXPECT_EQ(SegmentCellLeft({INT_MAX - 5, 0, 3, 27, 25, 50}, 2), INT_MIN + 48);
+}
+
+TEST(Segment, WorkedExamplesPaintTheirCells) {
+  struct Case {
+    int W, H, FontSize, DigitCount;
+    const char* Caption;
+    int Left, Top, Pitch;
+    const char* Cells;
+  } cases[] = {
+      {345, 57, 5, 12, "1234567890", 11, 3, 27, "  1234567890"},
+      {273, 65, 3, 0, "000000", 86, 17, 17, "000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    TGXSegment s;
+    s.resize(c.W, c.H);
+    s.FontStyle()->SetFontSize(c.FontSize);
+    s.FontStyle()->SetDigitCount(c.DigitCount);
+    s.SetCaption(c.Caption);
+    const QImage img = Render(s);
+    EXPECT_EQ(PixelToColor(img.pixel(0, 0)), clBlack);  // the outline
+    EXPECT_EQ(PixelToColor(img.pixel(c.W - 1, c.H - 1)), clBlack);
+    EXPECT_EQ(PixelToColor(img.pixel(1, 1)), ColorToRGB(clBtnFace));
+    const int cw = 5 * c.FontSize, ch = 10 * c.FontSize;
+    const std::string cells = c.Cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const int x = c.Left + c.Pitch * static_cast<int>(i);
+      EXPECT_EQ(img.copy(x, c.Top, cw, ch), Cell(*s.FontStyle(), cells[i], clBtnFace))
+          << "cell " << i;
+      // the gap after the cell shows the background
+      EXPECT_EQ(PixelToColor(img.pixel(x + cw, c.Top + ch / 2)), ColorToRGB(clBtnFace));
+    }
+  }
+  // Worked out by hand: the "1" at x 65 lights its upper right segment
+  // (template column 19, row 10) and not its top (column 10, row 1); inside
+  // the cell the background shows.
+  TGXSegment s;
+  s.resize(345, 57);
+  s.FontStyle()->SetFontSize(5);
+  s.FontStyle()->SetDigitCount(12);
+  s.SetCaption("1234567890");
+  const QImage img = Render(s);
+  EXPECT_EQ(PixelToColor(img.pixel(65 + 23, 3 + 12)), clBlack);
+  EXPECT_EQ(PixelToColor(img.pixel(65 + 12, 3 + 1)), clGray);
+  EXPECT_EQ(PixelToColor(img.pixel(65 + 12, 3 + 12)), ColorToRGB(clBtnFace));
+  EXPECT_EQ(PixelToColor(img.pixel(38 + 12, 3 + 1)), clGray);  // a blank cell
+}
+
+TEST(Segment, HiddenOutlineStillShiftsTheCells) {
+  for (auto [layOut, align] :
+       {std::pair{tlTop, taLeftJustify}, std::pair{tlBottom, taRightJustify}}) {
+    TGXSegment s;
+    s.resize(100, 50);
+    s.Outline()->SetVisible(false);
+    s.Outline()->SetWidth(3);
+    s.Style()->SetLayOut(layOut);
+    s.Style()->SetAlignment(align);
+    s.FontStyle()->SetFontSize(1);
+    s.SetCaption("8");
+    const QImage img = Render(s);
+    const int x = align == taLeftJustify ? 3 : 100 - 5 - 3;
+    const int y = layOut == tlTop ? 3 : 50 - 10 - 3;
+    EXPECT_EQ(img.copy(x, y, 5, 10), Cell(*s.FontStyle(), '8', clBtnFace));
+    EXPECT_EQ(PixelToColor(img.pixel(0, 0)), ColorToRGB(clBtnFace));  // no ring drawn
+  }
+}
+
+TEST(Segment, CaptionTakesDigitsOnly) {
+  TGXSegment s;
+  int changes = 0;
+  s.SetOnChange([&](TObject* sender) {
+    EXPECT_EQ(sender, &s);
+    ++changes;
+  });
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegment&)> Do;
+    const char* Caption;
+    int Repaints;
+  } steps[] = {
+      {"digits", [](auto& d) { d.SetCaption("0123"); }, "0123", 1},
+      {"the same digits", [](auto& d) { d.SetCaption("0123"); }, "0123", 0},
+      {"a letter at the end", [](auto& d) { d.SetCaption("0124a"); }, "0123", 0},
+      {"a minus sign", [](auto& d) { d.SetCaption("-1"); }, "0123", 0},
+      {"a space inside", [](auto& d) { d.SetCaption("1 2"); }, "0123", 0},
+      {"a point", [](auto& d) { d.SetCaption("1.5"); }, "0123", 0},
+      {"a multi-byte digit", [](auto& d) { d.SetCaption("\xef\xbc\x91"); }, "0123", 0},
+      {"typed 7", [](auto& d) { d.Perform(WM_CHAR, '7'); }, "01237", 1},
+      {"typed letter", [](auto& d) { d.Perform(WM_CHAR, 'a'); }, "01237", 0},
+      {"typed backspace", [](auto& d) { d.Perform(WM_CHAR, 8); }, "01237", 0},
+      {"a code whose low byte is 7", [](auto& d) { d.Perform(WM_CHAR, 0x137); }, "01237", 0},
+      {"a negative code", [](auto& d) { d.Perform(WM_CHAR, -200); }, "01237", 0},
+      {"typed 0", [](auto& d) { d.Perform(WM_CHAR, '0'); }, "012370", 1},
+      {"empty", [](auto& d) { d.SetCaption(""); }, "", 1},
+  };
+  int expectedChanges = 0;
+  for (const Step& step : steps) {
+    const int before = s.InvalidateCount();
+    step.Do(s);
+    EXPECT_EQ(s.Caption(), step.Caption) << step.What;
+    EXPECT_EQ(s.InvalidateCount() - before, step.Repaints) << step.What;
+    expectedChanges += step.Repaints;
+    EXPECT_EQ(changes, expectedChanges) << step.What;
+  }
+  const std::string million(1'000'000, '5');
+  s.SetCaption(million);
+  EXPECT_EQ(s.Caption().size(), million.size());
+}
+
+TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
+  TGXSegment s;
+  EXPECT_FALSE(s.Transparent());
+  EXPECT_TRUE(s.ParentColor());
+  EXPECT_TRUE(s.Caption().empty());
+  EXPECT_EQ(s.Color()->StartColor(), clBtnFace);
+  EXPECT_EQ(s.Color()->EndColor(), clBtnFace);
+  EXPECT_EQ(s.FontStyle(), s.FontStyle());
+
+  TGXSegmentFontStyle given;
+  given.SetFontSize(9);
+  s.SetFontStyle(&given);
+  EXPECT_EQ(s.FontStyle()->FontSize(), 9);
+  EXPECT_NE(s.FontStyle(), &given);
+  EXPECT_EQ(PeekSource().Refs, 2);
+
+  TGXGradient wrong;
+  EXPECT_THROW(s.FontStyle()->Assign(&wrong), EConvertError);
+  EXPECT_THROW(s.SetBevel(nullptr), EConvertError);
+  const int repaints = s.InvalidateCount();
+  s.Bevel()->SetWidth(3);  // the object made for the refused copy is linked
+  EXPECT_EQ(s.InvalidateCount(), repaints + 1);
+
+  int enter = 0, leave = 0;
+  s.SetOnMouseEnter([&](TObject* sender) {
+    EXPECT_EQ(sender, &s);
+    ++enter;
+  });
+  s.SetOnMouseLeave([&](TObject*) { ++leave; });
+  s.Perform(CM_MOUSEENTER);
+  s.Perform(CM_MOUSELEAVE);
+  s.Perform(CM_MOUSELEAVE);
+  EXPECT_EQ(enter, 1);
+  EXPECT_EQ(leave, 2);
+
+  auto names = [](const QMetaObject& mo) {
+    std::vector<std::string> out;
+    for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i)
+      out.push_back(mo.property(i).name());
+    return out;
+  };
+  EXPECT_EQ(names(TGXSegmentFontStyle::staticMetaObject),
+            (std::vector<std::string>{"Font", "FontSize", "FontSpace", "DigitCount", "FontOnColor",
+                                      "FontOffColor"}));
+  EXPECT_EQ(names(TGXSegment::staticMetaObject),
+            (std::vector<std::string>{"Color", "Style", "Bevel", "Outline", "FontStyle", "Caption",
+                                      "Transparent", "OnChange", "OnMouseEnter", "OnMouseLeave",
+                                      "Visible", "ParentColor", "ParentShowHint", "OnClick",
+                                      "OnMouseUp", "OnDblClick", "OnMouseDown", "OnMouseMove"}));
+  const QMetaObject& mo = TGXSegment::staticMetaObject;
+  for (const char* name : {"Default.Visible", "Default.ParentColor", "Default.ParentShowHint"})
+    EXPECT_STREQ(mo.classInfo(mo.indexOfClassInfo(name)).value(), "True") << name;
+  EXPECT_EQ(mo.indexOfClassInfo("Default.Caption"), -1);
+  EXPECT_EQ(mo.indexOfClassInfo("Default.Transparent"), -1);
+}
+
+TEST(Segment, RepaintsExactlyWhenSomethingChanged) {
+  TGXSegment s;
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegment&)> Do;
+    int Repaints;
+  } steps[] = {
+      {"first read of every object",
+       [](auto& d) { d.Color(), d.Style(), d.Bevel(), d.Outline(), d.FontStyle(); }, 0},
+      {"Transparent True twice", [](auto& d) { d.SetTransparent(true), d.SetTransparent(true); },
+       1},
+      {"Transparent False", [](auto& d) { d.SetTransparent(false); }, 1},
+      {"FontSize", [](auto& d) { d.FontStyle()->SetFontSize(4); }, 1},
+      {"same FontSize", [](auto& d) { d.FontStyle()->SetFontSize(4); }, 0},
+      {"FontOnColor", [](auto& d) { d.FontStyle()->SetFontOnColor(clRed); }, 1},
+      {"Font", [](auto& d) { d.FontStyle()->SetFont(GXF_55x74); }, 1},
+      {"Font naming no template",
+       [](auto& d) { d.FontStyle()->SetFont(static_cast<TGXSEGFONT>(9)); }, 0},
+      {"Font through the meta-object, out of range",
+       [](auto& d) { d.FontStyle()->setProperty("Font", 7); }, 0},
+      {"nested margin", [](auto& d) { d.Style()->Margin()->SetTop(5); }, 1},
+      {"gradient colour", [](auto& d) { d.Color()->SetEndColor(clRed); }, 1},
+      {"font style copied in",
+       [](auto& d) {
+         TGXSegmentFontStyle f;
+         d.SetFontStyle(&f);
+       },
+       1},
+      {"painting", [](auto& d) { Render(d); }, 0},
+  };
+  s.resize(120, 40);
+  for (const Step& step : steps) {
+    const int before = s.InvalidateCount();
+    step.Do(s);
+    EXPECT_EQ(s.InvalidateCount() - before, step.Repaints) << step.What;
+  }
+  EXPECT_EQ(s.FontStyle()->Font(), GXF_21x40);  // back from the copied style
+}
+
+namespace {
+
+class PaintProbe : public TGXSegment {
+ public:
+  int FrameLocks = -1, ContentLocks = -1;
+  TCanvas* FrameCanvas = nullptr;
+  bool Throw = false;
+  void PaintFrame(TCanvas& canvas, TRect& r) override {
+    FrameLocks = Canvas().LockCount();
+    FrameCanvas = &canvas;
+    TGXSegment::PaintFrame(canvas, r);
+  }
+  void PaintContent(TCanvas& canvas, TRect& r) override {
+    ContentLocks = Canvas().LockCount();
+    if (Throw) throw std::runtime_error("content failed");
+    TGXSegment::PaintContent(canvas, r);
+  }
+};
+
+}  // namespace
+
+TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
+  PaintProbe s;
+  s.resize(60, 30);
+  s.SetTransparent(true);
+  s.SetCaption("42");
+  const QImage img = Render(s);
+  EXPECT_EQ(s.FrameLocks, 1);
+  EXPECT_EQ(s.ContentLocks, 1);
+  EXPECT_EQ(s.Canvas().LockCount(), 0);
+  EXPECT_NE(s.FrameCanvas, &s.Canvas());  // the off-screen picture's canvas
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) ASSERT_NE(PixelToColor(img.pixel(x, y)), kSentinel);
+
+  // Painting the same display into a larger picture leaves the rest alone.
+  QImage big(80, 40, QImage::Format_ARGB32_Premultiplied);
+  big.fill(0u);
+  s.PaintTo(big);
+  EXPECT_EQ(big.copy(0, 0, 60, 30).convertToFormat(QImage::Format_RGB32), img);
+  EXPECT_EQ(big.pixel(60, 0), 0u);
+  EXPECT_EQ(big.pixel(0, 30), 0u);
+
+  s.Throw = true;
+  EXPECT_THROW(Render(s), std::runtime_error);
+  EXPECT_EQ(s.Canvas().LockCount(), 0);  // released on the way out
+
+  for (QSize size : {QSize(0, 0), QSize(10, 0), QSize(0, 10)}) {
+    PaintProbe empty;
+    empty.resize(size);
+    QImage target(4, 4, QImage::Format_RGB32);
+    target.fill(ColorToPixel(kSentinel));
+    EXPECT_NO_THROW(empty.PaintTo(target));
+    EXPECT_EQ(empty.FrameLocks, -1);
+    EXPECT_EQ(PixelToColor(target.pixel(0, 0)), kSentinel);
+    EXPECT_EQ(empty.Canvas().LockCount(), 0);
+  }
+}
+
+TEST(Segment, HugeCountsAndSizesPaintWhatShows) {
+  // Two billion cells, or a million digits, show what a short row shows.
+  struct Pair {
+    const char* What;
+    std::function<void(TGXSegment&)> Huge, Short;
+  } pairs[] = {
+      {"DigitCount 2147483647 at a pitch of 32",
+       [](auto& d) {
+         d.FontStyle()->SetFontSpace(7), d.FontStyle()->SetDigitCount(INT_MAX);
+         d.SetCaption("12");
+       },
+       [](auto& d) { d.FontStyle()->SetFontSpace(7), d.FontStyle()->SetDigitCount(14); }},
+      {"a million digits, left",
+       [](auto& d) { d.SetCaption(std::string(999'990, '0') + "1234567890"); },
+       [](auto& d) { d.SetCaption(std::string(14, '0')); }},
+      {"a million digits, right",
+       [](auto& d) {
+         d.Style()->SetAlignment(taRightJustify);
+         d.SetCaption(std::string(999'990, '0') + "1234567890");
+       },
+       [](auto& d) {
+         d.Style()->SetAlignment(taRightJustify);
+         d.SetCaption("000001234567890");
+       }},
+      {"two billion cells on one spot",
+       [](auto& d) {
+         d.FontStyle()->SetFontSpace(-25), d.FontStyle()->SetDigitCount(INT_MAX);
+         d.SetCaption("7");
+       },
+       [](auto& d) { d.SetCaption("7"); }},
+  };
+  for (const Pair& p : pairs) {
+    TGXSegment huge, small;
+    for (TGXSegment* s : {&huge, &small}) {
+      LeftTop(*s, 345, 57);
+      s->FontStyle()->SetFontSize(5);
+    }
+    p.Huge(huge);
+    p.Short(small);
+    EXPECT_EQ(Render(huge), Render(small)) << p.What;
+  }
+
+  // Cells going left overlap in drawing order.
+  TGXSegment back;
+  back.resize(150, 60);
+  back.Style()->SetAlignment(taLeftJustify);
+  back.Style()->Margin()->SetLeft(50);
+  back.FontStyle()->SetFontSize(5);
+  back.FontStyle()->SetFontSpace(-35);
+  back.SetCaption("12345");
+  const QImage img = Render(back);
+  TestCanvas want(150, 60);
+  want.Image.fill(ColorToPixel(clBtnFace));
+  for (int i = 0; i < 5; ++i) back.FontStyle()->DrawChar(want.Canvas, "12345"[i], 51 - 10 * i, 5);
+  EXPECT_EQ(img.copy(1, 1, 148, 58), want.Image.copy(1, 1, 148, 58));
+
+  // A cell of 5,000,000 x 10,000,000 pixels, two billion times on one spot:
+  // the canvas shows the middle of the top segment of the "8", over the
+  // outline too, as cells are not clipped to the frame.
+  TGXSegment giant;
+  LeftTop(giant, 345, 57);
+  giant.FontStyle()->SetFontSize(1'000'000);
+  giant.FontStyle()->SetFontSpace(-5'000'000);
+  giant.FontStyle()->SetDigitCount(INT_MAX);
+  giant.FontStyle()->SetFontOnColor(clRed);
+  giant.Style()->Margin()->SetLeft(-2'500'000);
+  giant.Style()->Margin()->SetTop(-250'000);
+  giant.SetCaption("8");
+  const QImage g = Render(giant);
+  for (QPoint pt : {QPoint(0, 0), QPoint(172, 28), QPoint(344, 56)})
+    EXPECT_EQ(PixelToColor(g.pixel(pt)), clRed) << pt.x() << "," << pt.y();
+
+  // Sizes at the integer limits wrap without undefined behaviour.
+  for (auto setup : std::vector<std::function<void(TGXSegmentFontStyle&)>>{
+           [](auto& f) { f.SetFontSize(INT_MAX); }, [](auto& f) { f.SetFontSize(INT_MIN); },
+           [](auto& f) { f.SetFontSpace(INT_MAX), f.SetDigitCount(INT_MAX); },
+           [](auto& f) { f.SetFontSpace(INT_MIN), f.SetDigitCount(INT_MAX); },
+           [](auto& f) { f.SetFontSize(-3); }}) {
+    TGXSegment s;
+    s.resize(100, 40);
+    s.SetCaption("12");
+    setup(*s.FontStyle());
+    EXPECT_EQ(Render(s).width(), 100);
+  }
+}
+
+TEST(Segment, NegativeFontSizeDrawsNoCells) {
+  TGXSegment s, blank;
+  for (TGXSegment* d : {&s, &blank}) LeftTop(*d, 100, 40);
+  s.FontStyle()->SetFontSize(-3);
+  s.SetCaption("888");
+  EXPECT_EQ(Render(s), Render(blank));
+}
+
+TEST(Segment, StoredFormsNameTheFontByItsValue) {
+  TForm form;
+  ReadFormText(
+      "object F: TForm\n  object S: TGXSegment\n    FontStyle.Font = GXF_55x74\n"
+      "    FontStyle.FontOnColor = clBtnFace\n    Caption = '0042'\n  end\nend\n",
+      "seg.form", form);
+  auto* s = form.findChild<TGXSegment*>("S");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->FontStyle()->Font(), GXF_55x74);
+  EXPECT_EQ(s->FontStyle()->FontOnColor(), clBtnFace);
+  EXPECT_EQ(s->Caption(), "0042");
+
+  TForm bad;
+  try {
+    ReadFormText(
+        "object F: TForm\n  object S: TGXSegment\n    FontStyle.Font = GXF_99x99\n  end\nend\n",
+        "bad.form", bad);
+    FAIL() << "no error";
+  } catch (const EFormError& e) {
+    EXPECT_EQ(e.Line(), 3);
+    EXPECT_NE(std::string(e.what()).find("GXF_99x99"), std::string::npos) << e.what();
+  }
+}
