@@ -2,13 +2,17 @@
 """Draws the three lamp pictures of the demonstration's image list.
 
 Each is a 32 x 32 shaded disc with a transparent surround: lamp_red.png,
-lamp_amber.png, lamp_green.png. Run it from anywhere; the pictures are
-written next to this script. They are plain PNG files and may be edited by
-hand instead.
+lamp_amber.png, lamp_green.png, written next to this script. They are plain
+PNG files and may be edited by hand instead.
+
+With --form, the pictures as they are now (drawn or edited) are put side by
+side into the image list strip that Unit1.form stores in ImageList1.Bitmap.
 """
 import math
 import os
+import re
 import struct
+import sys
 import zlib
 
 SIZE = 32
@@ -46,18 +50,74 @@ def pixel(x, y, base):
 
 
 def png(rows):
+    width = len(rows[0])
     raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in rows)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, len(rows), 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))
 
 
+def read_png(path):
+    """The rows of RGBA pixels of an 8-bit RGBA or RGB PNG file."""
+    data = open(path, "rb").read()
+    pos, idat, width, height, kind = 8, b"", 0, 0, 6
+    while pos < len(data):
+        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if tag == b"IHDR":
+            width, height, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or kind not in (2, 6) or interlace:
+                sys.exit(f"{path}: only 8-bit RGB or RGBA pictures without interlacing")
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 4 if kind == 6 else 3
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytes(width * channels)
+    for y in range(height):
+        kind_of_filter = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind_of_filter == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind_of_filter == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind_of_filter == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind_of_filter == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = bytes(line)
+        rows.append([tuple(line[x * channels:(x + 1) * channels]) + ((255,) if channels == 3 else ())
+                     for x in range(width)])
+    return rows
+
+
+def update_form(here):
+    pictures = [read_png(os.path.join(here, name)) for name in LAMPS]
+    strip = [sum((pic[y] for pic in pictures), []) for y in range(SIZE)]
+    hex_text = png(strip).hex().upper()
+    lines = "\n".join("      " + hex_text[i:i + 64] for i in range(0, len(hex_text), 64))
+    path = os.path.join(here, "Unit1.form")
+    form = open(path, encoding="utf-8").read()
+    form, count = re.subn(r"(object ImageList1: TImageList\n(?:    .*\n)*?    Bitmap = \{)[^}]*\}",
+                          lambda m: m.group(1) + "\n" + lines + "}", form)
+    if count != 1:
+        sys.exit(f"{path}: no ImageList1.Bitmap to replace")
+    open(path, "w", encoding="utf-8").write(form)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    if sys.argv[1:] == ["--form"]:
+        update_form(here)
+        return
     for name, base in LAMPS.items():
         rows = [[pixel(x, y, base) for x in range(SIZE)] for y in range(SIZE)]
         with open(os.path.join(here, name), "wb") as f:
