@@ -1,6 +1,7 @@
 #include "controls/GXRegister.h"
 
 #include "controls/GXDotLabel.h"
+#include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "platform/FormReader.h"
@@ -13,4 +14,5 @@ void RegisterGXClasses() {
   RegisterComponentClass<TGXDotLabel>("TGXDotLabel");
   RegisterComponentClass<TGXLabel>("TGXLabel");
   RegisterComponentClass<TGXSegment>("TGXSegment");
+  RegisterComponentClass<TGXGraphicBar>("TGXGraphicBar");
 }

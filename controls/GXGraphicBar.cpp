@@ -1,0 +1,415 @@
+#include "controls/GXGraphicBar.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <cmath>
+
+namespace {
+
+// Edges beyond this lie far off any canvas (a 32-bit image is at most 2^29
+// pixels wide): moving them here changes no pixel a fill, ring or ramp
+// line covers, and keeps every width the primitives work out within int.
+constexpr I64 kFar = (I64{1} << 30) - 1;
+
+TRect Drawable(const TRect64& r) {
+  const auto c = [](I64 v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+  return {c(r.Left), c(r.Top), c(r.Right), c(r.Bottom)};
+}
+
+TRect64 Shrunk(TRect64 r, I64 n) {
+  r.Left += n;
+  r.Top += n;
+  r.Right -= n;
+  r.Bottom -= n;
+  return r;
+}
+
+bool FitsInt(const TRect64& r) {
+  constexpr I64 lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  return std::min({r.Left, r.Top, r.Right, r.Bottom}) >= lo &&
+         std::max({r.Left, r.Top, r.Right, r.Bottom}) <= hi;
+}
+
+// One group of rings of the frame band, shrinking `r` by what it draws.
+// The band starts from the client rectangle and only shrinks, so a group
+// starting beyond the int range has every one of its rings off the canvas.
+void BandRings(TCanvas& canvas, TRect64& r, TColor c1, TColor c2, int count, bool cut) {
+  if (count <= 0) return;
+  if (FitsInt(r)) {
+    TRect ring{static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Right),
+               static_cast<int>(r.Bottom)};
+    DrawFrameLines(canvas, ring, c1, c2, count, cut);
+  }
+  r = Shrunk(r, count);
+}
+
+std::string DecimalPoint() { return QLocale().decimalPoint().toStdString(); }
+
+}  // namespace
+
+double BarPercent(int value, int maximum) {
+  if (maximum == 0) return 0;
+  return static_cast<double>(value) / static_cast<double>(maximum) * 100;
+}
+
+TRect64 BarTrack(const TRect64& client, const TGXOutline& outline, const TGXBorderBevel& bevel,
+                 int margin) {
+  I64 band = 0;
+  if (outline.Visible()) band += outline.Width();
+  if (BevelColors(bevel.Outer())) band += bevel.Width();
+  // A negative border widens the track although its ring draws nothing.
+  band += bevel.BorderWidth();
+  if (BevelColors(bevel.Inner())) band += bevel.Width();
+  band += margin;
+  return Shrunk(client, band);
+}
+
+I64 BarLength(I64 track, double percent, bool vertical) {
+  const auto exact = static_cast<double>(static_cast<long double>(track) / 100 * percent);
+  // nearbyint under the default rounding mode: ties to even, so a track of
+  // 56 at 25 % fills 14 pixels where rounding half away would give 15.
+  const double rounded = std::nearbyint(vertical ? exact : exact + 0.5);
+  constexpr double kLimit = 0x1p62;
+  return static_cast<I64>(std::clamp(rounded, -kLimit, kLimit));
+}
+
+TBarParts SplitTrack(const TRect64& t, I64 length, bool vertical) {
+  if (vertical)
+    return {{t.Left, t.Bottom - length, t.Right, t.Bottom},
+            {t.Left, t.Top, t.Right, t.Bottom - length}};
+  return {{t.Left, t.Top, t.Left + length, t.Bottom}, {t.Left + length, t.Top, t.Right, t.Bottom}};
+}
+
+std::array<TPoint64, 4> BarEndCorners(const TRect64& t, I64 length, bool vertical) {
+  if (vertical) {
+    const I64 y = t.Bottom - length;
+    return {{{t.Left, y}, {t.Left, y - 1}, {t.Right - 1, y}, {t.Right - 1, y - 1}}};
+  }
+  const I64 x = t.Left + length;
+  return {{{x - 1, t.Top}, {x, t.Top}, {x - 1, t.Bottom - 1}, {x, t.Bottom - 1}}};
+}
+
+std::string FormatPercent(double percent, const std::string& decimalPoint) {
+  char buf[400];  // wide enough for any double in fixed notation
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 2);
+  std::string s(buf, ec == std::errc() ? end : buf);
+  if (const auto dot = s.find('.'); dot != std::string::npos) s.replace(dot, 1, decimalPoint);
+  return s;
+}
+
+TStrings ViewLines(TGXGraphicBarStyle view, int value, int maximum, double percent,
+                   const std::string& decimalPoint, const TStrings& user) {
+  const auto pct = [&] { return FormatPercent(percent, decimalPoint); };
+  const std::string v = std::to_string(value);
+  switch (view) {
+    case GXBS_AVERAGE: return {pct() + "%"};
+    case GXBS_VALUE_AVERAGE: return {v + " (" + pct() + "%)"};
+    case GXBS_VALUE: return {v};
+    case GXBS_ALL_AVERAGE: return {v + "/" + std::to_string(maximum) + " (" + pct() + "%)"};
+    case GXBS_ALL: return {v + "/" + std::to_string(maximum)};
+    case GXBS_USER: return user;
+    default: return {};
+  }
+}
+
+TBarTextBlock PlaceBarText(const TRect64& t, I64 blockW, I64 blockL, TGXRotation rotation,
+                           const TPlacement& style, I64 length, bool vertical, bool dock) {
+  TBarTextBlock out{StartBlock(t, blockW, blockL, rotation), style.Alignment, style.LayOut};
+  TRect64& b = out.Block;
+  const TMargins& m = style.Margin;
+  if (dock && !vertical) {
+    if (m.Right + b.Width() < length) {
+      b.Offset(length - b.Width() - m.Right, 0);
+      out.Ae = taRightJustify;
+    } else {
+      b.Offset(m.Left + length, 0);
+      out.Ae = taLeftJustify;
+    }
+  } else if (dock) {
+    if (m.Top + b.Height() < length) {
+      b.Offset(0, m.Top + t.Height() - length);
+      out.Le = tlTop;
+    } else {
+      b.Offset(0, t.Height() - length - b.Height() - m.Bottom);
+      out.Le = tlBottom;
+    }
+  }
+  // Across the bar, and wherever the text is free, the label's placement
+  // with its one-pixel-short terms.
+  if (!dock || vertical) b.Offset(FreeShiftX(t, b.Width(), style), 0);
+  if (!dock || !vertical) b.Offset(0, FreeShiftY(t, b.Height(), style));
+  return out;
+}
+
+QRegion RoundedBarRegion(int width, int height) {
+  const int w = std::max(width, 0), h = std::max(height, 0);
+  QRegion region(0, 0, w, h);
+  // Cutting the corners of a 2 x 2 window would leave no pixel, and an
+  // empty region lifts the mask altogether.
+  if (w < 2 || h < 2 || (w == 2 && h == 2)) return region;
+  for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+    region -= QRegion(x, y, 1, 1);
+  return region;
+}
+
+TGXGraphicBar::TGXGraphicBar(QWidget* parent) : TCustomControl(parent) {
+  SetParentColor(true);
+  SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
+                  csReplicatable);
+}
+
+TGXGraphicBar::~TGXGraphicBar() {
+  Destroying();
+  delete FStyle;
+  delete FBar;
+  delete FShadow;
+  delete FOutline;
+  delete FBevel;
+  delete FText;
+  FStyle = nullptr;
+  FBar = nullptr;
+  FShadow = nullptr;
+  FOutline = nullptr;
+  FBevel = nullptr;
+  FText = nullptr;
+}
+
+TGXGradient* TGXGraphicBar::Bar() { return GetOwned(FBar, Changed()); }
+TStringList* TGXGraphicBar::Text() { return GetOwned(FText, Changed()); }
+TGXStyle* TGXGraphicBar::Style() { return GetOwned(FStyle, Changed()); }
+TGXShadow* TGXGraphicBar::Shadow() { return GetOwned(FShadow, Changed()); }
+TGXBorderBevel* TGXGraphicBar::Bevel() { return GetOwned(FBevel, Changed()); }
+TGXOutline* TGXGraphicBar::Outline() { return GetOwned(FOutline, Changed()); }
+
+void TGXGraphicBar::SetBar(const TGXGradient* v) {
+  SetOwned(FBar, v, Changed());
+  Invalidate();
+}
+void TGXGraphicBar::SetText(const TStringList* v) {
+  SetOwned(FText, v, Changed());
+  Invalidate();
+}
+void TGXGraphicBar::SetStyle(const TGXStyle* v) {
+  SetOwned(FStyle, v, Changed());
+  Invalidate();
+}
+void TGXGraphicBar::SetShadow(const TGXShadow* v) {
+  SetOwned(FShadow, v, Changed());
+  Invalidate();
+}
+void TGXGraphicBar::SetBevel(const TGXBorderBevel* v) {
+  SetOwned(FBevel, v, Changed());
+  Invalidate();
+}
+void TGXGraphicBar::SetOutline(const TGXOutline* v) {
+  SetOwned(FOutline, v, Changed());
+  Invalidate();
+}
+
+std::string TGXGraphicBar::Caption() {
+  TStringList& text = *Text();
+  return text.Count() > 0 ? text[0] : std::string();
+}
+
+void TGXGraphicBar::SetCaption(const std::string& v) {
+  TStringList& text = *Text();
+  if (text.Count() > 0)
+    text.Put(0, v);
+  else
+    text.Add(v);
+}
+
+void TGXGraphicBar::TakeValue(int v) {
+  FValue = std::min(v, FMaximum);
+  FPercent = BarPercent(FValue, FMaximum);
+}
+
+void TGXGraphicBar::SetValue(int v) {
+  if (IsLoading()) {
+    // A stored form gives Value before Maximum; clamping it now would lose
+    // a value above the default maximum, so it waits for Loaded.
+    if (v >= 0) FLoadedValue = v;
+    return;
+  }
+  if (v == FValue || v < 0) return;
+  const int before = FValue;
+  TakeValue(v);
+  // Writing back what is already held from inside OnChange (Value + 1 at
+  // Maximum) would raise OnChange again without end.
+  if (FValue == before && FInChange > 0) return;
+  Invalidate();
+  ++FInChange;
+  try {
+    Raise(FOnChange);
+  } catch (...) {
+    --FInChange;
+    throw;
+  }
+  --FInChange;
+}
+
+void TGXGraphicBar::Loaded() {
+  TCustomControl::Loaded();
+  if (FLoadedValue < 0) return;
+  // Loading raises no OnChange: a form's handlers are not its own yet
+  // while its values go in.
+  if (FLoadedValue != FValue) {
+    TakeValue(FLoadedValue);
+    Invalidate();
+  }
+  FLoadedValue = -1;
+}
+
+void TGXGraphicBar::SetMaximum(int v) {
+  if (v == FMaximum || v < 0) return;
+  FMaximum = v;
+  TakeValue(FValue);
+  Invalidate();
+}
+
+void TGXGraphicBar::SetMargin(int v) {
+  if (v == FMargin || v < 0) return;
+  FMargin = v;
+  Invalidate();
+}
+
+void TGXGraphicBar::SetView(TGXGraphicBarStyle v) {
+  if (v == FView || v > GXBS_USER) return;
+  FView = v;
+  Invalidate();
+}
+
+void TGXGraphicBar::SetDockText(bool v) {
+  if (v == FDockText) return;
+  FDockText = v;
+  Invalidate();
+}
+
+void TGXGraphicBar::SetVertical(bool v) {
+  if (v == FVertical) return;
+  FVertical = v;
+  Invalidate();
+}
+
+void TGXGraphicBar::SetBarOutline(TColor v) {
+  if (v == FBarOutline) return;
+  FBarOutline = v;
+  if (FBarOutlineEnabled) Invalidate();
+}
+
+void TGXGraphicBar::SetStyleMaker(bool v) {
+  if (v == FStyleMaker) return;
+  FStyleMaker = v;
+  UpdateRegion();
+  Invalidate();
+}
+
+void TGXGraphicBar::SetBarOutlineEnabled(bool v) {
+  if (v == FBarOutlineEnabled) return;
+  FBarOutlineEnabled = v;
+  Invalidate();
+}
+
+void TGXGraphicBar::SetColor(TColor v) {
+  if (v == FColor) return;
+  FColor = v;
+  Invalidate();
+}
+
+void TGXGraphicBar::UpdateRegion() {
+  if (FStyleMaker)
+    setMask(RoundedBarRegion(width(), height()));
+  else
+    clearMask();
+}
+
+void TGXGraphicBar::StyleChanged(TObject*) { Invalidate(); }
+
+void TGXGraphicBar::WndProc(TMessage& message) {
+  if (message.Msg == WM_ERASEBKGND) return;  // the default handler: the bar paints every pixel
+  TCustomControl::WndProc(message);
+  switch (message.Msg) {
+    case WM_SIZE:
+      if (FStyleMaker) UpdateRegion();
+      break;
+    case CM_MOUSEENTER: Raise(FOnMouseEnter); break;
+    case CM_MOUSELEAVE: Raise(FOnMouseLeave); break;
+    default: break;
+  }
+}
+
+void TGXGraphicBar::Paint() {
+  TCanvas& canvas = Canvas();
+  canvas.Lock();
+  TRect r = ClientRect();
+  PaintFrame(r);
+  PaintContent(r);
+  canvas.Unlock();
+}
+
+void TGXGraphicBar::PaintFrame(TRect& rect) {
+  TCanvas& canvas = Canvas();
+  const TGXOutline& outline = *Outline();
+  const TGXBorderBevel& bevel = *Bevel();
+  const bool cut = FStyleMaker;
+  const TRect64 client = ToRect64(rect);
+  const TRect64 track = BarTrack(client, outline, bevel, FMargin);
+  const I64 s = FVertical ? track.Height() : track.Width();
+  FBarLength = ::BarLength(s, FPercent, FVertical);
+  const TBarParts parts = SplitTrack(track, FBarLength, FVertical);
+
+  if (FBarLength != 0) {
+    const TRect filled = Drawable(parts.Filled);
+    if (FBarOutlineEnabled) {
+      DrawGradient(canvas, filled, 1, *Bar(), cut);
+      TRect ring = filled;
+      DrawFrameLines(canvas, ring, FBarOutline, FBarOutline, 1, cut);
+    } else {
+      DrawGradient(canvas, filled, 0, *Bar(), cut);
+    }
+  }
+  if (s != FBarLength) FillRectSolid(canvas, Drawable(parts.Rest), FColor, cut);
+  if (cut)
+    for (const TPoint64& p : BarEndCorners(track, FBarLength, FVertical))
+      if (p.X >= 0 && p.Y >= 0 && p.X < canvas.Width() && p.Y < canvas.Height())
+        canvas.SetPixel(static_cast<int>(p.X), static_cast<int>(p.Y), FColor);
+
+  // The rings go over the band around the track last, with the rounded
+  // look's corner cuts, and a ring of the bar's own colour joins the frame
+  // to the unfilled track.
+  TRect64 band = client;
+  if (outline.Visible())
+    BandRings(canvas, band, outline.Color(), outline.Color(), outline.Width(), cut);
+  if (const auto c = BevelColors(bevel.Outer()))
+    BandRings(canvas, band, c->First, c->Second, bevel.Width(), cut);
+  BandRings(canvas, band, bevel.BorderColor(), bevel.BorderColor(), bevel.BorderWidth(), cut);
+  if (const auto c = BevelColors(bevel.Inner()))
+    BandRings(canvas, band, c->First, c->Second, bevel.Width(), cut);
+  BandRings(canvas, band, FColor, FColor, FMargin, cut);
+  rect = Drawable(track);
+}
+
+void TGXGraphicBar::PaintContent(TRect rect) {
+  if (FView == GXBS_NONE) return;
+  TCanvas& canvas = Canvas();
+  TGXStyle& style = *Style();
+  const TStrings lines = ViewLines(FView, FValue, FMaximum, FPercent, DecimalPoint(),
+                                   FView == GXBS_USER ? Text()->Strings() : TStrings());
+  const TGXRotation rotation = style.Rotation();
+  SelectRotatedFont(canvas, *Font(), rotation);
+  // The height of the whole text is that of one line of the font.
+  const TBlockMeasures m =
+      MeasureBlock(lines, canvas.TextHeight(lines.empty() ? std::string() : lines.front()),
+                   style.LineFeed(), [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+  const TRect64 track = ToRect64(rect);
+  const TPlacement place{style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
+  const TBarTextBlock b =
+      PlaceBarText(track, m.W, m.L, rotation, place, FBarLength, FVertical, FDockText);
+  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), Enabled());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    PaintTextLine(canvas,
+                  LineOrigin(rotation, b.Block, static_cast<I64>(i), m.P, m.Widths[i], b.Ae, b.Le),
+                  lines[i], m.Widths[i], m.H, rotation, look);
+}
