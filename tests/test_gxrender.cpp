@@ -1,4 +1,6 @@
+#include "controls/GXGraphicBar.h"
 #include "platform/Canvas.h"
+#include "platform/FormReader.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,6 +17,10 @@ struct RenderRun {
 
 RenderRun Render(const QString& form, const QString& out, const QStringList& options = {}) {
   QProcess p;
+  // The bars write their percentages with the locale's decimal separator.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C");
+  p.setProcessEnvironment(env);
   p.start(GX_RENDER, options + QStringList{form, out});
   p.waitForFinished(60000);
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -75,6 +81,47 @@ QImage ExpectGolden(const QString& form, const QString& name) {
   EXPECT_GT(textPixels, 0) << "no text was drawn";
   EXPECT_LT(textPixels, w * h / 4) << "the text covers too much to compare";
   return got;
+}
+
+// Where the bars of a form draw text, in form coordinates: every line's
+// cell, grown by the shadow, the halo and a few pixels of glyph overhang.
+std::vector<QRect> BarTextRects(TForm& form) {
+  std::vector<QRect> rects;
+  for (TGXGraphicBar* bar : form.findChildren<TGXGraphicBar*>()) {
+    QImage scratch(bar->size(), QImage::Format_RGB32);
+    bar->PaintTo(scratch);  // works out the bar length
+    TGXStyle& style = *bar->Style();
+    const TStrings lines = ViewLines(bar->View(), bar->Value(), bar->Maximum(), bar->Percent(),
+                                     ".", bar->Text()->Strings());
+    TCanvas canvas;
+    SelectRotatedFont(canvas, *bar->Font(), style.Rotation());
+    const TBlockMeasures m =
+        MeasureBlock(lines, canvas.TextHeight("Text"), style.LineFeed(),
+                     [&](const std::string& s) { return canvas.TextWidth(s); });
+    const TRect64 track = BarTrack(ToRect64(bar->ClientRect()), *bar->Outline(), *bar->Bevel(),
+                                   bar->Margin());
+    const TBarTextBlock b =
+        PlaceBarText(track, m.W, m.L, style.Rotation(),
+                     {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())},
+                     bar->BarLength(), bar->Vertical(), bar->DockText());
+    const int grow =
+        3 + std::max(std::abs(bar->Shadow()->DepthX()), std::abs(bar->Shadow()->DepthY()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const TPoint64 o = LineOrigin(style.Rotation(), b.Block, static_cast<I64>(i), m.P,
+                                    m.Widths[i], b.Ae, b.Le);
+      const int x = static_cast<int>(o.X), y = static_cast<int>(o.Y);
+      const int w = static_cast<int>(m.Widths[i]), h = static_cast<int>(m.H);
+      QRect cell;
+      switch (style.Rotation()) {
+        case GXR_90: cell = QRect(x, y - w, h, w); break;
+        case GXR_180: cell = QRect(x - w, y - h, w, h); break;
+        case GXR_270: cell = QRect(x - h, y, h, w); break;
+        default: cell = QRect(x, y, w, h); break;
+      }
+      rects.push_back(cell.adjusted(-grow, -grow, grow, grow).translated(bar->pos()));
+    }
+  }
+  return rects;
 }
 
 }  // namespace
@@ -169,4 +216,51 @@ TEST(GxRender, LabelsMatchTheirGoldenPicture) {
   // The docked green lamp sits left of the text; its transparent corner
   // shows the label's background.
   EXPECT_EQ(got.pixel(16 + 1, 224 + 1), ColorToPixel(clBtnFace));
+}
+
+TEST(GxRender, BarsMatchTheirGoldenPicture) {
+  const QString path = GX_SOURCE "/samples/bars.form";
+  const QImage got = ExpectGolden(path, "bars");
+  ASSERT_EQ(got.size(), QSize(560, 330));
+
+  // Each line of text lies in the cell its bar places it in.
+  TForm form;
+  ReadFormFile(path.toStdString(), form);
+  const std::vector<QRect> cells = BarTextRects(form);
+  ASSERT_EQ(cells.size(), 11u);
+  const QImage bare = RenderImage(path, {"--without-text"});
+  ASSERT_EQ(bare.size(), got.size());
+  int stray = 0;
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x) {
+      if (got.pixel(x, y) == bare.pixel(x, y)) continue;
+      if (std::none_of(cells.begin(), cells.end(), [&](const QRect& r) { return r.contains(x, y); }) &&
+          ++stray <= 5)
+        ADD_FAILURE() << "text at " << x << ", " << y << " outside every line's cell";
+    }
+
+  // By hand. GXGraphicBar1 at (16, 16): track (2, 2, 231, 31), 50 % of 229
+  // fills 115 columns; the ramp inside the black ring runs over those 115
+  // columns, so its column 1 is white less 255 / 114, rounded.
+  EXPECT_EQ(got.pixel(16, 16), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(17, 17), ColorToPixel(clWhite));
+  EXPECT_EQ(got.pixel(18, 18), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(19, 19), ColorToPixel(RGB(253, 253, 255)));
+  EXPECT_EQ(got.pixel(131, 19), ColorToPixel(RGB(2, 2, 255)));
+  EXPECT_EQ(got.pixel(132, 19), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(133, 19), ColorToPixel(clWhite));
+  // GXGraphicBar2 at (16, 64): outline, raised outer and inner bevels,
+  // margin; track (4, 4, 229, 29), 70 % of 225 is 157.5, and 158 after the
+  // 0.5 and ties to even; a red ring, and a vertical ramp of 25 rows.
+  EXPECT_EQ(got.pixel(17, 65), ColorToPixel(clBtnHighlight));
+  EXPECT_EQ(got.pixel(247, 95), ColorToPixel(clBtnShadow));
+  EXPECT_EQ(got.pixel(246, 94), ColorToPixel(clBtnShadow));
+  EXPECT_EQ(got.pixel(20, 68), ColorToPixel(clRed));
+  EXPECT_EQ(got.pixel(177, 69), ColorToPixel(clRed));
+  EXPECT_EQ(got.pixel(178, 69), ColorToPixel(clWhite));
+  EXPECT_EQ(got.pixel(21, 69), ColorToPixel(RGB(255, 250, 244)));
+  // The rounded bar at (272, 16) leaves its corner to the form.
+  EXPECT_EQ(got.pixel(272, 16), ColorToPixel(clBtnFace));
+  EXPECT_EQ(got.pixel(273, 16), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(273, 17), ColorToPixel(clBlack));
 }
