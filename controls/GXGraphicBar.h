@@ -78,6 +78,10 @@ QRegion RoundedBarRegion(int width, int height);
 
 class TGXGraphicBar : public TCustomControl {
   Q_OBJECT
+  // No empty string or list is stored: a Caption of '' read back into an
+  // empty Text would add a line to it.
+  Q_CLASSINFO("Default.Text", "()")
+  Q_CLASSINFO("Default.Caption", "''")
   Q_CLASSINFO("Default.Color", "clWindow")
   Q_CLASSINFO("Default.Visible", "True")
   Q_CLASSINFO("Default.TabOrder", "-1")

@@ -1,8 +1,9 @@
 #include "Pixels.h"
 #include "controls/GXGraphicBar.h"
 #include "platform/FormReader.h"
+#include "platform/FormWriter.h"
 
-#include <QLocale>
+#include <QFile>
 #include <QMetaProperty>
 #include <gtest/gtest.h>
 
@@ -45,11 +46,6 @@ void SmallBar(TGXGraphicBar& bar, int w, int h) {
   bar.SetColor(clYellow);
   bar.SetBarOutline(clBlue);
   bar.Bar()->SetSolidColor(clRed);
-}
-
-int ReadInt(QObject& obj, const char* name) {
-  const QMetaObject* mo = obj.metaObject();
-  return mo->property(mo->indexOfProperty(name)).read(&obj).toInt();
 }
 
 }  // namespace
@@ -165,14 +161,38 @@ TEST(GraphicBar, StoredFormKeepsItsValueAboveTheDefaultMaximum) {
     EXPECT_EQ(bar->Maximum(), c.Maximum);
     EXPECT_EQ(bar->Percent(), c.Percent);
     EXPECT_EQ(form.Changes, 0);  // loading raises no OnChange
-    // What a writer reads back through the stored properties.
-    EXPECT_EQ(ReadInt(*bar, "Value"), c.Value);
-    EXPECT_EQ(ReadInt(*bar, "Maximum"), c.Maximum);
+    // Written back, the form keeps what it loaded.
+    const std::string written = WriteFormText(form, "F");
+    EXPECT_NE(written.find("Value = " + std::to_string(c.Value) + "\n"), std::string::npos);
+    EXPECT_NE(written.find("Maximum = " + std::to_string(c.Maximum) + "\n"), std::string::npos);
+    TForm again;
+    ReadFormText(written, "written.form", again);
+    auto* back = again.findChild<TGXGraphicBar*>("B");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Value(), c.Value);
+    EXPECT_EQ(back->Maximum(), c.Maximum);
     // After loading the run-time rules hold again.
     bar->SetValue(c.Maximum + 1);
     EXPECT_EQ(bar->Value(), c.Maximum);
     EXPECT_EQ(form.Changes, 1);
   }
+}
+
+TEST(GraphicBar, SampleFormRoundTrips) {
+  // Read, write, read the writing back: the same pixels, and the same text
+  // when written again.
+  QFile file(GX_SOURCE "/samples/bars.form");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  TForm first;
+  ReadFormText(file.readAll().toStdString(), "bars.form", first);
+  const std::string written = WriteFormText(first, "Sample");
+  EXPECT_NE(written.find("    View = GXBS_VALUE_AVERAGE\n"), std::string::npos);
+  EXPECT_NE(written.find("    Color = clWhite\n"), std::string::npos);
+  EXPECT_NE(written.find("    ParentColor = False\n"), std::string::npos);
+  TForm second;
+  ReadFormText(written, "written.form", second);
+  EXPECT_EQ(first.RenderClient(), second.RenderClient());
+  EXPECT_EQ(WriteFormText(second, "Sample"), written);
 }
 
 TEST(GraphicBar, ViewTexts) {
@@ -529,7 +549,8 @@ TEST(GraphicBar, PublishedPropertiesInStoredOrder) {
   // TControl's own four (Left, Top, Width, Height) come first.
   ASSERT_GE(names.size(), own.size());
   EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(own.size()), names.end()), own);
-  for (const char* name : {"Value", "Maximum", "Margin", "View", "BarOutline", "StyleMaker"})
+  for (const char* name : {"Bar", "Value", "Maximum", "Margin", "View", "DockText", "Vertical",
+                           "BarOutline", "StyleMaker", "BarOutlineEnabled"})
     EXPECT_EQ(mo.indexOfClassInfo((std::string("Default.") + name).c_str()), -1) << name;
 }
 
