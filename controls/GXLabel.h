@@ -11,6 +11,7 @@
 class TGXLabel : public TGraphicControl {
   Q_OBJECT
   Q_CLASSINFO("Default.Text", "()")
+  Q_CLASSINFO("Default.Caption", "''")
   Q_CLASSINFO("Default.Visible", "True")
   Q_CLASSINFO("Default.Enabled", "True")
   Q_CLASSINFO("Default.ShowHint", "False")

@@ -75,6 +75,7 @@ TEST(FormWriter, WritesWhatEachPropertyStores) {
   EXPECT_TRUE(has("    Outline.Color = clBlack\n"));  // nested values, colours by name
   EXPECT_FALSE(has("    Enabled = True\n"));          // defaults are left out
   EXPECT_FALSE(has("    Text = ()"));
+  EXPECT_FALSE(has("    Caption = ''"));  // an empty caption would add a line on reading
   const std::size_t p = text.find("object P: TGXLabel");
   ASSERT_NE(p, std::string::npos);
   EXPECT_EQ(text.find("Font.", p), std::string::npos) << "a font that follows the form's";
