@@ -1,6 +1,7 @@
 #include "controls/GXRegister.h"
 
 #include "controls/GXDotLabel.h"
+#include "controls/GXEdit.h"
 #include "controls/GXLabel.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
@@ -11,4 +12,5 @@ void RegisterGXClasses() {
   RegisterComponentClass<TImageList>("TImageList");
   RegisterComponentClass<TGXDotLabel>("TGXDotLabel");
   RegisterComponentClass<TGXLabel>("TGXLabel");
+  RegisterComponentClass<TGXEdit>("TGXEdit");
 }
