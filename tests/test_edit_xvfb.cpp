@@ -54,6 +54,10 @@ TEST(EditInXvfb, ClickedTypedIntoAndBackspaced) {
   env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.remove("WAYLAND_DISPLAY");
+  // A private X server comes with no desktop bus. Said so, Qt leaves D-Bus
+  // alone; looking for one, libdbus keeps memory to the end, which the
+  // sanitizer build would report as a leak.
+  env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
   QProcess app;
   Stopper stopApp{app};
