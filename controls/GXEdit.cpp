@@ -115,7 +115,13 @@ void TGXEdit::SetEnabled(bool v) {
 void TGXEdit::SetNumeral(bool v) {
   if (v == FNumeral) return;
   FNumeral = v;
-  if (!IsLoading()) FText.assign(v ? 1 : 0, '0');
+  if (IsLoading()) {
+    // Loaded applies it once every stored value is in.
+  } else if (v) {
+    FText.assign(1, '0');
+  } else {
+    FText.clear();
+  }
   FComposing = false;
   Invalidate();
 }
@@ -234,8 +240,8 @@ void TGXEdit::WndProc(TMessage& message) {
       // A code beyond the character range stays one, rather than wrapping
       // into some other character.
       const std::intptr_t code = message.WParam;
-      message.Result = HandleImeChar(code < 0 || code > 0x10FFFF ? 0x110000u
-                                                                 : static_cast<std::uint32_t>(code));
+      const bool character = code >= 0 && code <= 0x10FFFF;
+      message.Result = HandleImeChar(character ? static_cast<std::uint32_t>(code) : 0x110000u);
       break;
     }
     case WM_LBUTTONDOWN:

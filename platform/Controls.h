@@ -132,7 +132,6 @@ class TControl : public QWidget {
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool v);
   void SetFocus() { setFocus(Qt::OtherFocusReason); }
-  bool Focused() const { return hasFocus(); }
 
   // The control's font. While ParentFont is set it follows the font of the
   // parent (a form or a control publishing Font); changing it through this

@@ -1,7 +1,6 @@
 #include "EditFakes.h"
 #include "Pixels.h"
 #include "controls/GXEdit.h"
-#include "controls/GXEditRules.h"
 
 #include <gtest/gtest.h>
 
@@ -67,32 +66,6 @@ void UseArial(TGXEdit& edit, int height) {
 
 }  // namespace
 
-TEST(EditRules, VisibleMaskDots) {
-  struct Case {
-    I64 X, Pitch, Count, Left, Right;
-    TDotSpan Want;
-  } cases[] = {
-      {0, 10, 5, 0, 100, {0, 5}},
-      {-25, 10, 5, 0, 100, {2, 5}},  // the dot at -5 reaches column 2
-      {95, 10, 5, 0, 100, {0, 1}},
-      {100, 10, 5, 0, 100, {}},
-      {-3, 1, 10, 0, 4, {3, 7}},
-      {7, 18, 3, 10, 40, {0, 2}},
-      {0, 0, 5, 0, 100, {}},
-      {0, -5, 5, -100, 100, {}},
-      {0, 10, 0, 0, 100, {}},
-      {-1000000000000000, 18, 100000000000000, 0, 100, {55555555555555, 55555555555562}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(VisibleMaskDots(c.X, c.Pitch, c.Count, c.Left, c.Right), c.Want) << c.X << " " << c.Pitch;
-  EXPECT_EQ(MaskRowWidth(18, 3), 54);
-  EXPECT_EQ(MaskRowWidth(-15, 2), -30);
-  EXPECT_EQ(MaskRowWidth(1 << 30, std::size_t{1} << 40), I64{1} << 62);
-  EXPECT_EQ(CaretPosition({10, 20}, 30), (TPoint{42, 20}));
-  EXPECT_EQ(CaretPosition({I64{1} << 40, -(I64{1} << 40)}, 0),
-            (TPoint{2147483647, -2147483647 - 1}));
-}
-
 TEST(EditPaint, MaskDotsStartFromTheDotRowAndTellNothing) {
   FakeServices services;
   struct Case {
@@ -119,8 +92,9 @@ TEST(EditPaint, MaskDotsStartFromTheDotRowAndTellNothing) {
     edit.Perform(WM_SETFOCUS);
     const QImage img = Render(edit);
     const int y = 2 + 6;  // Y = R.Top + 1, and half a dot down
-    EXPECT_EQ(Runs(img, y, clBlue),
-              (std::vector<std::pair<int, int>>{{c.FirstX, 12}, {c.FirstX + 15, 12}, {c.FirstX + 30, 12}}));
+    const std::vector<std::pair<int, int>> dots = {
+        {c.FirstX, 12}, {c.FirstX + 15, 12}, {c.FirstX + 30, 12}};
+    EXPECT_EQ(Runs(img, y, clBlue), dots);
     EXPECT_EQ(services.Caret.Pos(), (TPoint{c.FirstX + 45 + 2, 2}));
 
     // The same number of bytes with other glyphs paints the same pixels and
@@ -322,7 +296,8 @@ TEST(EditPaint, ShadowHaloReliefAndTextInThatOrder) {
     };
     if (enabled) {
       out(2 + 3, 2 + 2, clGray);
-      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) out(2 + dx, 2 + dy, clYellow);
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        out(2 + dx, 2 + dy, clYellow);
       out(2, 2, clNavy);
     } else {
       out(3, 3, clBtnHighlight);

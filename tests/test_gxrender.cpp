@@ -73,7 +73,8 @@ TEST(GxRender, SampleFormPaintsTheGoldenPixels) {
 TEST(GxRender, EditSampleMatchesItsGoldenOutsideTheText) {
   QTemporaryDir dir;
   const QImage got = Rendered(GX_SOURCE "/samples/edits.form", dir.filePath("edits.png"));
-  const QImage want = QImage(GX_SOURCE "/tests/golden/edits.png").convertToFormat(QImage::Format_RGB32);
+  const QImage want =
+      QImage(GX_SOURCE "/tests/golden/edits.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(want.isNull()) << "missing golden picture";
   ASSERT_EQ(got.size(), QSize(650, 233));
   ASSERT_EQ(want.size(), got.size());
