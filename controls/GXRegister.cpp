@@ -2,6 +2,7 @@
 
 #include "controls/GXDotLabel.h"
 #include "controls/GXGraphicBar.h"
+#include "controls/GXEdit.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "platform/FormReader.h"
@@ -15,4 +16,5 @@ void RegisterGXClasses() {
   RegisterComponentClass<TGXLabel>("TGXLabel");
   RegisterComponentClass<TGXSegment>("TGXSegment");
   RegisterComponentClass<TGXGraphicBar>("TGXGraphicBar");
+  RegisterComponentClass<TGXEdit>("TGXEdit");
 }

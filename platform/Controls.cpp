@@ -1,6 +1,10 @@
 #include "platform/Controls.h"
 
+#include "platform/Caret.h"
+
 #include <QEnterEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -8,7 +12,7 @@
 
 namespace {
 
-TShiftState ShiftOf(const QMouseEvent* e) {
+TShiftState ShiftOf(const QInputEvent* e) {
   TShiftState s = 0;
   if (e->modifiers() & Qt::ShiftModifier) s |= 1;
   if (e->modifiers() & Qt::AltModifier) s |= 2;
@@ -31,6 +35,27 @@ std::intptr_t PackPoint(const QMouseEvent* e) {
 }
 
 }  // namespace
+
+std::uint16_t VirtualKeyOf(int qtKey) {
+  // Qt's codes of letters, digits and the space are the platform's already.
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+      qtKey == Qt::Key_Space)
+    return static_cast<std::uint16_t>(qtKey);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+    return static_cast<std::uint16_t>(0x70 + (qtKey - Qt::Key_F1));
+  static constexpr std::pair<int, std::uint16_t> kKeys[] = {
+      {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},      {Qt::Key_Backtab, 0x09},
+      {Qt::Key_Return, 0x0D},    {Qt::Key_Enter, 0x0D},    {Qt::Key_Shift, 0x10},
+      {Qt::Key_Control, 0x11},   {Qt::Key_Alt, 0x12},      {Qt::Key_Pause, 0x13},
+      {Qt::Key_CapsLock, 0x14},  {Qt::Key_Escape, 0x1B},   {Qt::Key_PageUp, 0x21},
+      {Qt::Key_PageDown, 0x22},  {Qt::Key_End, 0x23},      {Qt::Key_Home, 0x24},
+      {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27},
+      {Qt::Key_Down, 0x28},      {Qt::Key_Insert, 0x2D},   {Qt::Key_Delete, 0x2E},
+  };
+  for (const auto& [qt, vk] : kKeys)
+    if (qt == qtKey) return vk;
+  return 0;
+}
 
 TControl::TControl(QWidget* parent) : QWidget(parent) {
   FFont.OnChange = [this](TObject*) {
@@ -57,7 +82,16 @@ void TControl::SetDesigning(bool designing) {
 
 void TControl::SetTabStop(bool v) {
   FTabStop = v;
-  if (focusPolicy() != Qt::NoFocus) setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+  SetFocusKind(FFocusKind);
+}
+
+void TControl::SetFocusKind(TFocusKind kind) {
+  FFocusKind = kind;
+  switch (kind) {
+    case fkClick: setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus); break;
+    case fkOwnClick: setFocusPolicy(FTabStop ? Qt::TabFocus : Qt::NoFocus); break;
+    default: setFocusPolicy(Qt::NoFocus); break;
+  }
 }
 
 void TControl::SetEnabled(bool v) {
@@ -173,10 +207,88 @@ void TControl::mouseMoveEvent(QMouseEvent* e) {
   }
 }
 
-TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) {
-  setFocusPolicy(Qt::NoFocus);
+TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) { SetFocusKind(fkNone); }
+
+TCustomControl::TCustomControl(QWidget* parent) : TControl(parent) { SetFocusKind(fkClick); }
+
+void TCustomControl::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_CHAR: {
+      char key = static_cast<char>(message.WParam & 0xFF);
+      KeyPress(key);
+      break;
+    }
+    case WM_SETFOCUS: Raise(FOnEnter); break;
+    case WM_KILLFOCUS: Raise(FOnExit); break;
+    default: TControl::WndProc(message); break;
+  }
 }
 
-TCustomControl::TCustomControl(QWidget* parent) : TControl(parent) {
-  setFocusPolicy(Qt::ClickFocus);
+void TCustomControl::KeyPress(char& key) {
+  if (FOnKeyPress && !IsDestroying()) FOnKeyPress(this, key);
+}
+
+void TCustomControl::RaiseKey(const TKeyEvent& handler, const QKeyEvent* event) {
+  std::uint16_t key = VirtualKeyOf(event->key());
+  if (handler && key != 0 && !IsDestroying()) handler(this, key, ShiftOf(event));
+}
+
+void TCustomControl::keyPressEvent(QKeyEvent* e) {
+  RaiseKey(FOnKeyDown, e);
+  std::string bytes;
+  switch (e->key()) {
+    case Qt::Key_Backspace: bytes = "\b"; break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: bytes = "\t"; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: bytes = "\r"; break;
+    case Qt::Key_Escape: bytes = "\x1b"; break;
+    default:
+      // Alt with a key is a menu's shortcut, not typing; AltGr is not Alt.
+      if (!(e->modifiers() & Qt::AltModifier) || (e->modifiers() & Qt::ControlModifier))
+        bytes = e->text().toStdString();
+      break;
+  }
+  if (bytes.empty()) {
+    QWidget::keyPressEvent(e);  // not ours: the parent may want it
+    return;
+  }
+  for (const char b : bytes) Perform(WM_CHAR, static_cast<unsigned char>(b));
+}
+
+void TCustomControl::keyReleaseEvent(QKeyEvent* e) {
+  RaiseKey(FOnKeyUp, e);
+  QWidget::keyReleaseEvent(e);
+}
+
+void TCustomControl::focusInEvent(QFocusEvent*) { Perform(WM_SETFOCUS); }
+void TCustomControl::focusOutEvent(QFocusEvent*) { Perform(WM_KILLFOCUS); }
+
+void TCustomControl::inputMethodEvent(QInputMethodEvent* e) {
+  const bool composing = !FComposition.empty();
+  const QString commit = e->commitString();
+  const std::string preedit = e->preeditString().toStdString();
+  if (!commit.isEmpty()) {
+    // The finished characters take the place of what was being composed.
+    FComposition.clear();
+    for (const char32_t c : commit.toUcs4()) Perform(WM_IME_CHAR, static_cast<std::intptr_t>(c));
+  }
+  if (!preedit.empty()) {
+    if (!composing) Perform(WM_IME_STARTCOMPOSITION);
+    FComposition = preedit;
+    Perform(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
+  } else if (composing) {
+    // Given up without a result: the empty string takes the preview away.
+    FComposition.clear();
+    if (commit.isEmpty()) Perform(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
+    Perform(WM_IME_ENDCOMPOSITION);
+  }
+  e->accept();
+}
+
+QVariant TCustomControl::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImCursorRectangle)
+    if (const auto r = CaretService().CaretRect(this))
+      return QRect(r->Left, r->Top, r->Width(), r->Height());
+  return QWidget::inputMethodQuery(query);
 }

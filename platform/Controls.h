@@ -1,7 +1,7 @@
 #pragma once
 // Control bases as QWidgets: control-style flags, ParentColor, designer
-// state, Invalidate, WndProc fed from Qt events, Perform and free
-// notification.
+// state, Invalidate, WndProc fed from Qt events (mouse, keyboard, focus and
+// input method), Perform and free notification.
 #include "platform/Canvas.h"
 #include "platform/Persistent.h"
 #include "platform/Types.h"
@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Messages the controls handle; the values are the platform's message numbers.
@@ -25,9 +26,13 @@ enum : std::uint32_t {
   WM_IME_COMPOSITION = 0x010F,
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONDBLCLK = 0x0203,
+  WM_IME_CHAR = 0x0286,
   CM_MOUSEENTER = 0xB013,
   CM_MOUSELEAVE = 0xB014,
 };
+
+// The lParam bit of WM_IME_COMPOSITION saying the composition string changed.
+inline constexpr std::intptr_t GCS_COMPSTR = 0x0008;
 
 struct TMessage {
   std::uint32_t Msg = 0;
@@ -56,6 +61,21 @@ using TShiftState = std::uint32_t;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// A typed character before the control applies it; a handler may change it,
+// and 0 makes it a character that changes nothing.
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+// A key going down or up, as a virtual key code (VirtualKeyOf).
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
+
+// The platform's virtual key code of a Qt key: letters and digits are their
+// upper-case character, the editing and movement keys their usual codes; 0
+// for a key without one.
+std::uint16_t VirtualKeyOf(int qtKey);
+
+// How a control takes the keyboard focus. Windowed controls take it through
+// Tab while TabStop is set, and on a click: from Qt (fkClick) or through
+// their own mouse messages (fkOwnClick), which lets them refuse it.
+enum TFocusKind : std::uint8_t { fkNone, fkClick, fkOwnClick };
 
 class TControl : public QWidget {
   Q_OBJECT
@@ -111,6 +131,7 @@ class TControl : public QWidget {
   void SetTabStop(bool v);
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool v);
+  void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
   // The control's font. While ParentFont is set it follows the font of the
   // parent (a form or a control publishing Font); changing it through this
@@ -165,6 +186,7 @@ class TControl : public QWidget {
   void Raise(const TNotifyEvent& event) {
     if (!IsDestroying()) Fire(event, this);
   }
+  void SetFocusKind(TFocusKind kind);
 
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
@@ -184,6 +206,7 @@ class TControl : public QWidget {
   bool FTabStop = false;
   bool FEnabled = true;
   bool FParentFont = true;
+  TFocusKind FFocusKind = fkNone;
   int FTabOrder = -1;
   TFont FFont;
   TCanvas FCanvas;
@@ -204,9 +227,54 @@ class TGraphicControl : public TControl {
   explicit TGraphicControl(QWidget* parent = nullptr);
 };
 
-// A windowed control: can take the focus.
+// A windowed control: takes the focus on a click. Keyboard, focus and input
+// method events arrive as messages: each byte of a key's typed text as
+// WM_CHAR (Backspace 8, Tab 9, Enter 13, Escape 27), WM_SETFOCUS and
+// WM_KILLFOCUS, the input method's finished characters as WM_IME_CHAR (one
+// code point each) and its composition string as WM_IME_COMPOSITION with
+// GCS_COMPSTR, bracketed by WM_IME_STARTCOMPOSITION and
+// WM_IME_ENDCOMPOSITION. The inherited handling of WM_CHAR raises
+// OnKeyPress, of WM_SETFOCUS OnEnter and of WM_KILLFOCUS OnExit.
 class TCustomControl : public TControl {
   Q_OBJECT
  public:
   explicit TCustomControl(QWidget* parent = nullptr);
+
+  // The composition string of the input method, as UTF-8: what it shows
+  // while it builds a character, empty when nothing is being composed.
+  const std::string& CompositionString() const { return FComposition; }
+
+  const TNotifyEvent& OnEnter() const { return FOnEnter; }
+  void SetOnEnter(const TNotifyEvent& v) { FOnEnter = v; }
+  const TNotifyEvent& OnExit() const { return FOnExit; }
+  void SetOnExit(const TNotifyEvent& v) { FOnExit = v; }
+  const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+  void SetOnKeyDown(const TKeyEvent& v) { FOnKeyDown = v; }
+  const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
+  void SetOnKeyUp(const TKeyEvent& v) { FOnKeyUp = v; }
+  const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
+  void SetOnKeyPress(const TKeyPressEvent& v) { FOnKeyPress = v; }
+
+ protected:
+  void WndProc(TMessage& message) override;
+  // Raises OnKeyPress, unless the control is being destroyed.
+  virtual void KeyPress(char& key);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  // The cursor rectangle is the caret's while the control holds it, so that
+  // an input method shows its candidates there.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ private:
+  void RaiseKey(const TKeyEvent& handler, const QKeyEvent* event);
+  std::string FComposition;
+  TNotifyEvent FOnEnter;
+  TNotifyEvent FOnExit;
+  TKeyEvent FOnKeyDown;
+  TKeyEvent FOnKeyUp;
+  TKeyPressEvent FOnKeyPress;
 };

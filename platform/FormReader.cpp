@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -370,9 +371,16 @@ class TParser {
 // A handler is a method of the root whose parameters are exactly those of
 // the event; it is called through the meta-object system so that any class
 // with Q_OBJECT can provide handlers without further registration.
+struct TEventParam {
+  QMetaType Type;
+  // A parameter the handler may change (char& Key): Qt has no meta type for
+  // a reference, so it is matched by the name moc keeps, "char&".
+  bool ByRef;
+};
+
 struct TEventBinding {
   QMetaType Type;
-  std::vector<QMetaType> Params;
+  std::vector<TEventParam> Params;
   const char* ParamText;
   QVariant (*Bind)(QObject* root, int methodIndex, const std::string& name);
   std::optional<std::string> (*NameOf)(const QVariant& event);
@@ -406,7 +414,9 @@ struct TEventTraits<std::function<void(Args...)>> {
     if (const auto* bound = f.template target<TBoundHandler<Args...>>()) return bound->Name;
     return std::nullopt;
   }
-  static std::vector<QMetaType> Params() { return {QMetaType::fromType<Args>()...}; }
+  static std::vector<TEventParam> Params() {
+    return {{QMetaType::fromType<std::remove_reference_t<Args>>(), std::is_reference_v<Args>}...};
+  }
 };
 
 template <class F>
@@ -420,6 +430,7 @@ const TEventBinding* FindEventBinding(QMetaType type) {
       MakeEventBinding<TNotifyEvent>("TObject*"),
       MakeEventBinding<TMouseEvent>("TObject*, TMouseButton, TShiftState, int, int"),
       MakeEventBinding<TMouseMoveEvent>("TObject*, TShiftState, int, int"),
+      MakeEventBinding<TKeyPressEvent>("TObject*, char&"),
   };
   for (const TEventBinding& b : bindings)
     if (b.Type == type) return &b;
@@ -433,8 +444,11 @@ int FindHandler(const QMetaObject* mo, const std::string& name, const TEventBind
     if (m.name().toStdString() != name) continue;
     if (m.parameterCount() != static_cast<int>(binding.Params.size())) continue;
     bool same = true;
-    for (int p = 0; p < m.parameterCount() && same; ++p)
-      same = m.parameterMetaType(p) == binding.Params[static_cast<std::size_t>(p)];
+    for (int p = 0; p < m.parameterCount() && same; ++p) {
+      const TEventParam& want = binding.Params[static_cast<std::size_t>(p)];
+      same = want.ByRef ? m.parameterTypes().at(p) == QByteArray(want.Type.name()) + '&'
+                        : m.parameterMetaType(p) == want.Type;
+    }
     if (same) return i;
   }
   return -1;

@@ -3,7 +3,13 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,4 +113,172 @@ TEST(Controls, FormRendersItsColourAndControls) {
   EXPECT_EQ(img.size(), QSize(40, 30));
   EXPECT_EQ(img.pixel(0, 0), ColorToPixel(clBtnFace));
   EXPECT_EQ(img.pixel(10, 5), ColorToPixel(clBlack));  // the label's outline
+}
+
+namespace {
+
+// A windowed control that logs the messages it receives, then hands them on.
+class MessageLog : public TCustomControl {
+ public:
+  struct Entry {
+    std::uint32_t Msg;
+    std::intptr_t WParam;
+    std::string Composition;  // with WM_IME_COMPOSITION
+    friend bool operator==(const Entry&, const Entry&) = default;
+    friend void PrintTo(const Entry& e, std::ostream* os) {
+      *os << "{0x" << std::hex << e.Msg << std::dec << ", " << e.WParam << ", '" << e.Composition
+          << "'}";
+    }
+  };
+  std::vector<Entry> Log;
+  using TCustomControl::SetFocusKind;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg != WM_SIZE)
+      Log.push_back({m.Msg, m.WParam, m.Msg == WM_IME_COMPOSITION ? CompositionString() : ""});
+    TCustomControl::WndProc(m);
+  }
+};
+
+void Send(QWidget& w, QEvent&& e) { QApplication::sendEvent(&w, &e); }
+
+std::vector<std::intptr_t> Chars(const MessageLog& c) {
+  std::vector<std::intptr_t> out;
+  for (const auto& e : c.Log)
+    if (e.Msg == WM_CHAR) out.push_back(e.WParam);
+  return out;
+}
+
+}  // namespace
+
+TEST(Controls, KeysArriveAsCharacterBytes) {
+  struct Case {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Mods;
+    const char* Text;
+    std::vector<std::intptr_t> Bytes;
+    std::uint16_t VirtualKey;
+  } cases[] = {
+      {"letter", Qt::Key_A, Qt::ShiftModifier, "A", {65}, 0x41},
+      {"digit", Qt::Key_1, Qt::NoModifier, "1", {49}, 0x31},
+      {"two-byte character", Qt::Key_Eacute, Qt::NoModifier, "\xC3\xA9", {0xC3, 0xA9}, 0},
+      {"Hangul syllable", Qt::Key_unknown, Qt::NoModifier, "\xED\x95\x9C", {0xED, 0x95, 0x9C}, 0},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "", {8}, 0x08},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", {9}, 0x09},
+      {"Return", Qt::Key_Return, Qt::NoModifier, "\r", {13}, 0x0D},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", {13}, 0x0D},
+      {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", {27}, 0x1B},
+      {"arrow", Qt::Key_Left, Qt::NoModifier, "", {}, 0x25},
+      {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01", {1}, 0x41},
+      {"Alt+A is a shortcut", Qt::Key_A, Qt::AltModifier, "a", {}, 0x41},
+      {"Ctrl+Alt types", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", {64}, 0x51},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MessageLog control;
+    std::vector<std::string> events;
+    control.SetOnKeyDown([&](TObject*, std::uint16_t& key, TShiftState) {
+      events.push_back("down " + std::to_string(key));
+    });
+    control.SetOnKeyPress(
+        [&](TObject*, char& key) { events.push_back("press " + std::to_string(key & 0xFF)); });
+    Send(control, QKeyEvent(QEvent::KeyPress, c.Key, c.Mods, QString::fromUtf8(c.Text)));
+    EXPECT_EQ(Chars(control), c.Bytes);
+    // Key down first, then the inherited handling of each character.
+    std::vector<std::string> want;
+    if (c.VirtualKey) want.push_back("down " + std::to_string(c.VirtualKey));
+    for (const std::intptr_t b : c.Bytes) want.push_back("press " + std::to_string(b));
+    EXPECT_EQ(events, want);
+  }
+}
+
+TEST(Controls, InputMethodEventsArriveAsMessages) {
+  MessageLog control;
+  const auto preedit = [&](const char* s) {
+    Send(control, QInputMethodEvent(QString::fromUtf8(s), {}));
+  };
+  const auto commit = [&](const char* s, const char* next = "") {
+    QInputMethodEvent e(QString::fromUtf8(next), {});
+    e.setCommitString(QString::fromUtf8(s));
+    Send(control, std::move(e));
+  };
+  using E = MessageLog::Entry;
+  preedit("\xE3\x85\x8E");                      // ㅎ
+  preedit("\xED\x95\x98");                      // 하
+  commit("\xED\x95\x9C");                       // 한, finished
+  preedit("\xE3\x84\xB1");                      // ㄱ
+  commit("\xEA\xB0\x80", "\xE3\x84\xB4");       // 가 finished while ㄴ starts
+  preedit("");                                  // given up
+  commit("ab");
+  preedit("");                                  // nothing was being composed
+  const std::vector<E> want = {
+      {WM_IME_STARTCOMPOSITION, 0, ""},
+      {WM_IME_COMPOSITION, 0, "\xE3\x85\x8E"},
+      {WM_IME_COMPOSITION, 0, "\xED\x95\x98"},
+      {WM_IME_CHAR, 0xD55C, ""},
+      {WM_IME_ENDCOMPOSITION, 0, ""},
+      {WM_IME_STARTCOMPOSITION, 0, ""},
+      {WM_IME_COMPOSITION, 0, "\xE3\x84\xB1"},
+      {WM_IME_CHAR, 0xAC00, ""},
+      {WM_IME_COMPOSITION, 0, "\xE3\x84\xB4"},
+      {WM_IME_COMPOSITION, 0, ""},
+      {WM_IME_ENDCOMPOSITION, 0, ""},
+      {WM_IME_CHAR, 'a', ""},
+      {WM_IME_CHAR, 'b', ""},
+  };
+  EXPECT_EQ(control.Log, want);
+  EXPECT_EQ(control.CompositionString(), "");
+}
+
+TEST(Controls, FocusArrivesAsMessagesAndEvents) {
+  QWidget window;
+  auto* control = new MessageLog();
+  control->setParent(&window);
+  auto* other = new MessageLog();
+  other->setParent(&window);
+  std::vector<std::string> events;
+  control->SetOnEnter([&](TObject*) { events.push_back("enter"); });
+  control->SetOnExit([&](TObject*) { events.push_back("exit"); });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  control->setFocus();
+  other->setFocus();
+  std::vector<std::uint32_t> msgs;
+  for (const auto& e : control->Log) msgs.push_back(e.Msg);
+  EXPECT_EQ(msgs, (std::vector<std::uint32_t>{WM_SETFOCUS, WM_KILLFOCUS}));
+  EXPECT_EQ(events, (std::vector<std::string>{"enter", "exit"}));
+}
+
+TEST(Controls, FocusPolicyFollowsKindAndTabStop) {
+  struct Case {
+    TFocusKind Kind;
+    bool TabStop;
+    Qt::FocusPolicy Policy;
+  } cases[] = {
+      {fkNone, false, Qt::NoFocus},        {fkNone, true, Qt::NoFocus},
+      {fkClick, false, Qt::ClickFocus},    {fkClick, true, Qt::StrongFocus},
+      {fkOwnClick, false, Qt::NoFocus},    {fkOwnClick, true, Qt::TabFocus},
+  };
+  for (const Case& c : cases) {
+    MessageLog control;
+    control.SetTabStop(c.TabStop);
+    control.SetFocusKind(c.Kind);
+    EXPECT_EQ(control.focusPolicy(), c.Policy) << int(c.Kind) << c.TabStop;
+  }
+  TGXDotLabel label;
+  label.SetTabStop(true);
+  EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);
+}
+
+TEST(Controls, VirtualKeys) {
+  const std::pair<int, std::uint16_t> cases[] = {
+      {Qt::Key_A, 0x41},      {Qt::Key_Z, 0x5A},         {Qt::Key_0, 0x30},
+      {Qt::Key_Space, 0x20},  {Qt::Key_Backspace, 0x08}, {Qt::Key_Delete, 0x2E},
+      {Qt::Key_Home, 0x24},   {Qt::Key_Down, 0x28},      {Qt::Key_F1, 0x70},
+      {Qt::Key_F12, 0x7B},    {Qt::Key_Eacute, 0},       {Qt::Key_unknown, 0},
+  };
+  for (const auto& [qt, vk] : cases) EXPECT_EQ(VirtualKeyOf(qt), vk) << qt;
 }

@@ -34,6 +34,10 @@ class TTestForm : public TForm {
     LastY = Y;
   }
   Q_INVOKABLE void WrongParams(int) { Record("WrongParams", nullptr); }
+  Q_INVOKABLE void HolderKey(TObject* Sender, char& Key) {
+    Record("HolderKey", Sender);
+    Key = static_cast<char>(Key - 'a' + 'A');
+  }
 
  public slots:
   void Timer1Timer(TObject* Sender) { Record("Timer1Timer", Sender); }
@@ -48,7 +52,8 @@ class TTestForm : public TForm {
   }
 };
 
-using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+// A callback type the reader has no binding for.
+using TSpinEvent = std::function<void(TObject* Sender, int Steps)>;
 
 // A component with the property kinds the platform components lack:
 // references, string lists, a read-only value, an empty object slot and
@@ -62,6 +67,7 @@ class TTestHolder : public TComponent {
   Q_PROPERTY(TBitmap* Picture MEMBER FPicture)
   Q_PROPERTY(double Ratio MEMBER FRatio)
   Q_PROPERTY(TKeyPressEvent OnKey READ OnKey WRITE SetOnKey)
+  Q_PROPERTY(TSpinEvent OnSpin READ OnSpin WRITE SetOnSpin)
  public:
   explicit TTestHolder(QObject* owner = nullptr) : TComponent(owner) {}
   TCustomImageList* Images() const { return FImages; }
@@ -71,6 +77,8 @@ class TTestHolder : public TComponent {
   int Count() const { return 0; }
   const TKeyPressEvent& OnKey() const { return FOnKey; }
   void SetOnKey(const TKeyPressEvent& v) { FOnKey = v; }
+  const TSpinEvent& OnSpin() const { return FOnSpin; }
+  void SetOnSpin(const TSpinEvent& v) { FOnSpin = v; }
 
  private:
   TCustomImageList* FImages = nullptr;
@@ -79,6 +87,7 @@ class TTestHolder : public TComponent {
   TBitmap* FPicture = nullptr;
   double FRatio = 0;
   TKeyPressEvent FOnKey;
+  TSpinEvent FOnSpin;
 };
 
 namespace {
@@ -571,6 +580,9 @@ TEST(FormReader, EventsBindToTheRootsMethods) {
       "    OnMouseDown = LabelMouseDown\n"
       "    Caption = 'set after OnChange in the file'\n"
       "  end\n"
+      "  object H: TTestHolder\n"
+      "    OnKey = HolderKey\n"
+      "  end\n"
       "end\n";
   TTestForm form;
   ReadFormText(text, "events.form", form, {.BindEvents = true});
@@ -596,6 +608,14 @@ TEST(FormReader, EventsBindToTheRootsMethods) {
   EXPECT_EQ(form.LastShift, 5u);
   EXPECT_EQ(form.LastX, -3);
   EXPECT_EQ(form.LastY, 40);
+
+  // A key-press handler changes the caller's key.
+  auto* holder = Find<TTestHolder>(form, "H");
+  ASSERT_TRUE(holder && holder->OnKey());
+  char key = 'q';
+  holder->OnKey()(holder, key);
+  EXPECT_EQ(form.Calls.back(), "HolderKey");
+  EXPECT_EQ(key, 'Q');
 }
 
 TEST(FormReader, HandlersOutlivingTheirRootDoNothing) {
@@ -616,6 +636,7 @@ TEST(FormReader, UnboundEventsAreOnlyChecked) {
                "  end\n"
                "  object H: TTestHolder\n"
                "    OnKey = AnythingAtAll\n"
+               "    OnSpin = AnythingElse\n"
                "  end\n"
                "end\n",
                "events.form", form, {.BindEvents = false});
@@ -624,6 +645,7 @@ TEST(FormReader, UnboundEventsAreOnlyChecked) {
   ASSERT_TRUE(timer && holder);
   EXPECT_FALSE(timer->OnTimer());
   EXPECT_FALSE(holder->OnKey());
+  EXPECT_FALSE(holder->OnSpin());
 }
 
 TEST(FormReader, EventsWithoutAFittingHandlerAreErrors) {
@@ -638,8 +660,10 @@ TEST(FormReader, EventsWithoutAFittingHandlerAreErrors) {
       {"TTimer", "OnTimer = SignalNamed", "no method SignalNamed(TObject*)"},
       {"TGXDotLabel", "OnMouseDown = LabelChange",
        "no method LabelChange(TObject*, TMouseButton, TShiftState, int, int)"},
-      {"TTestHolder", "OnKey = LabelChange",
-       "cannot bind std::function<void(QObject*,char&)> events (property 'OnKey' of TTestHolder)"},
+      {"TTestHolder", "OnKey = LabelChange", "no method LabelChange(TObject*, char&)"},
+      {"TTestHolder", "OnKey = WrongParams", "no method WrongParams(TObject*, char&)"},
+      {"TTestHolder", "OnSpin = LabelChange",
+       "cannot bind std::function<void(QObject*,int)> events (property 'OnSpin' of TTestHolder)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct RenderRun {
@@ -171,6 +173,16 @@ TEST(GxRender, SegmentSamplePaintsTheGoldenPixels) {
   EXPECT_EQ(got.pixel(8 + 86 + 7, 76 + 17 + 14), ColorToPixel(clGray));
   EXPECT_EQ(got.pixel(8 + 86 + 15, 76 + 17 + 15), ColorToPixel(clBtnFace));
   EXPECT_EQ(got.pixel(8 + 86 + 17 + 1, 76 + 17 + 8), ColorToPixel(clBlack));
+}
+
+TEST(GxRender, EditsMatchTheirGoldenPicture) {
+  const QImage got = ExpectGolden(GX_SOURCE "/samples/edits.form", "edits");
+  ASSERT_EQ(got.size(), QSize(650, 233));
+  // Worked out by hand: the form, GXEdit1's outline, and the first mask dot
+  // of GXEdit3 at (16 + 34, 160 + 24), 15 x 15, right of its docked lamp.
+  EXPECT_EQ(got.pixel(5, 5), ColorToPixel(clBtnFace));
+  EXPECT_EQ(got.pixel(16, 8), ColorToPixel(clBlack));
+  EXPECT_EQ(got.pixel(50 + 7, 184 + 7), ColorToPixel(clBlack));
 }
 
 TEST(GxRender, BadFormsFailWithTheReadersMessage) {

@@ -1,0 +1,106 @@
+// The edit box side by side with Qt's own. Pairs to compare:
+// BM_GXEdit1_Paint with BM_QLineEdit_301x65_Focused (the same size, text and
+// font, both focused), and BM_GXEdit_HandleChar_100k with
+// BM_GXEdit_HandleChar_Empty: a key at the end of a long text costs what it
+// costs on an empty one. Each HandleChar iteration types one character and
+// takes it back with Backspace, so the text keeps its length.
+#include "controls/GXEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadialGradient>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// A shaded disc on a see-through ground, as the lamp pictures are.
+QImage Lamp(QColor color) {
+  QImage img(32, 32, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QRadialGradient shade(12, 11, 18);
+  shade.setColorAt(0, color.lighter(170));
+  shade.setColorAt(1, color.darker(160));
+  p.setBrush(shade);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(2, 2, 28, 28);
+  return img;
+}
+
+void SetDemoFont(TFont& font) {
+  font.SetName("Arial");
+  font.SetHeight(-13);
+  font.SetStyle(fsBold);
+  font.SetCharset(ANSI_CHARSET);
+  font.SetColor(clWindowText);
+}
+
+void BM_GXEdit1_Paint(benchmark::State& state) {
+  TImageList list;
+  list.SetWidth(32);
+  list.SetHeight(32);
+  list.Add(Lamp(QColor(220, 30, 30)));
+  list.Add(Lamp(QColor(240, 150, 20)));
+  TGXEdit edit;
+  edit.resize(301, 65);
+  TGXImageEx& image = *edit.Image();
+  image.SetVisible(true);
+  image.Margin()->SetLeft(10);
+  image.SetAlignment(taRightJustify);
+  image.SetOnIndex(1);
+  image.SetOffIndex(0);
+  edit.Style()->Margin()->SetTop(10);
+  edit.Style()->Margin()->SetBottom(10);
+  edit.SetImageList(&list);
+  edit.SetText("GXEdit (Focus)");
+  SetDemoFont(*edit.Font());
+  edit.SetParentFont(false);
+  edit.Perform(WM_SETFOCUS);  // the focus gradient and the caret
+  if (!edit.EditingFocus()) state.SkipWithError("the edit did not take the focus");
+  QImage img(301, 65, QImage::Format_RGB32);
+  for (auto _ : state) {
+    edit.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXEdit1_Paint);
+
+void BM_QLineEdit_301x65_Focused(benchmark::State& state) {
+  QLineEdit line;
+  line.resize(301, 65);
+  line.setText(QStringLiteral("GXEdit (Focus)"));
+  TFont font;
+  SetDemoFont(font);
+  line.setFont(font.ToQFont());
+  line.show();
+  line.activateWindow();
+  for (int i = 0; i < 100 && !line.isActiveWindow(); ++i) QApplication::processEvents();
+  line.setFocus();
+  if (!line.hasFocus()) state.SkipWithError("the line edit did not take the focus");
+  QImage img(301, 65, QImage::Format_RGB32);
+  for (auto _ : state) {
+    line.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_QLineEdit_301x65_Focused);
+
+void TypeAtTheEnd(benchmark::State& state, std::size_t length) {
+  TGXEdit edit;
+  edit.SetText(std::string(length, 'x'));
+  for (auto _ : state) {
+    edit.HandleChar('a');
+    edit.HandleChar('\b');
+  }
+  if (edit.Text().size() != length) state.SkipWithError("the text changed its length");
+}
+void BM_GXEdit_HandleChar_Empty(benchmark::State& state) { TypeAtTheEnd(state, 0); }
+void BM_GXEdit_HandleChar_100k(benchmark::State& state) { TypeAtTheEnd(state, 100000); }
+BENCHMARK(BM_GXEdit_HandleChar_Empty);
+BENCHMARK(BM_GXEdit_HandleChar_100k);
+
+}  // namespace

@@ -1,0 +1,346 @@
+#include "controls/GXEdit.h"
+
+#include "controls/GXEditRules.h"
+#include "platform/Caret.h"
+#include "platform/Ime.h"
+
+#include <algorithm>
+
+TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, Changed()) {
+  SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
+                  csReplicatable);
+  SetParentColor(true);
+  // A click takes the focus through WM_LBUTTONDOWN, which leaves it alone on
+  // a designer's form; Qt must not take it first.
+  SetFocusKind(fkOwnClick);
+  setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+TGXEdit::~TGXEdit() {
+  Destroying();
+  CaretService().DestroyCaret(this);
+  delete FFocusColor;
+  delete FOutline;
+  delete FShadow;
+  delete FBevel;
+  delete FColor;
+  delete FImage;
+  delete FStyle;
+  FFocusColor = nullptr;
+  FOutline = nullptr;
+  FShadow = nullptr;
+  FBevel = nullptr;
+  FColor = nullptr;
+  FImage = nullptr;
+  FStyle = nullptr;
+}
+
+TGXImageEx* TGXEdit::Image() { return GetOwned(FImage, Changed()); }
+TGXGradient* TGXEdit::Color() { return GetOwned(FColor, Changed()); }
+TGXShadow* TGXEdit::Shadow() { return GetOwned(FShadow, Changed()); }
+TGXStyleCustom* TGXEdit::Style() { return GetOwned(FStyle, Changed()); }
+TGXBorderBevel* TGXEdit::Bevel() { return GetOwned(FBevel, Changed()); }
+TGXOutline* TGXEdit::Outline() { return GetOwned(FOutline, Changed()); }
+TGXGradient* TGXEdit::FocusColor() { return GetOwnedGradient(FFocusColor, Changed(), clWhite); }
+
+void TGXEdit::SetImage(const TGXImageEx* v) {
+  SetOwned(FImage, v, Changed());
+  Invalidate();
+}
+void TGXEdit::SetColor(const TGXGradient* v) {
+  SetOwned(FColor, v, Changed());
+  Invalidate();
+}
+void TGXEdit::SetShadow(const TGXShadow* v) {
+  SetOwned(FShadow, v, Changed());
+  Invalidate();
+}
+void TGXEdit::SetStyle(const TGXStyleCustom* v) {
+  SetOwned(FStyle, v, Changed());
+  Invalidate();
+}
+void TGXEdit::SetBevel(const TGXBorderBevel* v) {
+  SetOwned(FBevel, v, Changed());
+  Invalidate();
+}
+void TGXEdit::SetOutline(const TGXOutline* v) {
+  SetOwned(FOutline, v, Changed());
+  Invalidate();
+}
+void TGXEdit::SetFocusColor(const TGXGradient* v) {
+  SetOwned(FFocusColor, v, Changed());
+  Invalidate();
+}
+
+void TGXEdit::SetImageList(TCustomImageList* v) {
+  FImages.SetList(v);
+  Invalidate();
+}
+
+void TGXEdit::Notification(QObject* component, TOperation operation) {
+  TCustomControl::Notification(component, operation);
+  if (operation == opRemove) FImages.Forget(component);
+}
+
+void TGXEdit::StyleChanged(TObject*) { Invalidate(); }
+
+void TGXEdit::SetMask(bool v) {
+  if (v == FMask) return;
+  FMask = v;
+  Invalidate();
+}
+
+void TGXEdit::SetText(const std::string& v) {
+  if (v == FText) return;
+  // A stored form's Text is taken as it is; Loaded applies Numeral after it.
+  FText = FNumeral && !IsLoading() ? NumeralText(v) : v;
+  FComposing = false;
+  TextChanged();
+}
+
+void TGXEdit::SetCaret(bool v) {
+  if (v == FCaret) return;
+  if (FCaret && FFocused && !FReadOnly) CaretService().DestroyCaret(this);
+  FCaret = v;
+  if (FCaret && FFocused && !FReadOnly) CreateEditCaret();
+  Invalidate();
+}
+
+void TGXEdit::SetEnabled(bool v) {
+  if (v == FEnabled) return;
+  FEnabled = v;
+  Invalidate();
+}
+
+void TGXEdit::SetNumeral(bool v) {
+  if (v == FNumeral) return;
+  FNumeral = v;
+  if (IsLoading()) {
+    // Loaded applies it once every stored value is in.
+  } else if (v) {
+    FText.assign(1, '0');
+  } else {
+    FText.clear();
+  }
+  FComposing = false;
+  Invalidate();
+}
+
+void TGXEdit::SetReadOnly(bool v) {
+  if (v == FReadOnly) return;
+  FReadOnly = v;
+  Invalidate();
+}
+
+void TGXEdit::Loaded() {
+  // Text comes before Numeral whatever their order in the file, so a stored
+  // numeric edit starts at "0", as switching Numeral on leaves it.
+  if (FNumeral) {
+    FText.assign(1, '0');
+    FComposing = false;
+  }
+}
+
+void TGXEdit::TextChanged() {
+  Raise(FOnChange);
+  Invalidate();
+}
+
+void TGXEdit::HandleChar(char Key) {
+  KeyPress(Key);
+  if (EditingAllowed()) {
+    const auto key = static_cast<unsigned char>(Key);
+    // Backspace and any change end a composition: its preview stays as
+    // typed text, and no later preview may take bytes that are not its own.
+    if (ApplyEditKey(FText, key, FNumeral) || key == kBackspace) FComposing = false;
+  }
+  TextChanged();
+}
+
+void TGXEdit::DropPreview() {
+  FText.resize(FText.size() - std::min(FPreviewBytes, FText.size()));
+  FComposing = false;
+}
+
+int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
+  // A digits-only edit takes no input-method text, but plain ASCII from an
+  // input method is typing: without this, digits would go missing while an
+  // input method is active.
+  if (FNumeral && CharCode < 0x80) {
+    HandleChar(static_cast<char>(CharCode));
+    return 0;
+  }
+  if (!ImeEditingAllowed()) return 0;
+  std::string character;
+  if (!AppendUtf8(character, CharCode)) return 0;
+  if (FComposing) DropPreview();
+  FText += character;
+  FComposing = false;
+  TextChanged();
+  return 0;
+}
+
+std::intptr_t TGXEdit::HandleImeComposition(std::intptr_t, std::intptr_t LParam) {
+  if (ImeEditingAllowed() && (LParam & GCS_COMPSTR)) {
+    const std::string& preview = CompositionString();
+    if (FComposing) DropPreview();
+    FText += preview;
+    FPreviewBytes = preview.size();
+    FComposing = !preview.empty();
+    TextChanged();
+  }
+  return 0;  // what the platform's default handling answers
+}
+
+void TGXEdit::CreateEditCaret() {
+  TCanvas& canvas = Canvas();
+  canvas.Font.Assign(Font());
+  CaretService().CreateCaret(this, 1, canvas.TextHeight("A"));
+}
+
+void TGXEdit::FocusGained(TMessage& message) {
+  FSavedConversion = ImeService().GetConversionStatus(this);
+  // A focus gain starts no composition: the input method opens its own, and
+  // a flag set here would make its first preview eat the text before it.
+  FComposing = false;
+  if (FEnabled && !FReadOnly) {
+    FFocused = true;
+    CreateEditCaret();
+    if (Image()->ClickLink()) Image()->SetValue(true);
+  } else {
+    if (Image()->ClickLink()) Image()->SetValue(false);
+    FFocused = false;
+    CaretService().DestroyCaret(this);
+  }
+  TCustomControl::WndProc(message);
+  Invalidate();
+}
+
+void TGXEdit::FocusLost(TMessage& message) {
+  ImeService().SetConversionStatus(this, FSavedConversion, IME_SMODE_NONE);
+  FComposing = false;
+  if (Image()->ClickLink()) Image()->SetValue(false);
+  TCustomControl::WndProc(message);
+  FFocused = false;
+  CaretService().DestroyCaret(this);
+  Invalidate();
+}
+
+void TGXEdit::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_SETFOCUS: FocusGained(message); break;
+    case WM_KILLFOCUS: FocusLost(message); break;
+    case WM_ERASEBKGND: break;  // the default handler: the edit paints all of its area
+    case WM_CHAR: HandleChar(static_cast<char>(message.WParam & 0xFF)); break;
+    case WM_IME_STARTCOMPOSITION: message.Result = 0; break;
+    case WM_IME_COMPOSITION:
+      message.Result = HandleImeComposition(message.WParam, message.LParam);
+      break;
+    case WM_IME_CHAR: {
+      // A code beyond the character range stays one, rather than wrapping
+      // into some other character.
+      const std::intptr_t code = message.WParam;
+      const bool character = code >= 0 && code <= 0x10FFFF;
+      message.Result = HandleImeChar(character ? static_cast<std::uint32_t>(code) : 0x110000u);
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      TCustomControl::WndProc(message);
+      if (!Designing() && !FFocused && !IsDestroying()) SetFocus();
+      break;
+    case CM_MOUSEENTER:
+      TCustomControl::WndProc(message);
+      Raise(FOnMouseEnter);
+      break;
+    case CM_MOUSELEAVE:
+      TCustomControl::WndProc(message);
+      Raise(FOnMouseLeave);
+      break;
+    default: TCustomControl::WndProc(message); break;
+  }
+}
+
+void TGXEdit::Paint() {
+  TCanvas& canvas = Canvas();
+  canvas.Lock();
+  TRect r = ClientRect();
+  PaintFrame(r);
+  PaintContent(r);
+  canvas.Unlock();
+}
+
+void TGXEdit::PaintFrame(TRect& rect) {
+  // Out of sight until PaintContent puts it after the text again.
+  if (FFocused && FCaret) CaretService().SetCaretPos(this, -100, -100);
+  PaintFrameSequence(Canvas(), rect, *Outline(), *Bevel(), FFocused ? FocusColor() : Color());
+}
+
+void TGXEdit::PaintContent(TRect rect) {
+  TCanvas& canvas = Canvas();
+  TGXStyleCustom& style = *Style();
+  TGXImageEx& image = *Image();
+  SelectRotatedFont(canvas, *Font(), GXR_0);
+
+  // The text box. Masked, it is the row of dots, and everything placed from
+  // the text's width uses the row's instead: the real text's width would
+  // tell the hidden glyphs through the caret's place.
+  const I64 pitch = Font()->Size();
+  I64 tw = 0, th = 0;
+  if (FMask) {
+    tw = MaskRowWidth(pitch, FText.size());
+    th = pitch;
+  } else if (!FText.empty()) {
+    tw = canvas.TextWidth(FText);
+    th = canvas.TextHeight(FText);
+  } else {
+    th = canvas.TextHeight("A");
+  }
+
+  TTextBlockInput in;
+  in.R = ToRect64(rect);
+  in.Measures = {{tw}, tw, th, th, th};
+  in.Rotation = GXR_0;
+  in.Style = {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
+  TBitmap img;
+  LoadWorkingImage(img, image, ImageList());
+  in.HasImage = !img.Empty();
+  in.ImageW = img.Width();
+  in.ImageH = img.Height();
+  in.Dock = image.Dock();
+  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
+
+  const TTextBlockLayout layout = LayoutTextBlock(in);
+  DrawWorkingImage(canvas, img, layout.Image, FEnabled);
+  const TPoint64 origin = layout.Origins.front();
+  if (FMask)
+    PaintMaskDots(origin, pitch);
+  else
+    PaintTextLine(canvas, origin, FText, tw, th, GXR_0,
+                  TextLookOf(*Shadow(), style, *Font(), FEnabled));
+
+  if (FFocused && FCaret) {
+    const TPoint at = CaretPosition(origin, tw);
+    CaretService().SetCaretPos(this, at.X, at.Y);
+    CaretService().ShowCaret(this);
+  }
+}
+
+void TGXEdit::PaintMaskDots(TPoint64 origin, I64 pitch) {
+  TCanvas& canvas = Canvas();
+  const TColor color = FEnabled ? Font()->Color() : clBtnShadow;
+  canvas.Pen.Color = color;
+  canvas.Brush.Color = color;
+  canvas.Brush.Style = bsSolid;  // the dots are filled
+  const I64 d = MaskDotSize(pitch);
+  if (origin.Y + d <= 0 || origin.Y >= canvas.Height()) return;
+  const TDotSpan dots =
+      VisibleMaskDots(origin.X, pitch, static_cast<I64>(FText.size()), 0, canvas.Width());
+  // Only dots with a pixel on the canvas are drawn, so their corners fit in
+  // an int.
+  for (I64 i = dots.First; i < dots.Last; ++i) {
+    const I64 x = origin.X + i * pitch;
+    canvas.Ellipse(static_cast<int>(x), static_cast<int>(origin.Y), static_cast<int>(x + d),
+                   static_cast<int>(origin.Y + d));
+  }
+}

@@ -1,0 +1,208 @@
+#include "controls/GXEditRules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The length a lead byte announces; 0 for a byte that cannot start a
+// character.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether a sequence of the announced length with continuation bytes
+// encodes a character: not overlong, not a surrogate, not beyond U+10FFFF.
+bool IsCharacter(std::string_view s) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  for (std::size_t i = 1; i < s.size(); ++i)
+    if (!IsContinuation(static_cast<unsigned char>(s[i]))) return false;
+  if (s.size() < 3) return true;
+  const auto b1 = static_cast<unsigned char>(s[1]);
+  if (b0 == 0xE0) return b1 >= 0xA0;
+  if (b0 == 0xED) return b1 < 0xA0;
+  if (b0 == 0xF0) return b1 >= 0x90;
+  if (b0 == 0xF4) return b1 < 0x90;
+  return true;
+}
+
+bool IsEmptyNumeral(const std::string& t) {
+  return t.empty() || t == "0" || t == "-0" || t == "0." || t == "-0.";
+}
+
+I64 FloorDiv(I64 a, I64 b) {
+  const I64 q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+int ClampToInt(I64 v) {
+  return static_cast<int>(std::clamp<I64>(v, std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+std::size_t LastCharLength(std::string_view text) {
+  if (text.empty()) return 0;
+  std::size_t start = text.size() - 1;
+  while (start > 0 && text.size() - start < 4 &&
+         IsContinuation(static_cast<unsigned char>(text[start])))
+    --start;
+  const std::string_view tail = text.substr(start);
+  if (SequenceLength(static_cast<unsigned char>(tail[0])) != tail.size()) return 0;
+  return IsCharacter(tail) ? tail.size() : 0;
+}
+
+void RemoveLastChar(std::string& text) {
+  if (text.empty()) return;
+  text.resize(text.size() - std::max<std::size_t>(1, LastCharLength(text)));
+}
+
+bool AppendUtf8(std::string& text, std::uint32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+  const auto put = [&text](std::uint32_t byte) { text.push_back(static_cast<char>(byte)); };
+  if (c < 0x80) {
+    put(c);
+  } else if (c < 0x800) {
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  } else {
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  }
+  return true;
+}
+
+bool ApplyEditKey(std::string& text, unsigned char key, bool numeral) {
+  if (!numeral) {
+    if (key == kBackspace) {
+      if (text.empty()) return false;
+      RemoveLastChar(text);
+      return true;
+    }
+    if (key < 32 || key > 126) return false;
+    text.push_back(static_cast<char>(key));
+    return true;
+  }
+  switch (key) {
+    case kBackspace: {
+      const bool wasZero = text == "0";
+      RemoveLastChar(text);
+      if (IsEmptyNumeral(text)) text.assign(1, '0');
+      return !wasZero;
+    }
+    case '+':
+      if (text.empty() || text == "0" || text[0] != '-') return false;
+      text.erase(0, 1);
+      // "-" alone loses its sign to no number at all: that is "0".
+      if (text.empty()) text.assign(1, '0');
+      return true;
+    case '-':
+      if (text.empty() || text == "0" || text[0] == '-') return false;
+      text.insert(text.begin(), '-');
+      return true;
+    case '.':
+      if (text.find('.') != std::string::npos) return false;
+      text.push_back('.');
+      return true;
+    default:
+      if (key < '0' || key > '9') return false;
+      if (text == "0") {
+        if (key == '0') return false;
+        text.assign(1, static_cast<char>(key));
+      } else {
+        text.push_back(static_cast<char>(key));
+      }
+      return true;
+  }
+}
+
+std::string NumeralText(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return "0";
+  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  // from_chars takes a "-" but no "+"; one "+" before the digits is a sign.
+  if (text[0] == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text[0] == '+' || text[0] == '-') return "0";
+  }
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return "0";
+  return FloatToStr(value);
+}
+
+std::string FloatToStr(double value) {
+  if (value == 0 || !std::isfinite(value)) return "0";
+  // d.dddddddddddddde±x: the 15 significant digits, rounded once.
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+  const bool negative = sci[0] == '-';
+  const std::size_t e = sci.find('e');
+  std::string digits;
+  for (const char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+    if (c != '.') digits.push_back(c);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int exponent = 0;
+  std::string_view exp = sci.substr(e + 1);
+  if (exp[0] == '+') exp.remove_prefix(1);
+  std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
+
+  std::string out;
+  if (negative) out.push_back('-');
+  const std::size_t n = digits.size();
+  if (exponent >= 15 || exponent < -4) {
+    out.push_back(digits[0]);
+    if (n > 1) out.append(1, '.').append(digits, 1);
+    out.push_back('E');
+    out.append(std::to_string(exponent));
+  } else if (exponent >= 0) {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    out.append(digits, 0, whole);
+    if (whole > n) out.append(whole - n, '0');
+    if (n > whole) out.append(1, '.').append(digits, whole);
+  } else {
+    out.append("0.");
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits);
+  }
+  return out;
+}
+
+TDotSpan VisibleMaskDots(I64 x, I64 pitch, I64 count, I64 clipLeft, I64 clipRight) {
+  const I64 d = MaskDotSize(pitch);
+  if (pitch <= 0 || d <= 0 || count <= 0 || clipLeft >= clipRight) return {};
+  // Dot i covers [x + i * pitch, x + i * pitch + d): it shows when its right
+  // end passes clipLeft and its left end comes before clipRight.
+  const I64 first = std::max<I64>(0, FloorDiv(clipLeft - d - x, pitch) + 1);
+  const I64 last = std::min(count, -FloorDiv(x - clipRight, pitch));
+  return first < last ? TDotSpan{first, last} : TDotSpan{};
+}
+
+I64 MaskRowWidth(I64 pitch, std::size_t count) {
+  constexpr I64 kLimit = I64{1} << 62;
+  const I64 n = static_cast<I64>(std::min<std::size_t>(count, static_cast<std::size_t>(kLimit)));
+  if (pitch == 0 || n == 0) return 0;
+  if (n > kLimit / (pitch < 0 ? -pitch : pitch)) return pitch < 0 ? -kLimit : kLimit;
+  return pitch * n;
+}
+
+TPoint CaretPosition(TPoint64 origin, I64 textWidth) {
+  return {ClampToInt(origin.X + textWidth + 2), ClampToInt(origin.Y)};
+}
