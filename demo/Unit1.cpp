@@ -23,7 +23,12 @@ void Find(TForm& form, const std::string& file, const char* name, T*& field) {
 
 }  // namespace
 
+// The built-in layout lives in this library's resources, which a static
+// library must register itself.
+static void InitDemoResources() { Q_INIT_RESOURCE(demo); }
+
 TForm1::TForm1(const std::string& formFile) {
+  InitDemoResources();
   setObjectName("Form1");
   ReadFormFile(formFile, *this, {.BindEvents = true});
   Find(*this, formFile, "GXLabel1", GXLabel1);

@@ -44,6 +44,6 @@ class TForm1 : public TForm {
   // the dot-matrix label.
   void Timer1Timer(TObject* Sender);
 
- private:
+ protected:
   std::int32_t FCount = 0;
 };

@@ -124,6 +124,10 @@ class TControl : public QWidget {
   void SetParentShowHint(bool v) { FParentShowHint = v; }
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v) { FShowHint = v; }
+  // Kept for code written against the desktop platform: every control here
+  // already paints through a buffer of its own, so nothing flickers.
+  bool DoubleBuffered() const { return FDoubleBuffered; }
+  void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int v) { FTabOrder = v; }
   // Whether the Tab key moves the focus here (windowed controls only).
@@ -203,6 +207,7 @@ class TControl : public QWidget {
   bool FParentColor = false;
   bool FParentShowHint = true;
   bool FShowHint = false;
+  bool FDoubleBuffered = false;
   bool FTabStop = false;
   bool FEnabled = true;
   bool FParentFont = true;
