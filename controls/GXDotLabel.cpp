@@ -1,6 +1,7 @@
 #include "controls/GXDotLabel.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -159,6 +160,19 @@ void TGXDotLabel::PaintContent(TRect rect) {
   canvas.Pen.Width = 1;
   canvas.Brush.Style = bsSolid;
   const std::int64_t w = canvas.Width(), h = canvas.Height();
+  // One-pixel dots go straight into the rows they are on: a label of a few
+  // hundred dots would spend most of its time asking for them one by one.
+  std::array<std::uint32_t*, 8> rows{};
+  const std::uint32_t litPixel = ColorToPixel(dot.Color());
+  const std::uint32_t unlitPixel = ColorToPixel(dot.BackGroundColor());
+  if (fontSize == 1 && canvas.Target()) {
+    for (int r = 0; r < glyphH && r < static_cast<int>(rows.size()); ++r) {
+      const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
+      if (y >= 0 && y < h)
+        rows[static_cast<std::size_t>(r)] =
+            reinterpret_cast<std::uint32_t*>(canvas.Target()->scanLine(static_cast<int>(y)));
+    }
+  }
   for (std::int64_t cell : cells) {
     const TGXGlyph g =
         dot.Glyph(DotCellChar(FCaption, dot.DigitCount(), dot.DigitChar(), cell));
@@ -173,7 +187,8 @@ void TGXDotLabel::PaintContent(TRect rect) {
         const bool lit = (g[static_cast<std::size_t>(r)] >> (glyphW - 1 - c)) & 1;
         const TColor color = lit ? dot.Color() : dot.BackGroundColor();
         if (fontSize == 1) {
-          canvas.SetPixel(static_cast<int>(x), static_cast<int>(y), color);
+          if (std::uint32_t* row = rows[static_cast<std::size_t>(r)])
+            row[x] = lit ? litPixel : unlitPixel;
         } else {
           // The square ends at x + FontSize, worked out without wrapping and
           // cut at the canvas edge (one pixel beyond, so the clipped pen edge

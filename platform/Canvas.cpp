@@ -259,23 +259,80 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   Changed();
 }
 
+namespace {
+
+// The part of a w x h picture placed at (x, y) that lands on a W x H image,
+// in the picture's own coordinates; worked out in 64 bits so that any
+// position is safe.
+struct TVisiblePart {
+  long long X0, X1, Y0, Y1;
+  bool Empty() const { return X0 >= X1 || Y0 >= Y1; }
+};
+
+TVisiblePart VisiblePart(long long x, long long y, int w, int h, int W, int H) {
+  return {std::max<long long>(0, -x), std::min<long long>(w, W - x), std::max<long long>(0, -y),
+          std::min<long long>(h, H - y)};
+}
+
+// The pixels of a bitmap as 32-bit rows, converted only when it holds
+// another format.
+QImage Rows32(const QImage& image) {
+  const auto f = image.format();
+  if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) return image;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (!FImage) return;
-  QPainter p(FImage);
-  p.setPen(QPen(ToQColor(Pen.Color), std::max(1, Pen.Width)));
-  if (Brush.Style == bsSolid)
-    p.setBrush(ToQColor(Brush.Color));
-  else
-    p.setBrush(Qt::NoBrush);
   // Worked out in 64 bits: the corners may be any two points.
   const long long left = std::min(x1, x2), top = std::min(y1, y2);
   const long long w = std::llabs(static_cast<long long>(x2) - x1) - 1;
   const long long h = std::llabs(static_cast<long long>(y2) - y1) - 1;
   if (w < 0 || h < 0) return;
-  constexpr long long kLimit = 1 << 24;  // far beyond any image; keeps Qt's sizes in range
-  p.drawEllipse(QRectF(static_cast<double>(left), static_cast<double>(top),
-                       static_cast<double>(std::min(w, kLimit)),
-                       static_cast<double>(std::min(h, kLimit))));
+  const int penWidth = std::max(1, Pen.Width);
+  const QPen pen(ToQColor(Pen.Color), penWidth);
+  const QBrush brush =
+      Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush);
+  constexpr long long kStampLimit = 256;
+  if (w > kStampLimit || h > kStampLimit) {
+    QPainter p(FImage);
+    p.setPen(pen);
+    p.setBrush(brush);
+    constexpr long long kLimit = 1 << 24;  // far beyond any image; keeps Qt's sizes in range
+    p.drawEllipse(QRectF(static_cast<double>(left), static_cast<double>(top),
+                         static_cast<double>(std::min(w, kLimit)),
+                         static_cast<double>(std::min(h, kLimit))));
+    Changed();
+    return;
+  }
+  // A small ellipse is drawn once into a stamp, then copied wherever it is
+  // asked for again: drawn without smoothing, its pixels are the same at
+  // every whole-pixel position, and a row of mask dots costs copies only.
+  const int pad = penWidth + 1;
+  const TEllipseStamp key{static_cast<int>(w), static_cast<int>(h), ColorToPixel(Pen.Color),
+                          penWidth, Brush.Style, ColorToPixel(Brush.Color)};
+  if (FStamp.isNull() || !(FStampKey == key)) {
+    FStamp = QImage(static_cast<int>(w) + 2 * pad + 1, static_cast<int>(h) + 2 * pad + 1,
+                    QImage::Format_ARGB32_Premultiplied);
+    FStamp.fill(0u);
+    QPainter p(&FStamp);
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawEllipse(QRectF(pad, pad, static_cast<double>(w), static_cast<double>(h)));
+    FStampKey = key;
+  }
+  const TVisiblePart v =
+      VisiblePart(left - pad, top - pad, FStamp.width(), FStamp.height(), Width(), Height());
+  for (long long sy = v.Y0; sy < v.Y1; ++sy) {
+    const auto* in =
+        reinterpret_cast<const std::uint32_t*>(FStamp.constScanLine(static_cast<int>(sy)));
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + top - pad)));
+    for (long long sx = v.X0; sx < v.X1; ++sx)
+      if (in[sx] >> 24) out[sx + left - pad] = in[sx] | 0xFF000000u;
+  }
   Changed();
 }
 
@@ -335,30 +392,6 @@ int TCanvas::TextHeight(const std::string& text) const {
   return QFontMetrics(Font.ToQFont()).height();
 }
 
-namespace {
-
-// The part of a w x h picture placed at (x, y) that lands on a W x H image,
-// in the picture's own coordinates; worked out in 64 bits so that any
-// position is safe.
-struct TVisiblePart {
-  long long X0, X1, Y0, Y1;
-  bool Empty() const { return X0 >= X1 || Y0 >= Y1; }
-};
-
-TVisiblePart VisiblePart(long long x, long long y, int w, int h, int W, int H) {
-  return {std::max<long long>(0, -x), std::min<long long>(w, W - x), std::max<long long>(0, -y),
-          std::min<long long>(h, H - y)};
-}
-
-// The pixels of a bitmap as 32-bit rows, converted only when it holds
-// another format.
-QImage Rows32(const QImage& image) {
-  const auto f = image.format();
-  if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) return image;
-  return image.convertToFormat(QImage::Format_RGB32);
-}
-
-}  // namespace
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!FImage || bitmap.Empty()) return;

@@ -159,6 +159,17 @@ class TCanvas {
   mutable std::unordered_map<std::string, TShapedText> FShaped;
   mutable std::uint64_t FShapedTypeface = 0;
   mutable TShapedText FLongText;  // the last long text, not kept in the map
+  // The last small ellipse drawn, with what it was drawn with.
+  struct TEllipseStamp {
+    int W = -1, H = -1;
+    std::uint32_t Pen = 0;
+    int PenWidth = 0;
+    TBrushStyle BrushStyle = bsSolid;
+    std::uint32_t Brush = 0;
+    friend bool operator==(const TEllipseStamp&, const TEllipseStamp&) = default;
+  };
+  TEllipseStamp FStampKey;
+  QImage FStamp;
 };
 
 // Writes n equal 32-bit pixels.

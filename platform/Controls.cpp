@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -161,14 +162,61 @@ void TControl::PaintTo(QImage& target) {
   FCanvas.SetTarget(nullptr);
 }
 
-void TControl::paintEvent(QPaintEvent*) {
-  if (FBuffer.size() != size()) FBuffer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-  if (FBuffer.isNull()) return;
-  // Pixels the control leaves unpainted stay see-through, so a transparent
-  // control shows its parent.
-  FBuffer.fill(0u);
+namespace {
+
+bool Is32Bit(const QImage& image) {
+  const auto f = image.format();
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+         f == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+QImage TControl::DirectTarget(const QPaintEvent& event) {
+  // Qt paints a widget into an image of the window (or of whatever
+  // QWidget::render was given) at an offset. When the whole control is
+  // asked for, lies wholly inside that image and the image is one of ours,
+  // an opaque control can paint there itself, through an image over that
+  // very memory, and no copy of its picture is made.
+  QPoint offset;
+  QPaintDevice* device = redirected(&offset);
+  if (!device || device->devType() != QInternal::Image) return {};
+  auto* image = static_cast<QImage*>(device);
+  const QRect where(-offset, size());
+  if (!Is32Bit(*image) || image->devicePixelRatio() != 1.0 || !image->rect().contains(where) ||
+      event.region() != QRegion(rect()))
+    return {};
+  uchar* origin = image->bits() + where.y() * image->bytesPerLine() + where.x() * 4;
+  return QImage(origin, width(), height(), image->bytesPerLine(), image->format());
+}
+
+void TControl::paintEvent(QPaintEvent* event) {
+  // An opaque control covers its whole client area: it paints straight into
+  // the window's image where it can, else into a picture of its own that is
+  // copied as it is and needs no clearing between paints (a new one is
+  // cleared once, so that nothing undefined can show). Any other control
+  // leaves pixels see-through where it paints nothing, so that a
+  // transparent control shows its parent; its picture is blended.
+  const bool opaque = FControlStyle & csOpaque;
+  if (opaque) {
+    QImage direct = DirectTarget(*event);
+    if (!direct.isNull()) {
+      PaintTo(direct);
+      return;
+    }
+  }
+  const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+  if (FBuffer.size() != size() || FBuffer.format() != format) {
+    FBuffer = QImage(size(), format);
+    if (FBuffer.isNull()) return;
+    FBuffer.fill(opaque ? ColorToPixel(clBtnFace) : 0u);
+  } else if (!opaque) {
+    FBuffer.fill(0u);
+  }
   PaintTo(FBuffer);
-  QPainter(this).drawImage(0, 0, FBuffer);
+  QPainter painter(this);
+  if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, 0, FBuffer);
 }
 
 void TControl::enterEvent(QEnterEvent*) { Perform(CM_MOUSEENTER); }

@@ -193,6 +193,9 @@ class TControl : public QWidget {
   void SetFocusKind(TFocusKind kind);
 
   void paintEvent(QPaintEvent* event) override;
+  // The part of the image Qt paints this control into, when the control
+  // may paint there directly; a null image otherwise.
+  QImage DirectTarget(const QPaintEvent& event);
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -68,12 +68,16 @@ void TCustomImageList::GetBitmap(int index, TBitmap* bitmap) const {
   if (!bitmap || index < 0 || index >= Count()) return;
   // The image drawn onto white: see-through pixels come out white, which a
   // bitmap in transparent mode then leaves undrawn when its bottom-left
-  // pixel is one of them.
-  QImage onWhite(FWidth, FHeight, QImage::Format_RGB32);
-  onWhite.fill(0xFFFFFFFFu);
-  QPainter p(&onWhite);
-  p.drawImage(0, 0, FImages[static_cast<std::size_t>(index)]);
-  p.end();
+  // pixel is one of them. Kept until the images change: controls ask for
+  // the same image on every paint.
+  FOnWhite.resize(FImages.size());
+  QImage& onWhite = FOnWhite[static_cast<std::size_t>(index)];
+  if (onWhite.isNull()) {
+    onWhite = QImage(FWidth, FHeight, QImage::Format_RGB32);
+    onWhite.fill(0xFFFFFFFFu);
+    QPainter p(&onWhite);
+    p.drawImage(0, 0, FImages[static_cast<std::size_t>(index)]);
+  }
   bitmap->SetImage(onWhite);
 }
 
@@ -120,11 +124,15 @@ void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
 }
 
 void TCustomImageList::Changed() {
+  FOnWhite.clear();
   const auto links = FLinks;  // a handler may unregister its link
   for (TChangeLink* link : links) Fire(link->OnChange, this);
 }
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+  // The form fills its client area itself: nothing to erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TForm::SetLeft(int v) {
   FLeft = v;

@@ -105,6 +105,7 @@ class TCustomImageList : public TComponent {
   int FWidth = 16;
   int FHeight = 16;
   std::vector<QImage> FImages;
+  mutable std::vector<QImage> FOnWhite;  // GetBitmap's pictures, made on first use
   std::vector<TChangeLink*> FLinks;
 };
 

@@ -1,0 +1,92 @@
+// The whole demonstration form against a form of Qt's own widgets at the
+// same places: BM_Form1_Paint with BM_QtForm_725x527. BM_Form1_Tick is one
+// timer tick with the repaints of the three controls it changes.
+#include "controls/GXRegister.h"
+#include "demo/Unit1.h"
+
+#include <QImage>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_Form1_Paint(benchmark::State& state) {
+  RegisterGXClasses();
+  TForm1 form;
+  form.Timer1->SetEnabled(false);
+  QImage img(form.size(), QImage::Format_RGB32);  // as a 24-bit X display's backing store
+  for (auto _ : state) {
+    form.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_Form1_Paint);
+
+void BM_Form1_Tick(benchmark::State& state) {
+  RegisterGXClasses();
+  TForm1 form;
+  form.Timer1->SetEnabled(false);
+  TControl* changed[] = {form.GXEdit2, form.GXSegment1, form.GXDotLabel1};
+  std::vector<QImage> images;
+  for (TControl* c : changed) images.emplace_back(c->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    form.Timer1Timer(form.Timer1);
+    for (std::size_t i = 0; i < images.size(); ++i) changed[i]->PaintTo(images[i]);
+    benchmark::DoNotOptimize(images[0].constBits());
+  }
+}
+BENCHMARK(BM_Form1_Tick);
+
+void BM_QtForm_725x527(benchmark::State& state) {
+  QWidget form;
+  form.resize(725, 527);
+  const auto label = [&](int x, int y, int w, int h, const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), &form);
+    l->setGeometry(x, y, w, h);
+    l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    l->setAlignment(Qt::AlignCenter);
+  };
+  label(352, 4, 169, 49, "GXLabel1(Bevel 적용)");
+  label(352, 184, 241, 89, "GXLabel1");
+  label(352, 60, 169, 49, "GXLabel1 (OutLine 적용)");
+  label(352, 120, 169, 49, "GXLabel1");
+  label(524, 120, 169, 49, "GXLabel1");
+  const auto edit = [&](int x, int y, const char* text, bool password) {
+    auto* e = new QLineEdit(QString::fromUtf8(text), &form);
+    e->setGeometry(x, y, 301, 65);
+    if (password) e->setEchoMode(QLineEdit::Password);
+  };
+  edit(16, 1, "GXEdit (Focus)", false);
+  edit(16, 72, "0", false);
+  edit(16, 140, "GXEDIT 테스트", true);
+  const auto bar = [&](int y, int value, const char* format) {
+    auto* b = new QProgressBar(&form);
+    b->setGeometry(20, y, 233, 33);
+    b->setValue(value);
+    b->setFormat(QString::fromUtf8(format));
+  };
+  bar(216, 50, "%v/%m (%p.00%)");
+  bar(252, 70, "%v (%p.00%)");
+  const auto lcd = [&](int x, int y, int w, int h, int digits, const char* text) {
+    auto* n = new QLCDNumber(digits, &form);
+    n->setGeometry(x, y, w, h);
+    n->setSegmentStyle(QLCDNumber::Flat);
+    n->display(QString::fromUtf8(text));
+  };
+  lcd(16, 292, 249, 53, 13, "test123456789");
+  lcd(16, 356, 249, 53, 10, "12");
+  lcd(16, 416, 345, 57, 12, "1234567890");
+  lcd(352, 320, 273, 65, 6, "000000");
+  QImage img(form.size(), QImage::Format_RGB32);  // as a 24-bit X display's backing store
+  for (auto _ : state) {
+    form.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_QtForm_725x527);
+
+}  // namespace
