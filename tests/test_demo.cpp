@@ -331,3 +331,11 @@ TEST(Demo, CommandLine) {
   ASSERT_TRUE(bad.waitForFinished(60000));
   EXPECT_EQ(bad.exitCode(), 2);
 }
+
+TEST(Demo, ReadmeShowsTheLayoutExampleThatIsBuilt) {
+  const std::string readme = ReadFile(GX_SOURCE "/README.md");
+  const std::string example = ReadFile(GX_SOURCE "/examples/layout/main.cpp");
+  ASSERT_FALSE(example.empty());
+  EXPECT_NE(readme.find("```cpp\n" + example + "```"), std::string::npos)
+      << "the README's example differs from examples/layout/main.cpp";
+}

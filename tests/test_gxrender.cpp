@@ -48,12 +48,12 @@ QImage Golden(const QString& path) {
 // form with text must equal NAME.png wherever neither picture has text
 // (text and one pixel around it, found against the text-free pictures),
 // since fonts may differ from machine to machine.
-QImage ExpectGolden(const QString& form, const QString& name) {
+QImage ExpectGolden(const QString& form, const QString& picture, const QString& barePicture) {
   const QImage bare = RenderImage(form, {"--without-text"});
-  const QImage wantBare = Golden(GX_SOURCE "/tests/golden/" + name + "-without-text.png");
+  const QImage wantBare = Golden(barePicture);
   EXPECT_EQ(bare, wantBare) << "the text-free picture differs";
   const QImage got = RenderImage(form);
-  const QImage want = Golden(GX_SOURCE "/tests/golden/" + name + ".png");
+  const QImage want = Golden(picture);
   if (want.isNull() || wantBare.isNull() || got.size() != want.size() ||
       bare.size() != got.size() || wantBare.size() != want.size()) {
     ADD_FAILURE() << "picture sizes differ";
@@ -78,11 +78,16 @@ QImage ExpectGolden(const QString& form, const QString& name) {
       else if (got.pixel(x, y) != want.pixel(x, y) && ++differing <= 5)
         where += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
-  EXPECT_EQ(differing, 0) << "pixels off the text differ from " << name.toStdString() << ":"
+  EXPECT_EQ(differing, 0) << "pixels off the text differ from " << picture.toStdString() << ":"
                           << where;
   EXPECT_GT(textPixels, 0) << "no text was drawn";
   EXPECT_LT(textPixels, w * h / 4) << "the text covers too much to compare";
   return got;
+}
+
+QImage ExpectGolden(const QString& form, const QString& name) {
+  return ExpectGolden(form, GX_SOURCE "/tests/golden/" + name + ".png",
+                      GX_SOURCE "/tests/golden/" + name + "-without-text.png");
 }
 
 // Where the bars of a form draw text, in form coordinates: every line's
@@ -275,4 +280,18 @@ TEST(GxRender, BarsMatchTheirGoldenPicture) {
   EXPECT_EQ(got.pixel(272, 16), ColorToPixel(clBtnFace));
   EXPECT_EQ(got.pixel(273, 16), ColorToPixel(clBlack));
   EXPECT_EQ(got.pixel(273, 17), ColorToPixel(clBlack));
+}
+
+TEST(GxRender, ReadmeScreenshotIsTheDemonstrationAsItPaints) {
+  // The README shows what gxdemo --screenshot writes before the first tick,
+  // which is the demonstration's stored form as gxrender paints it.
+  QTemporaryDir dir;
+  const QString shot = dir.filePath("form1.png");
+  QProcess demo;
+  demo.start(GX_DEMO, {"--screenshot", shot});
+  ASSERT_TRUE(demo.waitForFinished(60000));
+  ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+  const QImage got = ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/form1.png",
+                                  GX_SOURCE "/tests/golden/form1-without-text.png");
+  EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), got);
 }
