@@ -58,7 +58,25 @@ std::uint16_t VirtualKeyOf(int qtKey) {
   return 0;
 }
 
+namespace {
+
+// Text properties hold UTF-8 bytes; Qt code reads and writes them as
+// QString through these (setProperty("Caption", QString(...)) takes effect).
+void RegisterTextConversions() {
+  static const bool registered = [] {
+    QMetaType::registerConverter<QString, std::string>(
+        [](const QString& s) { return s.toStdString(); });
+    QMetaType::registerConverter<std::string, QString>(
+        [](const std::string& s) { return QString::fromStdString(s); });
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
 TControl::TControl(QWidget* parent) : QWidget(parent) {
+  RegisterTextConversions();
   FFont.OnChange = [this](TObject*) {
     FParentFont = false;
     FontChanged();

@@ -77,7 +77,7 @@ class TWriter {
     for (int i = FirstPublishedProperty(&obj); i < mo->propertyCount(); ++i) {
       const QMetaProperty prop = mo->property(i);
       const std::string name = prop.name();
-      if (!prop.isWritable() || Skipped(obj, name)) continue;
+      if (!prop.isWritable() || !prop.isStored() || Skipped(obj, name)) continue;
       const std::string path = prefix + name;
       const QVariant value = prop.read(&obj);
       const QMetaType type = prop.metaType();

@@ -14,7 +14,8 @@ class EFormWriteError : public std::runtime_error {
 
 // The root is written as `object <rootName>: <its class name>`, then its
 // properties and the components it holds, in the order they were created.
-// What each object stores: every published property, except one that holds
+// What each object stores: every published property, except one declared
+// STORED false (a Qt-facing twin of a stored property), one that holds
 // the default its class declares, an unassigned event or one assigned in
 // code (only events bound from a stored form have a name), an empty
 // component reference, and the font of a control that follows its parent's.

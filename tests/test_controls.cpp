@@ -282,3 +282,10 @@ TEST(Controls, VirtualKeys) {
   };
   for (const auto& [qt, vk] : cases) EXPECT_EQ(VirtualKeyOf(qt), vk) << qt;
 }
+
+TEST(Controls, TextPropertiesTakeQStrings) {
+  TGXDotLabel label;
+  EXPECT_TRUE(label.setProperty("Caption", QString::fromUtf8("12:00 ✓")));
+  EXPECT_EQ(label.Caption(), "12:00 \xE2\x9C\x93");
+  EXPECT_EQ(label.property("Caption").toString(), QString::fromUtf8("12:00 ✓"));
+}
