@@ -9,12 +9,13 @@
 #include <QAccessibleWidget>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
-// A row of cells shown as text: a screen reader has no use for millions of
-// padding characters, so a row longer than this is read up to here.
-constexpr std::int64_t kMaxReadCells = 4096;
+// A screen reader has no use for millions of padding characters: a row
+// padded with more than this many is read with this many.
+constexpr std::size_t kMaxReadPadding = 256;
 
 QString JoinLines(const TStrings& lines) {
   QString out;
@@ -25,15 +26,16 @@ QString JoinLines(const TStrings& lines) {
   return out;
 }
 
-template <typename CellChar>
-QString RowText(std::size_t captionLength, int digitCount, CellChar cellChar) {
-  const auto len = static_cast<std::int64_t>(
-      std::min<std::size_t>(captionLength, std::numeric_limits<int>::max()));
-  const std::int64_t cells = std::min(digitCount > 0 ? std::int64_t{digitCount} : len,
-                                      kMaxReadCells);
-  std::string shown;
-  for (std::int64_t c = 0; c < cells; ++c) shown += cellChar(c);
-  return QString::fromStdString(shown);
+// The characters of a row of cells: DigitCount cells (all of the caption
+// when 0), the caption's first ones when it is longer, padded in front with
+// `pad` when it is shorter.
+QString RowText(const std::string& caption, int digitCount, char pad) {
+  if (digitCount <= 0 || static_cast<std::size_t>(digitCount) == caption.size())
+    return QString::fromStdString(caption);
+  const auto cells = static_cast<std::size_t>(digitCount);
+  if (cells < caption.size()) return QString::fromStdString(caption.substr(0, cells));
+  return QString::fromStdString(std::string(std::min(cells - caption.size(), kMaxReadPadding), pad) +
+                                caption);
 }
 
 // What a control shows, as the text of its accessible name.
@@ -41,19 +43,12 @@ QString ShownText(QWidget* w) {
   if (auto* label = qobject_cast<TGXLabel*>(w)) return JoinLines(label->Text()->Strings());
   if (auto* dots = qobject_cast<TGXDotLabel*>(w)) {
     TGXDot& dot = *dots->Dot();
-    const std::string& caption = dots->Caption();
     // Blank padding before a short caption is not read.
-    return RowText(caption.size(), dot.DigitCount(), [&](std::int64_t c) {
-             return DotCellChar(caption, dot.DigitCount(), dot.DigitChar(), c);
-           }).trimmed();
+    return RowText(dots->Caption(), dot.DigitCount(), dot.DigitChar()).trimmed();
   }
   if (auto* segment = qobject_cast<TGXSegment*>(w)) {
-    const int digits = segment->FontStyle()->DigitCount();
-    const std::string& caption = segment->Caption();
     // The blank cells before a short number are not read.
-    return RowText(caption.size(), digits,
-                   [&](std::int64_t c) { return SegmentCellChar(caption, digits, c); })
-        .trimmed();
+    return RowText(segment->Caption(), segment->FontStyle()->DigitCount(), ' ').trimmed();
   }
   return {};
 }
@@ -181,7 +176,20 @@ QAccessibleInterface* GXAccessibleFactory(const QString&, QObject* object) {
   return nullptr;
 }
 
+TAccessibleEventSink gSink = nullptr;
+
+void Send(QAccessibleEvent& event) {
+  if (gSink)
+    gSink(&event);
+  else
+    QAccessible::updateAccessibility(&event);
+}
+
 }  // namespace
+
+TAccessibleEventSink SetAccessibleEventSink(TAccessibleEventSink sink) {
+  return std::exchange(gSink, sink);
+}
 
 void InstallGXAccessibility() {
   static const bool installed = [] {
@@ -192,31 +200,31 @@ void InstallGXAccessibility() {
 }
 
 void AccessibleNameChanged(QObject* control) {
-  if (!QAccessible::isActive()) return;
+  if (!gSink && !QAccessible::isActive()) return;
   QAccessibleEvent event(control, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&event);
+  Send(event);
 }
 
 void AccessibleDescriptionChanged(QObject* control) {
-  if (!QAccessible::isActive()) return;
+  if (!gSink && !QAccessible::isActive()) return;
   QAccessibleEvent event(control, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
+  Send(event);
 }
 
 void AccessibleValueChanged(QObject* control, int value) {
-  if (!QAccessible::isActive()) return;
+  if (!gSink && !QAccessible::isActive()) return;
   QAccessibleValueChangeEvent event(control, value);
-  QAccessible::updateAccessibility(&event);
+  Send(event);
 }
 
 void AccessibleTextReplaced(QObject* control, const QString& before, const QString& after) {
-  if (!QAccessible::isActive()) return;
+  if (!gSink && !QAccessible::isActive()) return;
   QAccessibleTextUpdateEvent event(control, 0, before, after);
-  QAccessible::updateAccessibility(&event);
+  Send(event);
 }
 
 void AccessibleStateChanged(QObject* control, QAccessible::State changed) {
-  if (!QAccessible::isActive()) return;
+  if (!gSink && !QAccessible::isActive()) return;
   QAccessibleStateChangeEvent event(control, changed);
-  QAccessible::updateAccessibility(&event);
+  Send(event);
 }

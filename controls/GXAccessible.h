@@ -14,7 +14,15 @@ class QObject;
 // process, however often it is called. Every control's constructor calls it.
 void InstallGXAccessibility();
 
-// Announcements of changes, sent only while assistive technology listens.
+// Announcements of changes. They go to QAccessible::updateAccessibility,
+// which passes them on only while assistive technology listens (or to
+// QAccessible's update handler then); a sink set here takes them instead,
+// whether anything listens or not, which is how tests see them on a
+// platform without accessibility. Returns the sink it replaces (nullptr
+// for Qt's own).
+using TAccessibleEventSink = void (*)(QAccessibleEvent* event);
+TAccessibleEventSink SetAccessibleEventSink(TAccessibleEventSink sink);
+
 void AccessibleNameChanged(QObject* control);
 void AccessibleDescriptionChanged(QObject* control);
 void AccessibleValueChanged(QObject* control, int value);
