@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -117,7 +118,8 @@ TEST(AccessibleInXvfb, ScreenReaderReadsTheCounterAndTheBars) {
     QProcess reader;
     Stopper stopReader{reader};
     reader.setProcessEnvironment(env);
-    reader.start(python, {script, "gxdemo", "20"});
+    // The tree, then two seconds of the events a screen reader announces.
+    reader.start(python, {script, "gxdemo", "20", "2"});
     ASSERT_TRUE(reader.waitForFinished(kPatienceMs + 10000)) << "the reader hangs";
     output = QString::fromUtf8(reader.readAllStandardOutput());
     errors = QString::fromUtf8(reader.readAllStandardError());
@@ -148,6 +150,24 @@ TEST(AccessibleInXvfb, ScreenReaderReadsTheCounterAndTheBars) {
   EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](const TNode* b) {
     return b->Description.startsWith("70 (70");
   })) << output.toStdString();
+
+  // The counter's changes are announced: name changes of a static text
+  // whose name is the new count, and text changes of the edit box that
+  // counts too.
+  QStringList announced;
+  bool textChanges = false;
+  for (const QString& line : output.split('\n')) {
+    const QStringList f = line.split('\t');
+    if (f.size() != 4 || f[0] != "event") continue;
+    if (f[1] == "object:property-change:accessible-name" &&
+        (f[2] == "label" || f[2] == "static") && number.match(f[3]).hasMatch())
+      announced << f[3];
+    textChanges |= f[1].startsWith("object:text-changed") && f[2] == "text";
+  }
+  ASSERT_FALSE(announced.isEmpty()) << output.toStdString();
+  EXPECT_GT(announced.last().toLongLong(), announced.first().toLongLong())
+      << "the count moves on while the reader listens";
+  EXPECT_TRUE(textChanges) << output.toStdString();
 
   // The edit boxes: one plain text, the masked one a password text.
   EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(),

@@ -6,12 +6,18 @@ reader does, and prints one line per object:
 
 (value, minimum and maximum empty when the object has no value).
 
-usage: read_accessible_tree.py APPLICATION PATIENCE_SECONDS
+usage: read_accessible_tree.py APPLICATION PATIENCE_SECONDS [LISTEN_SECONDS]
 
 Waits, up to the patience, for the application to appear on the bus with a
 progress bar in its tree (it registers some time after it starts), then
-prints the tree. Exit status 0 when printed, 2 when the application never
-appeared, 3 when pyatspi is missing.
+prints the tree. With LISTEN_SECONDS it then listens that long to the
+application's name, value and text change events, as a screen reader
+announcing them does, and prints one line per event:
+
+    event<TAB>type<TAB>role<TAB>name
+
+Exit status 0 when printed, 2 when the application never appeared, 3 when
+pyatspi is missing.
 """
 import sys
 import time
@@ -59,6 +65,27 @@ def find(application):
     return None
 
 
+def listen(application, seconds):
+    from gi.repository import GLib
+
+    def on_event(event):
+        try:
+            source = event.source
+            if source.getApplication().name != application:
+                return
+            print("event\t%s\t%s\t%s" % (event.type, source.getRoleName(),
+                                          (source.name or "").replace("\t", " ")),
+                  flush=True)
+        except Exception:
+            pass
+
+    types = ["object:property-change:accessible-name", "object:value-changed",
+             "object:text-changed"]
+    pyatspi.Registry.registerEventListener(on_event, *types)
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
+    pyatspi.Registry.start()
+
+
 def main():
     application, patience = sys.argv[1], float(sys.argv[2])
     deadline = time.monotonic() + patience
@@ -71,7 +98,9 @@ def main():
         except Exception:
             lines = []
         if any(line.startswith("progress bar\t") for line in lines):
-            print("\n".join(lines))
+            print("\n".join(lines), flush=True)
+            if len(sys.argv) > 3:
+                listen(application, float(sys.argv[3]))
             return 0
         if time.monotonic() > deadline:
             return 2
