@@ -1,5 +1,8 @@
 #include "controls/GXDotLabel.h"
 
+#include "controls/GXAccessible.h"
+#include "controls/GXSizeHints.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -53,6 +56,7 @@ char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::
 TGXDotLabel::TGXDotLabel(QWidget* parent) : TGraphicControl(parent) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+  InstallGXAccessibility();
 }
 
 TGXDotLabel::~TGXDotLabel() {
@@ -94,7 +98,15 @@ void TGXDotLabel::SetCaption(const std::string& v) {
   if (v == FCaption) return;
   FCaption = v;
   Invalidate();
+  CaptionChanged();
   Fire(FOnChange, this);
+}
+
+void TGXDotLabel::CaptionChanged() {
+  if (IsDestroying()) return;
+  updateGeometry();
+  emit captionChanged(caption());
+  AccessibleNameChanged(this);
 }
 
 void TGXDotLabel::SetTransparent(bool v) {
@@ -106,7 +118,16 @@ void TGXDotLabel::SetTransparent(bool v) {
   Invalidate();
 }
 
-void TGXDotLabel::StyleChanged(TObject*) { Invalidate(); }
+void TGXDotLabel::StyleChanged(TObject*) {
+  Invalidate();
+  if (!IsDestroying()) updateGeometry();
+}
+
+QSize TGXDotLabel::sizeHint() const {
+  auto& self = const_cast<TGXDotLabel&>(*this);  // the getters make the style objects
+  return DotRowHint(*self.Dot(), FCaption.size(), *self.Style()->Margin(),
+                    FrameBand(*self.Outline(), *self.Bevel()));
+}
 
 void TGXDotLabel::WndProc(TMessage& message) {
   TGraphicControl::WndProc(message);

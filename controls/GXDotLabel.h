@@ -53,6 +53,9 @@ class TGXDotLabel : public TGraphicControl {
   Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  // Qt code's view of Caption: a QString, not stored (Caption is), with
+  // captionChanged as its notification.
+  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
  public:
   explicit TGXDotLabel(QWidget* parent = nullptr);
   ~TGXDotLabel() override;
@@ -71,8 +74,14 @@ class TGXDotLabel : public TGraphicControl {
   const std::string& Caption() const { return FCaption; }
   // A changed caption is stored, repainted and reported through OnChange.
   void SetCaption(const std::string& v);
+  QString caption() const { return QString::fromStdString(FCaption); }
+  void setCaption(const QString& v) { SetCaption(v.toStdString()); }
   bool Transparent() const { return !(ControlStyle() & csOpaque); }
   void SetTransparent(bool v);
+
+  // The row with its margins and frame; the row does not shrink.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(const TNotifyEvent& v) { FOnChange = v; }
@@ -86,6 +95,10 @@ class TGXDotLabel : public TGraphicControl {
   virtual void PaintContent(TRect rect);
   virtual void PaintFrame(TRect& rect);
 
+ Q_SIGNALS:
+  // Caption changed, by any route (OnChange fires after it).
+  void captionChanged(const QString& caption);
+
  protected:
   void Paint() override;
   void WndProc(TMessage& message) override;
@@ -94,6 +107,7 @@ class TGXDotLabel : public TGraphicControl {
   TNotifyEvent Changed() {
     return [this](TObject* sender) { StyleChanged(sender); };
   }
+  void CaptionChanged();
 
   TGXDot* FDot = nullptr;
   TGXGradient* FColor = nullptr;

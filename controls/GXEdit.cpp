@@ -1,6 +1,9 @@
 #include "controls/GXEdit.h"
 
+#include "controls/GXAccessible.h"
 #include "controls/GXEditRules.h"
+#include "controls/GXSizeHints.h"
+#include "controls/GXTextLayout.h"
 #include "platform/Caret.h"
 #include "platform/Ime.h"
 
@@ -14,6 +17,7 @@ TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, Chang
   // a designer's form; Qt must not take it first.
   SetFocusKind(fkOwnClick);
   setAttribute(Qt::WA_InputMethodEnabled);
+  InstallGXAccessibility();
 }
 
 TGXEdit::~TGXEdit() {
@@ -82,12 +86,57 @@ void TGXEdit::Notification(QObject* component, TOperation operation) {
   if (operation == opRemove) FImages.Forget(component);
 }
 
-void TGXEdit::StyleChanged(TObject*) { Invalidate(); }
+void TGXEdit::StyleChanged(TObject*) {
+  Invalidate();
+  if (!IsDestroying()) updateGeometry();
+}
+
+void TGXEdit::FontChanged() {
+  TCustomControl::FontChanged();
+  if (!IsDestroying()) updateGeometry();
+}
+
+void TGXEdit::NotifyText() {
+  if (FText == FNotifiedText || IsDestroying()) return;
+  const QString before = FMask ? QString() : QString::fromStdString(FNotifiedText);
+  FNotifiedText = FText;
+  emit textChanged(text());
+  // Nothing of a masked text is told, not even that it changed.
+  if (!FMask) AccessibleTextReplaced(this, before, text());
+}
+
+QSize TGXEdit::TextBoxSize(bool minimum) const {
+  auto& self = const_cast<TGXEdit&>(*this);  // the getters make the style objects
+  TGXStyleCustom& style = *self.Style();
+  TGXImageEx& image = *self.Image();
+  TCanvas canvas;
+  canvas.Font.Assign(self.Font());
+  TTextBoxHintInput in;
+  in.TextW = minimum ? canvas.TextWidth("W") : 17 * I64{canvas.TextWidth("x")};
+  in.TextH = std::max<I64>({canvas.TextHeight("A"), self.Font()->Size(), 14});
+  in.Style = MarginsOf(*style.Margin());
+  TBitmap img;
+  LoadWorkingImage(img, image, ImageList());
+  in.HasImage = !img.Empty();
+  in.ImageW = img.Width();
+  in.ImageH = img.Height();
+  in.Dock = image.Dock();
+  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
+  in.Frame = FrameBand(*self.Outline(), *self.Bevel());
+  return TextBoxHint(in);
+}
+
+QSize TGXEdit::sizeHint() const { return TextBoxSize(false); }
+QSize TGXEdit::minimumSizeHint() const { return TextBoxSize(true); }
 
 void TGXEdit::SetMask(bool v) {
   if (v == FMask) return;
   FMask = v;
   Invalidate();
+  emit maskChanged(FMask);
+  QAccessible::State changed;
+  changed.passwordEdit = true;
+  AccessibleStateChanged(this, changed);
 }
 
 void TGXEdit::SetText(const std::string& v) {
@@ -124,12 +173,18 @@ void TGXEdit::SetNumeral(bool v) {
   }
   FComposing = false;
   Invalidate();
+  NotifyText();
 }
 
 void TGXEdit::SetReadOnly(bool v) {
   if (v == FReadOnly) return;
   FReadOnly = v;
   Invalidate();
+  emit readOnlyChanged(FReadOnly);
+  QAccessible::State changed;
+  changed.readOnly = true;
+  changed.editable = true;
+  AccessibleStateChanged(this, changed);
 }
 
 void TGXEdit::Loaded() {
@@ -139,9 +194,11 @@ void TGXEdit::Loaded() {
     FText.assign(1, '0');
     FComposing = false;
   }
+  NotifyText();
 }
 
 void TGXEdit::TextChanged() {
+  NotifyText();
   Raise(FOnChange);
   Invalidate();
 }

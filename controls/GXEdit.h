@@ -31,12 +31,12 @@ class TGXEdit : public TCustomControl {
   Q_PROPERTY(TGXOutline* Outline READ Outline WRITE SetOutline)
   Q_PROPERTY(TGXGradient* FocusColor READ FocusColor WRITE SetFocusColor)
   Q_PROPERTY(TCustomImageList* ImageList READ ImageList WRITE SetImageList)
-  Q_PROPERTY(bool Mask READ Mask WRITE SetMask)
+  Q_PROPERTY(bool Mask READ Mask WRITE SetMask NOTIFY maskChanged)
   Q_PROPERTY(std::string Text READ Text WRITE SetText)
   Q_PROPERTY(bool Caret READ Caret WRITE SetCaret)
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
   Q_PROPERTY(bool Numeral READ Numeral WRITE SetNumeral)
-  Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+  Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly NOTIFY readOnlyChanged)
   Q_PROPERTY(TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
   Q_PROPERTY(TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
   Q_PROPERTY(TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
@@ -58,6 +58,9 @@ class TGXEdit : public TCustomControl {
   Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  // Qt code's view of Text: a QString, not stored (Text is), with
+  // textChanged as its notification.
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged STORED false)
  public:
   explicit TGXEdit(QWidget* parent = nullptr);
   ~TGXEdit() override;
@@ -89,6 +92,8 @@ class TGXEdit : public TCustomControl {
   // With Numeral set the text is stored as the number it reads as
   // (NumeralText). Fires OnChange.
   void SetText(const std::string& v);
+  QString text() const { return QString::fromStdString(FText); }
+  void setText(const QString& v) { SetText(v.toStdString()); }
   bool Caret() const { return FCaret; }
   void SetCaret(bool v);
   // The edit's own flag: cleared, it greys the drawing and stops editing,
@@ -130,7 +135,20 @@ class TGXEdit : public TCustomControl {
   virtual void PaintContent(TRect rect);
   virtual void PaintFrame(TRect& rect);
 
+  // Like a line edit's: about seventeen characters of the font, at least
+  // its widest one, with the style's margins, the image and the frame.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ Q_SIGNALS:
+  // Text changed, by any route, the preview of a composition included
+  // (OnChange fires after it). Masked or not, this is the real text.
+  void textChanged(const QString& text);
+  void readOnlyChanged(bool readOnly);
+  void maskChanged(bool mask);
+
  protected:
+  void FontChanged() override;
   void Paint() override;
   void WndProc(TMessage& message) override;
   void Loaded() override;
@@ -139,6 +157,11 @@ class TGXEdit : public TCustomControl {
   TNotifyEvent Changed() {
     return [this](TObject* sender) { StyleChanged(sender); };
   }
+  // Tells Qt and assistive technology about a text other than the last one
+  // they were told of.
+  void NotifyText();
+  QSize TextBoxSize(bool minimum) const;
+  std::string FNotifiedText;
   bool EditingAllowed() const { return FEnabled && (!FReadOnly || Designing()); }
   bool ImeEditingAllowed() const { return EditingAllowed() && !FNumeral; }
   void FocusGained(TMessage& message);

@@ -1,5 +1,8 @@
 #include "controls/GXGraphicBar.h"
 
+#include "controls/GXAccessible.h"
+#include "controls/GXSizeHints.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -158,6 +161,7 @@ TGXGraphicBar::TGXGraphicBar(QWidget* parent) : TCustomControl(parent) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
                   csReplicatable);
+  InstallGXAccessibility();
 }
 
 TGXGraphicBar::~TGXGraphicBar() {
@@ -222,8 +226,13 @@ void TGXGraphicBar::SetCaption(const std::string& v) {
 }
 
 void TGXGraphicBar::TakeValue(int v) {
+  const int before = FValue;
   FValue = std::min(v, FMaximum);
   FPercent = BarPercent(FValue, FMaximum);
+  if (FValue == before || IsDestroying()) return;
+  emit valueChanged(FValue);
+  AccessibleValueChanged(this, FValue);
+  AccessibleDescriptionChanged(this);
 }
 
 void TGXGraphicBar::SetValue(int v) {
@@ -265,20 +274,25 @@ void TGXGraphicBar::Loaded() {
 void TGXGraphicBar::SetMaximum(int v) {
   if (v == FMaximum || v < 0) return;
   FMaximum = v;
+  emit maximumChanged(FMaximum);
   TakeValue(FValue);
   Invalidate();
+  updateGeometry();
 }
 
 void TGXGraphicBar::SetMargin(int v) {
   if (v == FMargin || v < 0) return;
   FMargin = v;
   Invalidate();
+  updateGeometry();
 }
 
 void TGXGraphicBar::SetView(TGXGraphicBarStyle v) {
   if (v == FView || v > GXBS_USER) return;
   FView = v;
   Invalidate();
+  updateGeometry();
+  AccessibleDescriptionChanged(this);
 }
 
 void TGXGraphicBar::SetDockText(bool v) {
@@ -291,6 +305,7 @@ void TGXGraphicBar::SetVertical(bool v) {
   if (v == FVertical) return;
   FVertical = v;
   Invalidate();
+  updateGeometry();
 }
 
 void TGXGraphicBar::SetBarOutline(TColor v) {
@@ -325,7 +340,73 @@ void TGXGraphicBar::UpdateRegion() {
     clearMask();
 }
 
-void TGXGraphicBar::StyleChanged(TObject*) { Invalidate(); }
+void TGXGraphicBar::StyleChanged(TObject*) {
+  Invalidate();
+  if (IsDestroying()) return;
+  updateGeometry();
+  TextChanged();
+}
+
+void TGXGraphicBar::TextChanged() {
+  const TStrings& lines = Text()->Strings();
+  if (lines == FNotifiedLines) return;
+  const bool captionChanged = (lines.empty() ? std::string() : lines.front()) !=
+                              (FNotifiedLines.empty() ? std::string() : FNotifiedLines.front());
+  FNotifiedLines = lines;
+  emit linesChanged();
+  if (captionChanged) emit this->captionChanged(caption());
+  AccessibleNameChanged(this);
+}
+
+void TGXGraphicBar::FontChanged() {
+  TCustomControl::FontChanged();
+  if (!IsDestroying()) updateGeometry();
+}
+
+std::string TGXGraphicBar::ViewText() {
+  const TStrings lines = ViewLines(FView, FValue, FMaximum, FPercent, DecimalPoint(),
+                                   FView == GXBS_USER ? Text()->Strings() : TStrings());
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  return out;
+}
+
+namespace {
+
+// The size of a bar like a progress bar's: the track's band of rings on
+// both sides, and a track that holds the view's text at its widest (the
+// text at Maximum, so the hint stays put while the value moves) and, along
+// the bar, at least seven digits.
+QSize BarHint(TGXGraphicBar& bar, bool minimum) {
+  TGXStyle& style = *bar.Style();
+  TCanvas canvas;
+  canvas.Font.Assign(bar.Font());
+  const TStrings lines =
+      ViewLines(bar.View(), bar.Maximum(), bar.Maximum(), 100.0, DecimalPoint(),
+                bar.View() == GXBS_USER ? bar.Text()->Strings() : TStrings());
+  const TBlockMeasures m =
+      MeasureBlock(lines, canvas.TextHeight("0"), style.LineFeed(),
+                   [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+  I64 along = m.W, across = std::max<I64>(m.L, canvas.TextHeight("0"));
+  if (style.Rotation() == GXR_90 || style.Rotation() == GXR_270) std::swap(along, across);
+  if (bar.Vertical()) std::swap(along, across);
+  if (!minimum) along = std::max<I64>(along, canvas.TextWidth("0000000"));
+  const I64 band = FrameBand(*bar.Outline(), *bar.Bevel()) + bar.Margin();
+  along += 2 * band + 4;
+  across += 2 * band + 4;
+  return bar.Vertical() ? HintSize(across, along) : HintSize(along, across);
+}
+
+}  // namespace
+
+QSize TGXGraphicBar::sizeHint() const {
+  return BarHint(const_cast<TGXGraphicBar&>(*this), false);
+}
+
+// The text stays whole; only the room for seven digits goes.
+QSize TGXGraphicBar::minimumSizeHint() const {
+  return BarHint(const_cast<TGXGraphicBar&>(*this), true);
+}
 
 void TGXGraphicBar::WndProc(TMessage& message) {
   if (message.Msg == WM_ERASEBKGND) return;  // the default handler: the bar paints every pixel

@@ -90,15 +90,15 @@ class TGXGraphicBar : public TCustomControl {
   Q_CLASSINFO("Default.ParentColor", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
   Q_PROPERTY(TGXGradient* Bar READ Bar WRITE SetBar)
-  Q_PROPERTY(TStrings Text READ TextLines WRITE SetTextLines)
+  Q_PROPERTY(TStrings Text READ TextLines WRITE SetTextLines NOTIFY linesChanged)
   Q_PROPERTY(TGXStyle* Style READ Style WRITE SetStyle)
   Q_PROPERTY(TGXShadow* Shadow READ Shadow WRITE SetShadow)
   Q_PROPERTY(TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
   Q_PROPERTY(TGXOutline* Outline READ Outline WRITE SetOutline)
   Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(int Value READ Value WRITE SetValue)
+  Q_PROPERTY(int Value READ Value WRITE SetValue NOTIFY valueChanged)
   Q_PROPERTY(int Margin READ Margin WRITE SetMargin)
-  Q_PROPERTY(int Maximum READ Maximum WRITE SetMaximum)
+  Q_PROPERTY(int Maximum READ Maximum WRITE SetMaximum NOTIFY maximumChanged)
   Q_PROPERTY(GXBar::TGXGraphicBarStyle View READ View WRITE SetView)
   Q_PROPERTY(bool DockText READ DockText WRITE SetDockText)
   Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
@@ -121,6 +121,9 @@ class TGXGraphicBar : public TCustomControl {
   Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  // Qt code's view of Caption: a QString, not stored (Caption is), with
+  // captionChanged as its notification.
+  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
  public:
   explicit TGXGraphicBar(QWidget* parent = nullptr);
   ~TGXGraphicBar() override;
@@ -142,6 +145,11 @@ class TGXGraphicBar : public TCustomControl {
   // it as the only line (the list's change repaints).
   std::string Caption();
   void SetCaption(const std::string& v);
+  QString caption() { return QString::fromStdString(Caption()); }
+  void setCaption(const QString& v) { SetCaption(v.toStdString()); }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   int Value() const { return FValue; }
   // Clamps to Maximum and fires OnChange, also when the clamped value is
@@ -153,6 +161,8 @@ class TGXGraphicBar : public TCustomControl {
   // Lowers Value when it lies above; fires no OnChange.
   void SetMaximum(int v);
   double Percent() const { return FPercent; }
+  // The lines the view shows now, one text with line feeds between them.
+  std::string ViewText();
   TGXGraphicBarStyle View() const { return FView; }
   void SetView(TGXGraphicBarStyle v);
   bool DockText() const { return FDockText; }
@@ -184,7 +194,17 @@ class TGXGraphicBar : public TCustomControl {
   virtual void PaintContent(TRect rect);
   virtual void PaintFrame(TRect& rect);
 
+ Q_SIGNALS:
+  // Line 0 of Text changed.
+  void captionChanged(const QString& caption);
+  // Any line of Text changed.
+  void linesChanged();
+  // Value changed, by any route (OnChange fires after it when it does).
+  void valueChanged(int value);
+  void maximumChanged(int maximum);
+
  protected:
+  void FontChanged() override;
   void Paint() override;
   void WndProc(TMessage& message) override;
   void Loaded() override;
@@ -193,6 +213,9 @@ class TGXGraphicBar : public TCustomControl {
   TNotifyEvent Changed() {
     return [this](TObject* sender) { StyleChanged(sender); };
   }
+  // Tells Qt and assistive technology what changed in Text since last time.
+  void TextChanged();
+  TStrings FNotifiedLines;
   TStrings TextLines() { return Text()->Strings(); }
   void SetTextLines(const TStrings& lines) { Text()->SetStrings(lines); }
   void TakeValue(int v);

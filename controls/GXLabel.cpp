@@ -1,10 +1,15 @@
 #include "controls/GXLabel.h"
 
+#include "controls/GXAccessible.h"
+#include "controls/GXSizeHints.h"
 #include "controls/GXTextLayout.h"
+
+#include <cstdlib>
 
 TGXLabel::TGXLabel(QWidget* parent) : TGraphicControl(parent), FImages(*this, Changed()) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+  InstallGXAccessibility();
 }
 
 TGXLabel::~TGXLabel() {
@@ -113,7 +118,57 @@ void TGXLabel::SetOutlineDrawing(bool v) {
   if (FMouseInControl) Invalidate();
 }
 
-void TGXLabel::StyleChanged(TObject*) { Invalidate(); }
+void TGXLabel::StyleChanged(TObject*) {
+  Invalidate();
+  if (IsDestroying()) return;
+  updateGeometry();
+  TextChanged();
+}
+
+void TGXLabel::TextChanged() {
+  const TStrings& lines = Text()->Strings();
+  if (lines == FNotifiedLines) return;
+  const bool captionChanged = (lines.empty() ? std::string() : lines.front()) !=
+                              (FNotifiedLines.empty() ? std::string() : FNotifiedLines.front());
+  FNotifiedLines = lines;
+  emit linesChanged();
+  if (captionChanged) emit this->captionChanged(caption());
+  AccessibleNameChanged(this);
+}
+
+void TGXLabel::FontChanged() {
+  TGraphicControl::FontChanged();
+  if (!IsDestroying()) updateGeometry();
+}
+
+QSize TGXLabel::sizeHint() const {
+  auto& self = const_cast<TGXLabel&>(*this);  // the getters make the style objects
+  TGXStyle& style = *self.Style();
+  TGXImageEx& image = *self.Image();
+  TCanvas canvas;
+  canvas.Font.Assign(self.Font());
+  const TBlockMeasures m =
+      MeasureBlock(self.Text()->Strings(), canvas.TextHeight("Text.Text"), style.LineFeed(),
+                   [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+  const TTextLook look = TextLookOf(*self.Shadow(), style, *self.Font(), Enabled());
+  TTextBoxHintInput in;
+  in.TextW = m.W + std::abs(look.DepthX);
+  in.TextH = std::max<I64>(m.L, 0) + std::abs(look.DepthY);
+  if (style.Rotation() == GXR_90 || style.Rotation() == GXR_270) std::swap(in.TextW, in.TextH);
+  in.Style = MarginsOf(*style.Margin());
+  TBitmap img;
+  LoadWorkingImage(img, image, ImageList());
+  in.HasImage = !img.Empty();
+  in.ImageW = img.Width();
+  in.ImageH = img.Height();
+  in.Dock = image.Dock();
+  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
+  in.Frame = FrameBand(*self.Outline(), *self.Bevel());
+  return TextBoxHint(in);
+}
+
+// The text is not cut or wrapped, so it needs all of its block.
+QSize TGXLabel::minimumSizeHint() const { return sizeHint(); }
 
 void TGXLabel::ImageClick() {
   if (IsDestroying()) return;

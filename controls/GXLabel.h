@@ -17,7 +17,7 @@ class TGXLabel : public TGraphicControl {
   Q_CLASSINFO("Default.ShowHint", "False")
   Q_CLASSINFO("Default.ParentFont", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
-  Q_PROPERTY(TStrings Text READ TextLines WRITE SetTextLines)
+  Q_PROPERTY(TStrings Text READ TextLines WRITE SetTextLines NOTIFY linesChanged)
   Q_PROPERTY(TGXStyle* Style READ Style WRITE SetStyle)
   Q_PROPERTY(TGXImageEx* Image READ Image WRITE SetImage)
   Q_PROPERTY(TGXGradient* Color READ Color WRITE SetColor)
@@ -44,6 +44,9 @@ class TGXLabel : public TGraphicControl {
   Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  // Qt code's view of Caption: a QString, not stored (Caption is), with
+  // captionChanged as its notification.
+  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
  public:
   explicit TGXLabel(QWidget* parent = nullptr);
   ~TGXLabel() override;
@@ -69,6 +72,11 @@ class TGXLabel : public TGraphicControl {
   // it as the only line (the list's change repaints).
   std::string Caption();
   void SetCaption(const std::string& v);
+  QString caption() { return QString::fromStdString(Caption()); }
+  void setCaption(const QString& v) { SetCaption(v.toStdString()); }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   TCustomImageList* ImageList() const { return FImages.List(); }
   // Repaints also when the same list is set again.
@@ -98,7 +106,14 @@ class TGXLabel : public TGraphicControl {
   virtual void PaintContent(TRect rect);
   virtual void PaintFrame(TRect& rect);
 
+ Q_SIGNALS:
+  // Line 0 of Text changed.
+  void captionChanged(const QString& caption);
+  // Any line of Text changed.
+  void linesChanged();
+
  protected:
+  void FontChanged() override;
   void Paint() override;
   void WndProc(TMessage& message) override;
   void Click() override { ImageClick(); }
@@ -107,6 +122,9 @@ class TGXLabel : public TGraphicControl {
   TNotifyEvent Changed() {
     return [this](TObject* sender) { StyleChanged(sender); };
   }
+  // Tells Qt and assistive technology what changed in Text since last time.
+  void TextChanged();
+  TStrings FNotifiedLines;
   TStrings TextLines() { return Text()->Strings(); }
   void SetTextLines(const TStrings& lines) { Text()->SetStrings(lines); }
   // The hover look shows while the mouse is in and the designer is not.

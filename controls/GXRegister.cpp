@@ -1,5 +1,6 @@
 #include "controls/GXRegister.h"
 
+#include "controls/GXAccessible.h"
 #include "controls/GXDotLabel.h"
 #include "controls/GXGraphicBar.h"
 #include "controls/GXEdit.h"
@@ -17,4 +18,5 @@ void RegisterGXClasses() {
   RegisterComponentClass<TGXSegment>("TGXSegment");
   RegisterComponentClass<TGXGraphicBar>("TGXGraphicBar");
   RegisterComponentClass<TGXEdit>("TGXEdit");
+  InstallGXAccessibility();
 }

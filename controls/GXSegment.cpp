@@ -1,5 +1,8 @@
 #include "controls/GXSegment.h"
 
+#include "controls/GXAccessible.h"
+#include "controls/GXSizeHints.h"
+
 #include "platform/Blit.h"
 
 #include <algorithm>
@@ -318,6 +321,7 @@ char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell
 TGXSegment::TGXSegment(QWidget* parent) : TGraphicControl(parent) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+  InstallGXAccessibility();
 }
 
 TGXSegment::~TGXSegment() {
@@ -361,7 +365,15 @@ void TGXSegment::SetCaption(const std::string& v) {
   if (!std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
   FCaption = v;
   Invalidate();
+  CaptionChanged();
   Fire(FOnChange, this);
+}
+
+void TGXSegment::CaptionChanged() {
+  if (IsDestroying()) return;
+  updateGeometry();
+  emit captionChanged(caption());
+  AccessibleNameChanged(this);
 }
 
 void TGXSegment::SetTransparent(bool v) {
@@ -373,7 +385,16 @@ void TGXSegment::SetTransparent(bool v) {
   Invalidate();
 }
 
-void TGXSegment::StyleChanged(TObject*) { Invalidate(); }
+void TGXSegment::StyleChanged(TObject*) {
+  Invalidate();
+  if (!IsDestroying()) updateGeometry();
+}
+
+QSize TGXSegment::sizeHint() const {
+  auto& self = const_cast<TGXSegment&>(*this);  // the getters make the style objects
+  return SegmentRowHint(*self.FontStyle(), FCaption.size(), *self.Style()->Margin(),
+                        FrameBand(*self.Outline(), *self.Bevel()));
+}
 
 void TGXSegment::WndProc(TMessage& message) {
   if (message.Msg == WM_CHAR) {
@@ -382,6 +403,7 @@ void TGXSegment::WndProc(TMessage& message) {
     if (message.WParam >= '0' && message.WParam <= '9') {
       FCaption += static_cast<char>(message.WParam);
       Invalidate();
+      CaptionChanged();
       Fire(FOnChange, this);
     }
     return;

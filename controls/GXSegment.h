@@ -213,6 +213,9 @@ class TGXSegment : public TGraphicControl {
   Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  // Qt code's view of Caption: a QString, not stored (Caption is), with
+  // captionChanged as its notification.
+  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
  public:
   explicit TGXSegment(QWidget* parent = nullptr);
   ~TGXSegment() override;
@@ -234,8 +237,14 @@ class TGXSegment : public TGraphicControl {
   // Digits only: a value with any other character is refused whole. A
   // change is stored, repainted and reported through OnChange.
   void SetCaption(const std::string& v);
+  QString caption() const { return QString::fromStdString(FCaption); }
+  void setCaption(const QString& v) { SetCaption(v.toStdString()); }
   bool Transparent() const { return !(ControlStyle() & csOpaque); }
   void SetTransparent(bool v);
+
+  // The row with its margins and frame; the row does not shrink.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(const TNotifyEvent& v) { FOnChange = v; }
@@ -252,6 +261,10 @@ class TGXSegment : public TGraphicControl {
   // Draws the frame and background and shrinks Rect to the inside.
   virtual void PaintFrame(TCanvas& Canvas, TRect& Rect);
 
+ Q_SIGNALS:
+  // Caption changed, by any route (OnChange fires after it).
+  void captionChanged(const QString& caption);
+
  protected:
   // Composes frame and cells in FBuffer and copies it in one block transfer.
   void Paint() override;
@@ -262,6 +275,7 @@ class TGXSegment : public TGraphicControl {
   TNotifyEvent Changed() {
     return [this](TObject* sender) { StyleChanged(sender); };
   }
+  void CaptionChanged();
 
   std::unique_ptr<TBitmap> FBuffer;
   TGXGradient* FColor = nullptr;

@@ -79,7 +79,7 @@ TEST_F(EditTest, DefaultsAndStoredProperties) {
   std::vector<std::string> names;
   const QMetaObject* mo = Edit.metaObject();
   for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
-    names.emplace_back(mo->property(i).name());
+    if (mo->property(i).isStored()) names.emplace_back(mo->property(i).name());
   const std::vector<std::string> stored = {
       "Left", "Top", "Width", "Height",
       "Image", "Color", "Shadow", "Style", "Bevel", "Outline", "FocusColor", "ImageList", "Mask",

@@ -675,7 +675,7 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
   auto names = [](const QMetaObject& mo) {
     std::vector<std::string> out;
     for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i)
-      out.push_back(mo.property(i).name());
+      if (mo.property(i).isStored()) out.push_back(mo.property(i).name());
     return out;
   };
   EXPECT_EQ(names(TGXSegmentFontStyle::staticMetaObject),

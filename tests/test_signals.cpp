@@ -1,0 +1,170 @@
+// Qt signals of the controls: each is the NOTIFY of its property, comes
+// once per real change by any route (setter, stored-form property, QString
+// through setProperty, typing), and leaves the OnChange events as they were.
+#include "controls/GXDotLabel.h"
+#include "controls/GXEdit.h"
+#include "controls/GXGraphicBar.h"
+#include "controls/GXLabel.h"
+#include "controls/GXSegment.h"
+
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+TEST(Signals, AreTheNotifyOfTheirProperties) {
+  struct Case {
+    const QMetaObject* Class;
+    const char* Property;
+    const char* Signal;
+    bool Stored;
+  };
+  const std::vector<Case> cases = {
+      {&TGXDotLabel::staticMetaObject, "caption", "captionChanged(QString)", false},
+      {&TGXSegment::staticMetaObject, "caption", "captionChanged(QString)", false},
+      {&TGXLabel::staticMetaObject, "caption", "captionChanged(QString)", false},
+      {&TGXLabel::staticMetaObject, "Text", "linesChanged()", true},
+      {&TGXGraphicBar::staticMetaObject, "caption", "captionChanged(QString)", false},
+      {&TGXGraphicBar::staticMetaObject, "Text", "linesChanged()", true},
+      {&TGXGraphicBar::staticMetaObject, "Value", "valueChanged(int)", true},
+      {&TGXGraphicBar::staticMetaObject, "Maximum", "maximumChanged(int)", true},
+      {&TGXEdit::staticMetaObject, "text", "textChanged(QString)", false},
+      {&TGXEdit::staticMetaObject, "ReadOnly", "readOnlyChanged(bool)", true},
+      {&TGXEdit::staticMetaObject, "Mask", "maskChanged(bool)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Class->className()) + "." + c.Property);
+    const int i = c.Class->indexOfProperty(c.Property);
+    ASSERT_GE(i, 0);
+    const QMetaProperty p = c.Class->property(i);
+    ASSERT_TRUE(p.hasNotifySignal());
+    EXPECT_EQ(p.notifySignal().methodSignature(), c.Signal);
+    EXPECT_EQ(p.isStored(), c.Stored);
+    EXPECT_TRUE(p.isWritable());
+  }
+}
+
+namespace {
+
+struct TStep {
+  const char* What;
+  std::function<void()> Do;
+  int Signals;         // emissions of the watched signal
+  QVariant LastValue;  // its argument after the step, when it has one
+  int OnChange;        // OnChange events fired
+};
+
+void RunSteps(QObject& control, const char* signal, int& onChange,
+              const std::vector<TStep>& steps) {
+  QSignalSpy spy(&control, signal);
+  ASSERT_TRUE(spy.isValid()) << signal;
+  for (const TStep& s : steps) {
+    SCOPED_TRACE(s.What);
+    spy.clear();
+    onChange = 0;
+    s.Do();
+    EXPECT_EQ(spy.count(), s.Signals);
+    if (s.Signals > 0 && s.LastValue.isValid()) {
+      ASSERT_FALSE(spy.last().isEmpty());
+      EXPECT_EQ(spy.last().at(0), s.LastValue);
+    }
+    EXPECT_EQ(onChange, s.OnChange);
+  }
+}
+
+}  // namespace
+
+TEST(Signals, DotLabelAndSegmentCaption) {
+  TGXDotLabel dots;
+  int changes = 0;
+  dots.SetOnChange([&](TObject*) { ++changes; });
+  RunSteps(dots, SIGNAL(captionChanged(QString)), changes,
+           {{"setter", [&] { dots.SetCaption("12"); }, 1, QString("12"), 1},
+            {"the same again", [&] { dots.SetCaption("12"); }, 0, {}, 0},
+            {"stored property as QString", [&] { dots.setProperty("Caption", QString("가3")); }, 1,
+             QString("가3"), 1},
+            {"Qt property", [&] { dots.setProperty("caption", QString("x")); }, 1, QString("x"), 1},
+            {"emptied", [&] { dots.SetCaption(""); }, 1, QString(""), 1}});
+  EXPECT_EQ(dots.Caption(), "");
+
+  TGXSegment segment;
+  RunSteps(segment, SIGNAL(captionChanged(QString)), changes,
+           {{"digits", [&] { segment.SetCaption("40"); }, 1, QString("40"), 0},
+            {"not digits: refused", [&] { segment.SetCaption("4a"); }, 0, {}, 0},
+            {"a typed digit", [&] { segment.Perform(WM_CHAR, '7'); }, 1, QString("407"), 0},
+            {"a typed letter", [&] { segment.Perform(WM_CHAR, 'x'); }, 0, {}, 0}});
+  segment.SetOnChange([&](TObject*) { ++changes; });
+  RunSteps(segment, SIGNAL(captionChanged(QString)), changes,
+           {{"with OnChange", [&] { segment.setProperty("caption", "9"); }, 1, QString("9"), 1}});
+}
+
+TEST(Signals, LabelCaptionAndLines) {
+  TGXLabel label;
+  int none = 0;
+  RunSteps(label, SIGNAL(captionChanged(QString)), none,
+           {{"caption", [&] { label.SetCaption("one"); }, 1, QString("one"), 0},
+            {"the same", [&] { label.SetCaption("one"); }, 0, {}, 0},
+            {"a second line", [&] { label.Text()->Add("two"); }, 0, {}, 0},
+            {"line 0 through the list", [&] { label.Text()->Put(0, "uno"); }, 1, QString("uno"), 0},
+            {"through the Qt property", [&] { label.setProperty("caption", "eins"); }, 1,
+             QString("eins"), 0},
+            {"cleared", [&] { label.Text()->Clear(); }, 1, QString(""), 0}});
+  RunSteps(label, SIGNAL(linesChanged()), none,
+           {{"added", [&] { label.Text()->Add("a"); }, 1, {}, 0},
+            {"the same lines set", [&] { label.setProperty("Text", QVariant::fromValue(TStrings{"a"})); }, 0, {}, 0},
+            {"stored property", [&] { label.setProperty("Text", QVariant::fromValue(TStrings{"a", "b"})); }, 1, {}, 0}});
+}
+
+TEST(Signals, BarValueAndMaximum) {
+  TGXGraphicBar bar;
+  int changes = 0;
+  bar.SetOnChange([&](TObject*) { ++changes; });
+  RunSteps(bar, SIGNAL(valueChanged(int)), changes,
+           {{"value", [&] { bar.SetValue(30); }, 1, 30, 1},
+            {"the same", [&] { bar.SetValue(30); }, 0, {}, 0},
+            {"negative: ignored", [&] { bar.SetValue(-5); }, 0, {}, 0},
+            {"above Maximum: clamped", [&] { bar.SetValue(500); }, 1, 100, 1},
+            // OnChange fires for a clamped value already held; the value
+            // itself did not change.
+            {"above Maximum again", [&] { bar.SetValue(600); }, 0, {}, 1},
+            {"Maximum lowered below it", [&] { bar.SetMaximum(40); }, 1, 40, 0},
+            {"through the property", [&] { bar.setProperty("Value", 10); }, 1, 10, 1}});
+  RunSteps(bar, SIGNAL(maximumChanged(int)), changes,
+           {{"maximum", [&] { bar.SetMaximum(80); }, 1, 80, 0},
+            {"the same", [&] { bar.SetMaximum(80); }, 0, {}, 0},
+            {"negative: ignored", [&] { bar.SetMaximum(-1); }, 0, {}, 0}});
+  RunSteps(bar, SIGNAL(captionChanged(QString)), changes,
+           {{"caption", [&] { bar.SetCaption("Fuel"); }, 1, QString("Fuel"), 0}});
+}
+
+TEST(Signals, EditTextReadOnlyAndMask) {
+  TGXEdit edit;
+  int changes = 0;
+  edit.SetOnChange([&](TObject*) { ++changes; });
+  RunSteps(edit, SIGNAL(textChanged(QString)), changes,
+           {{"setter", [&] { edit.SetText("ab"); }, 1, QString("ab"), 1},
+            {"the same", [&] { edit.SetText("ab"); }, 0, {}, 0},
+            {"typed", [&] { edit.HandleChar('c'); }, 1, QString("abc"), 1},
+            {"backspace", [&] { edit.HandleChar(8); }, 1, QString("ab"), 1},
+            {"Qt property", [&] { edit.setProperty("text", QString("é")); }, 1, QString("é"), 1},
+            {"masked: the real text all the same", [&] {
+               edit.SetMask(true);
+               edit.SetText("pw");
+             }, 1, QString("pw"), 1},
+            {"numeral on: 0, no OnChange", [&] { edit.SetNumeral(true); }, 1, QString("0"), 0}});
+  edit.SetNumeral(false);
+  edit.SetReadOnly(true);
+  RunSteps(edit, SIGNAL(textChanged(QString)), changes,
+           {{"typed while read-only: OnChange, no change", [&] { edit.HandleChar('z'); }, 0, {},
+             1}});
+  RunSteps(edit, SIGNAL(readOnlyChanged(bool)), changes,
+           {{"off", [&] { edit.SetReadOnly(false); }, 1, false, 0},
+            {"the same", [&] { edit.SetReadOnly(false); }, 0, {}, 0},
+            {"on", [&] { edit.setProperty("ReadOnly", true); }, 1, true, 0}});
+  RunSteps(edit, SIGNAL(maskChanged(bool)), changes,
+           {{"off", [&] { edit.SetMask(false); }, 1, false, 0},
+            {"the same", [&] { edit.SetMask(false); }, 0, {}, 0}});
+}
