@@ -91,6 +91,28 @@ std::vector<TDotColumn> VisibleDotColumns(const TDotRowPlacement& p, int fontSiz
   }
   if (cover) columns.push_back(*cover);
   std::sort(columns.begin(), columns.end());
+  if (spans) {
+    // Each square reaching the canvas now covers a run of its columns that
+    // starts at the left edge or ends at the right one, the same on every
+    // row of dots. Walked backwards, the columns not yet painted over stay
+    // one run [lo, hi); a square wholly painted over by later ones goes.
+    std::int64_t lo = 0, hi = w;
+    std::vector<TDotColumn> shown;
+    for (auto it = columns.rbegin(); it != columns.rend() && lo < hi; ++it) {
+      const std::int64_t x = static_cast<std::int32_t>(
+          colStart(it->Column) + static_cast<std::uint32_t>(it->Cell) * pitch);
+      if (x <= 0) {
+        const std::int64_t end = std::min(x + fs, w);
+        if (end <= lo) continue;
+        lo = end;
+      } else {
+        if (x >= hi) continue;
+        hi = x;
+      }
+      shown.push_back(*it);
+    }
+    columns.assign(shown.rbegin(), shown.rend());
+  }
   for (TDotColumn& col : columns) col.Cell += first;
   return columns;
 }

@@ -394,6 +394,30 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
   std::erase_if(cells, [&](std::int64_t k) { return k < from; });
   std::sort(cells.begin(), cells.end());
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  if (!within.empty()) {
+    // Cells wider than the canvas many times over: walked backwards, a
+    // pixel column under a solid template column of a later cell is final,
+    // and a cell that draws only on final columns goes.
+    std::vector<std::uint8_t> final(static_cast<std::size_t>(w));
+    std::int64_t open = w;
+    std::vector<std::int64_t> shown;
+    for (auto it = cells.rbegin(); it != cells.rend() && open > 0; ++it) {
+      const std::int64_t x0 =
+          static_cast<std::int32_t>(start + static_cast<std::uint32_t>(*it) * pitch);
+      bool draws = false;
+      for (std::int64_t x = std::max<std::int64_t>(x0, 0); x < std::min(x0 + span, w); ++x) {
+        const TColumnShow show = columns[static_cast<std::size_t>(SampleIndex(x - x0, span, size))];
+        if (show == TColumnShow::Clear || final[static_cast<std::size_t>(x)]) continue;
+        draws = true;
+        if (show == TColumnShow::Solid) {
+          final[static_cast<std::size_t>(x)] = 1;
+          --open;
+        }
+      }
+      if (draws) shown.push_back(*it);
+    }
+    cells.assign(shown.rbegin(), shown.rend());
+  }
   for (std::int64_t& k : cells) k += first;
   return cells;
 }

@@ -198,8 +198,9 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
 // a cell whose part on the canvas lies within one template column paints
 // the same pixels as every other such cell of that column, so only the last
 // of them is drawn; a solid one hides every cell before it, and a clear one
-// draws nothing. However many cells reach the canvas, this leaves one per
-// template column and those that cut a column edge on the canvas.
+// draws nothing; with cells wider than the canvas many times over, a cell
+// whose every drawn column on the canvas a later cell covers with a solid
+// one goes too. However many cells reach the canvas, this leaves a few.
 std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
                                               int canvasHeight,
                                               const std::vector<TColumnShow>& columns);

@@ -377,9 +377,8 @@ TEST(DotLabel, HugeDotsVisitFewColumns) {
     for (TAlignment a : {taLeftJustify, taRightJustify, taCenter}) {
       const TDotRowPlacement p = PlaceDotRow(249, 53, static_cast<std::size_t>(c.CaptionLength),
                                              dot, margin, 1, tlCenter, a);
-      // Per column of the glyph: the covering dot and those cutting into
-      // either edge of the canvas, a few per pixel of it at most.
-      EXPECT_LE(VisibleDotColumns(p, c.FontSize, 5, 249).size(), 5u * 2 * 249 + 1)
+      // The columns still showing something once all are painted.
+      EXPECT_LE(VisibleDotColumns(p, c.FontSize, 5, 249).size(), 8u)
           << c.FontSize << " " << c.PixelSpace << " " << c.DigitCount;
     }
   }

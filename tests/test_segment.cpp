@@ -1004,8 +1004,9 @@ TEST(Segment, HugeCellsDrawFewCells) {
             PlaceSegmentRow(345, 57, static_cast<std::size_t>(c.CaptionLength), c.FontSize,
                             c.FontSpace, c.DigitCount, font, margin, 1, tlCenter, a);
         const auto shows = style.ColumnShows(p.Top, 57);
-        // One cell per template column and those cutting a column edge.
-        EXPECT_LE(VisibleSegmentCells(p, 345, 57, shows).size(), 56u * 345 + 55)
+        // A few dozen at most where the canvas sees see-through and drawn
+        // rows of the same template columns; a handful elsewhere.
+        EXPECT_LE(VisibleSegmentCells(p, 345, 57, shows).size(), 64u)
             << c.FontSize << " " << c.FontSpace << " " << c.DigitCount;
       }
   TGXSegment segment;
