@@ -4,6 +4,7 @@
 #include "controls/GXSegment.h"
 
 #include <QImage>
+#include <string>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -25,6 +26,40 @@ void BM_GXSegment1_Paint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GXSegment1_Paint);
+
+// Cells far larger than the display: FontSize 2147483646, DigitCount as the
+// argument. Every cell lands on the display, but only the last cell over
+// each pixel can show.
+void BM_GXSegment_HugeCells(benchmark::State& state) {
+  TGXSegment segment;
+  segment.resize(345, 57);
+  segment.FontStyle()->SetFontSize(2147483646);
+  segment.FontStyle()->SetDigitCount(static_cast<int>(state.range(0)));
+  segment.SetCaption("1234567890");
+  QImage img(345, 57, QImage::Format_RGB32);
+  for (auto _ : state) {
+    segment.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXSegment_HugeCells)->Arg(1024)->Arg(16384)->Arg(1048576)->Arg(2147483647);
+
+// DigitCount, FontSize and FontSpace all 2147483647 and a caption of
+// 100,000 digits.
+void BM_GXSegment_AllMax(benchmark::State& state) {
+  TGXSegment segment;
+  segment.resize(345, 57);
+  segment.FontStyle()->SetFontSize(2147483647);
+  segment.FontStyle()->SetFontSpace(2147483647);
+  segment.FontStyle()->SetDigitCount(2147483647);
+  segment.SetCaption(std::string(100000, '8'));
+  QImage img(345, 57, QImage::Format_RGB32);
+  for (auto _ : state) {
+    segment.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXSegment_AllMax);
 
 void BM_GXSegment_FontOnColor(benchmark::State& state) {
   TGXSegmentFontStyle style;

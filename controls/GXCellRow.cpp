@@ -52,6 +52,19 @@ std::vector<std::int64_t> WrappedHits(std::uint32_t start, std::uint32_t step, s
   return hits;
 }
 
+std::optional<std::int64_t> LastWrappedHit(std::uint32_t start, std::uint32_t step,
+                                           std::int64_t count, std::int32_t lo, std::int32_t hi) {
+  if (count <= 0 || hi < lo) return std::nullopt;
+  // Walked backwards from the last cell, the row is a row of the same kind:
+  // it starts at the last cell's position and steps by -step.
+  const u64 len = static_cast<u64>(std::int64_t{hi} - lo) + 1;
+  const u64 last = (u64{start} + static_cast<u64>(count - 1) % kWrap * step) % kWrap;
+  const u64 b = (last + kWrap - static_cast<std::uint32_t>(lo)) % kWrap;
+  const auto back = FirstInWindow(b, (kWrap - step) % kWrap, len);
+  if (!back || *back >= static_cast<u64>(count)) return std::nullopt;
+  return count - 1 - static_cast<std::int64_t>(*back);
+}
+
 std::int64_t FirstCellOfLastPeriod(std::int64_t count, std::uint32_t step) {
   const std::int64_t period = step == 0 ? 1 : std::int64_t{1} << (32 - std::countr_zero(step));
   return std::max<std::int64_t>(0, count - period);

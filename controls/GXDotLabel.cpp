@@ -46,6 +46,80 @@ TDotRowPlacement PlaceDotRow(int width, int height, std::size_t captionLength, c
   return p;
 }
 
+std::vector<TDotColumn> VisibleDotColumns(const TDotRowPlacement& p, int fontSize, int glyphWidth,
+                                          int canvasWidth) {
+  std::vector<TDotColumn> columns;
+  if (p.Cells <= 0 || fontSize <= 0 || canvasWidth <= 0) return columns;
+  const auto pitch = static_cast<std::uint32_t>(p.CellPitch);
+  const std::int64_t first = FirstCellOfLastPeriod(p.Cells, pitch);
+  const std::int64_t count = p.Cells - first;
+  const auto firstLeft =
+      static_cast<std::uint32_t>(p.Left) + static_cast<std::uint32_t>(first) * pitch;
+  const std::int64_t w = canvasWidth, fs = fontSize;
+  const auto colStart = [&](int c) {
+    return firstLeft + static_cast<std::uint32_t>(WrapMul(c, p.DotPitch));
+  };
+  // A square starting at X reaches the canvas when 1 - FontSize <= X < width
+  // and spans it when width - FontSize <= X <= 0.
+  const bool spans = fs >= w;
+  std::optional<TDotColumn> cover;  // the last column that spans the canvas
+  if (spans) {
+    for (int c = 0; c < glyphWidth; ++c) {
+      const auto k = LastWrappedHit(colStart(c), pitch, count, static_cast<std::int32_t>(w - fs), 0);
+      if (k && (!cover || TDotColumn{*k, c} > *cover)) cover = TDotColumn{*k, c};
+    }
+  }
+  // The rest of the reach: squares that cut into the canvas without
+  // spanning it, after the covering column.
+  struct TWindow {
+    std::int64_t Lo, Hi;
+  };
+  std::vector<TWindow> windows;
+  if (spans)
+    windows = {{1 - fs, w - fs - 1}, {1, w - 1}};
+  else
+    windows = {{1 - fs, w - 1}};
+  const std::int64_t from = cover ? cover->Cell : 0;
+  for (int c = 0; c < glyphWidth; ++c) {
+    const std::uint32_t start = colStart(c) + static_cast<std::uint32_t>(from) * pitch;
+    for (const TWindow& win : windows) {
+      if (win.Lo > win.Hi) continue;
+      for (std::int64_t k : WrappedHits(start, pitch, count - from,
+                                        static_cast<std::int32_t>(win.Lo),
+                                        static_cast<std::int32_t>(win.Hi))) {
+        const TDotColumn col{from + k, c};
+        if (!cover || col > *cover) columns.push_back(col);
+      }
+    }
+  }
+  if (cover) columns.push_back(*cover);
+  std::sort(columns.begin(), columns.end());
+  if (spans) {
+    // Each square reaching the canvas now covers a run of its columns that
+    // starts at the left edge or ends at the right one, the same on every
+    // row of dots. Walked backwards, the columns not yet painted over stay
+    // one run [lo, hi); a square wholly painted over by later ones goes.
+    std::int64_t lo = 0, hi = w;
+    std::vector<TDotColumn> shown;
+    for (auto it = columns.rbegin(); it != columns.rend() && lo < hi; ++it) {
+      const std::int64_t x = static_cast<std::int32_t>(
+          colStart(it->Column) + static_cast<std::uint32_t>(it->Cell) * pitch);
+      if (x <= 0) {
+        const std::int64_t end = std::min(x + fs, w);
+        if (end <= lo) continue;
+        lo = end;
+      } else {
+        if (x >= hi) continue;
+        hi = x;
+      }
+      shown.push_back(*it);
+    }
+    columns.assign(shown.rbegin(), shown.rend());
+  }
+  for (TDotColumn& col : columns) col.Cell += first;
+  return columns;
+}
+
 char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::int64_t cell) {
   const auto len = static_cast<std::int64_t>(caption.size());
   if (digitCount <= len) return caption[static_cast<std::size_t>(cell)];
@@ -163,20 +237,8 @@ void TGXDotLabel::PaintContent(TRect rect) {
   const int fontSize = dot.FontSize();
   const int glyphW = dot.GlyphWidth(), glyphH = dot.GlyphHeight();
   const auto pitch = static_cast<std::uint32_t>(p.CellPitch);
-  const std::int64_t first = FirstCellOfLastPeriod(p.Cells, pitch);
-  const auto firstLeft =
-      static_cast<std::uint32_t>(p.Left) + static_cast<std::uint32_t>(first) * pitch;
-
-  // A dot square starting at X reaches the canvas when 1 - FontSize <= X < width.
-  std::vector<std::int64_t> cells;
-  for (int c = 0; c < glyphW; ++c) {
-    const auto colStart = firstLeft + static_cast<std::uint32_t>(WrapMul(c, p.DotPitch));
-    for (std::int64_t k : WrappedHits(colStart, pitch, p.Cells - first, 1 - fontSize,
-                                      std::max(canvas.Width(), 1) - 1))
-      cells.push_back(first + k);
-  }
-  std::sort(cells.begin(), cells.end());
-  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  const std::vector<TDotColumn> columns =
+      VisibleDotColumns(p, fontSize, glyphW, std::max(canvas.Width(), 1));
 
   canvas.Pen.Width = 1;
   canvas.Brush.Style = bsSolid;
@@ -194,33 +256,37 @@ void TGXDotLabel::PaintContent(TRect rect) {
             reinterpret_cast<std::uint32_t*>(canvas.Target()->scanLine(static_cast<int>(y)));
     }
   }
-  for (std::int64_t cell : cells) {
-    const TGXGlyph g =
-        dot.Glyph(DotCellChar(FCaption, dot.DigitCount(), dot.DigitChar(), cell));
+  std::int64_t glyphCell = -1;
+  TGXGlyph g{};
+  for (const TDotColumn& col : columns) {
+    const std::int64_t cell = col.Cell;
+    if (cell != glyphCell) {
+      g = dot.Glyph(DotCellChar(FCaption, dot.DigitCount(), dot.DigitChar(), cell));
+      glyphCell = cell;
+    }
     const int cellLeft = static_cast<int>(static_cast<std::uint32_t>(p.Left) +
                                           static_cast<std::uint32_t>(cell) * pitch);
-    for (int c = 0; c < glyphW; ++c) {
-      const std::int64_t x = WrapAdd(cellLeft, WrapMul(c, p.DotPitch));
-      if (x + fontSize <= 0 || x >= w) continue;
-      for (int r = 0; r < glyphH; ++r) {
-        const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
-        if (y + fontSize <= 0 || y >= h) continue;
-        const bool lit = (g[static_cast<std::size_t>(r)] >> (glyphW - 1 - c)) & 1;
-        const TColor color = lit ? dot.Color() : dot.BackGroundColor();
-        if (fontSize == 1) {
-          if (std::uint32_t* row = rows[static_cast<std::size_t>(r)])
-            row[x] = lit ? litPixel : unlitPixel;
-        } else {
-          // The square ends at x + FontSize, worked out without wrapping and
-          // cut at the canvas edge (one pixel beyond, so the clipped pen edge
-          // falls outside).
-          canvas.Pen.Color = color;
-          canvas.Brush.Color = color;
-          canvas.Rectangle(Clamp32(std::max<std::int64_t>(x, -1)),
-                           Clamp32(std::max<std::int64_t>(y, -1)),
-                           Clamp32(std::min(x + fontSize, w + 1)),
-                           Clamp32(std::min(y + fontSize, h + 1)));
-        }
+    const int c = col.Column;
+    const std::int64_t x = WrapAdd(cellLeft, WrapMul(c, p.DotPitch));
+    if (x + fontSize <= 0 || x >= w) continue;
+    for (int r = 0; r < glyphH; ++r) {
+      const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
+      if (y + fontSize <= 0 || y >= h) continue;
+      const bool lit = (g[static_cast<std::size_t>(r)] >> (glyphW - 1 - c)) & 1;
+      const TColor color = lit ? dot.Color() : dot.BackGroundColor();
+      if (fontSize == 1) {
+        if (std::uint32_t* row = rows[static_cast<std::size_t>(r)])
+          row[x] = lit ? litPixel : unlitPixel;
+      } else {
+        // The square ends at x + FontSize, worked out without wrapping and
+        // cut at the canvas edge (one pixel beyond, so the clipped pen edge
+        // falls outside).
+        canvas.Pen.Color = color;
+        canvas.Brush.Color = color;
+        canvas.Rectangle(Clamp32(std::max<std::int64_t>(x, -1)),
+                         Clamp32(std::max<std::int64_t>(y, -1)),
+                         Clamp32(std::min(x + fontSize, w + 1)),
+                         Clamp32(std::min(y + fontSize, h + 1)));
       }
     }
   }

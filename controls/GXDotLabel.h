@@ -26,6 +26,23 @@ TDotRowPlacement PlaceDotRow(int width, int height, std::size_t captionLength, c
                              const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
                              TAlignment alignment);
 
+// One column of dots of one cell, in painting order.
+struct TDotColumn {
+  std::int64_t Cell = 0;
+  int Column = 0;
+  friend auto operator<=>(const TDotColumn&, const TDotColumn&) = default;
+};
+
+// The columns of dots worth painting on a canvas `canvasWidth` pixels wide,
+// in painting order (cell by cell, column by column). A column reaches the
+// canvas when one of its squares of FontSize pixels does. A dot square as
+// wide as the canvas hides everything painted before it on its row of dots,
+// and every row of a column is as wide as its dots, so the columns before
+// the last one that spans the canvas are left out: however many cells the
+// row holds, this is a few per canvas pixel at most.
+std::vector<TDotColumn> VisibleDotColumns(const TDotRowPlacement& p, int fontSize, int glyphWidth,
+                                          int canvasWidth);
+
 // The character of cell `cell` (0-based, cell < N): the caption filled on
 // the left with DigitChar when DigitCount exceeds its length.
 char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::int64_t cell);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 // The resource compiler's registration of controls/resources/gxsegment.qrc.
@@ -261,6 +262,29 @@ void TGXSegmentFontStyle::DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const
   StretchBltMasked(Canvas, {X, Y, w, h}, *FScaled.Mask, *FScaled.Glyphs[k]);
 }
 
+std::vector<TColumnShow> TGXSegmentFontStyle::ColumnShows(std::int64_t Top,
+                                                          int CanvasHeight) const {
+  const std::int64_t h = std::int64_t{SegmentUnitHeight(FFont)} * FFontSize;
+  const std::int64_t y0 = std::max<std::int64_t>(Top, 0);
+  const std::int64_t y1 = std::min<std::int64_t>(Top + h, CanvasHeight);
+  if (FFontSize <= 0 || y0 >= y1) return {};
+  const TBitmap& mask = FSegmentFont->GetMask(FFont);
+  std::vector<bool> rowShows(static_cast<std::size_t>(mask.Height()));
+  for (std::int64_t y = y0; y < y1; ++y)
+    rowShows[static_cast<std::size_t>(SampleIndex(y - Top, h, mask.Height()))] = true;
+  std::vector<std::uint8_t> clear(static_cast<std::size_t>(mask.Width())),
+      solid(static_cast<std::size_t>(mask.Width()));
+  for (int sy = 0; sy < mask.Height(); ++sy) {
+    if (!rowShows[static_cast<std::size_t>(sy)]) continue;
+    const std::uint8_t* row = mask.ScanLine(sy);
+    for (int x = 0; x < mask.Width(); ++x) (row[3 * x] == 255 ? clear : solid)[x] = 1;
+  }
+  std::vector<TColumnShow> shows(static_cast<std::size_t>(mask.Width()));
+  for (std::size_t x = 0; x < shows.size(); ++x)
+    shows[x] = !solid[x] ? TColumnShow::Clear : !clear[x] ? TColumnShow::Solid : TColumnShow::Mixed;
+  return shows;
+}
+
 TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionLength, int fontSize,
                                      int fontSpace, int digitCount, TGXSEGFONT font,
                                      const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
@@ -308,6 +332,96 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
   const auto start = static_cast<std::uint32_t>(SegmentCellLeft(p, first));
   for (std::int64_t k : WrappedHits(start, pitch, p.Cells - first, lo, canvasWidth - 1))
     cells.push_back(first + k);
+  return cells;
+}
+
+std::int64_t SegmentColumnStart(std::int64_t column, std::int64_t span, int size) {
+  // The least i with SampleIndex(i, span, size) >= column, that is with
+  // (2i + 1) * size >= 2 * column * span.
+  const auto num = static_cast<__int128>(2) * column * span - size;
+  if (num <= 0) return 0;
+  const auto den = static_cast<__int128>(2) * size;
+  return static_cast<std::int64_t>((num + den - 1) / den);
+}
+
+std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
+                                              int canvasHeight,
+                                              const std::vector<TColumnShow>& columns) {
+  if (columns.empty()) return VisibleSegmentCells(p, canvasWidth, canvasHeight);
+  std::vector<std::int64_t> cells;
+  if (p.Cells <= 0 || p.CellWidth <= 0 || p.CellHeight <= 0 || canvasWidth <= 0) return cells;
+  if (p.Top + p.CellHeight <= 0 || p.Top >= canvasHeight) return cells;
+  const auto pitch = static_cast<std::uint32_t>(p.Pitch);
+  const std::int64_t first = FirstCellOfLastPeriod(p.Cells, pitch);
+  const std::int64_t count = p.Cells - first;
+  const auto start = static_cast<std::uint32_t>(SegmentCellLeft(p, first));
+  const std::int64_t w = canvasWidth, span = p.CellWidth;
+  const int size = static_cast<int>(columns.size());
+  // A cell starting at X reaches the canvas when 1 - CellWidth <= X < width;
+  // the canvas shows template column j alone when its pixels [s(j), s(j+1))
+  // hold [-X, width - X), that is when width - s(j+1) <= X <= -s(j).
+  const std::int64_t reachLo = std::max<std::int64_t>(INT32_MIN, 1 - span), reachHi = w - 1;
+  struct TWindow {
+    std::int64_t Lo, Hi;
+  };
+  std::vector<TWindow> within;  // in falling order of X
+  std::optional<std::int64_t> cover;
+  for (int j = 0; j < size; ++j) {
+    const std::int64_t lo = std::max(reachLo, w - SegmentColumnStart(j + 1, span, size));
+    const std::int64_t hi = std::min(reachHi, -SegmentColumnStart(j, span, size));
+    if (lo > hi) continue;
+    within.push_back({lo, hi});
+    const TColumnShow show = columns[static_cast<std::size_t>(j)];
+    if (show == TColumnShow::Clear) continue;
+    const auto last = LastWrappedHit(start, pitch, count, static_cast<std::int32_t>(lo),
+                                     static_cast<std::int32_t>(hi));
+    if (!last) continue;
+    cells.push_back(*last);
+    if (show == TColumnShow::Solid && (!cover || *last > *cover)) cover = *last;
+  }
+  // The rest of the reach: cells whose part on the canvas cuts a column edge.
+  const std::int64_t from = cover.value_or(0);
+  const std::uint32_t fromStart = start + static_cast<std::uint32_t>(from) * pitch;
+  std::int64_t hi = reachHi;
+  const auto gap = [&](std::int64_t lo) {
+    if (lo <= hi)
+      for (std::int64_t k : WrappedHits(fromStart, pitch, count - from,
+                                        static_cast<std::int32_t>(lo), static_cast<std::int32_t>(hi)))
+        cells.push_back(from + k);
+  };
+  for (const TWindow& win : within) {
+    gap(win.Hi + 1);
+    hi = win.Lo - 1;
+  }
+  gap(reachLo);
+  std::erase_if(cells, [&](std::int64_t k) { return k < from; });
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  if (!within.empty()) {
+    // Cells wider than the canvas many times over: walked backwards, a
+    // pixel column under a solid template column of a later cell is final,
+    // and a cell that draws only on final columns goes.
+    std::vector<std::uint8_t> final(static_cast<std::size_t>(w));
+    std::int64_t open = w;
+    std::vector<std::int64_t> shown;
+    for (auto it = cells.rbegin(); it != cells.rend() && open > 0; ++it) {
+      const std::int64_t x0 =
+          static_cast<std::int32_t>(start + static_cast<std::uint32_t>(*it) * pitch);
+      bool draws = false;
+      for (std::int64_t x = std::max<std::int64_t>(x0, 0); x < std::min(x0 + span, w); ++x) {
+        const TColumnShow show = columns[static_cast<std::size_t>(SampleIndex(x - x0, span, size))];
+        if (show == TColumnShow::Clear || final[static_cast<std::size_t>(x)]) continue;
+        draws = true;
+        if (show == TColumnShow::Solid) {
+          final[static_cast<std::size_t>(x)] = 1;
+          --open;
+        }
+      }
+      if (draws) shown.push_back(*it);
+    }
+    cells.assign(shown.rbegin(), shown.rend());
+  }
+  for (std::int64_t& k : cells) k += first;
   return cells;
 }
 
@@ -418,7 +532,9 @@ void TGXSegment::WndProc(TMessage& message) {
 void TGXSegment::Paint() {
   TCanvas& canvas = Canvas();
   const TCanvasLock lock(canvas);
-  const int w = width(), h = height();
+  // The buffer holds what the canvas shows of the display, not the whole of
+  // a display that may be far larger than any canvas.
+  const int w = std::min(width(), canvas.Width()), h = std::min(height(), canvas.Height());
   if (w <= 0 || h <= 0) return;
   if (!FBuffer) FBuffer = std::make_unique<TBitmap>();
   FBuffer->SetSize(w, h);
@@ -441,7 +557,8 @@ void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
       font.Font(), *style.Margin(), Outline()->Width(), style.LayOut(), style.Alignment());
   Rect.Left = p.Left;
   Rect.Top = p.Top;
-  for (std::int64_t cell : VisibleSegmentCells(p, Canvas.Width(), Canvas.Height()))
+  const std::vector<TColumnShow> shows = font.ColumnShows(p.Top, Canvas.Height());
+  for (std::int64_t cell : VisibleSegmentCells(p, Canvas.Width(), Canvas.Height(), shows))
     font.DrawChar(Canvas, SegmentCellChar(FCaption, font.DigitCount(), cell),
                   SegmentCellLeft(p, cell), p.Top);
 }

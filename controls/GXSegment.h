@@ -70,6 +70,9 @@ TGXSegmentFont* AcquireSegmentFont();
 // AcquireSegmentFont starts a fresh one. Without a source it does nothing.
 void ReleaseSegmentFont();
 
+// How one template column of a cell shows on the canvas.
+enum class TColumnShow : std::uint8_t { Clear, Mixed, Solid };
+
 class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(GXSeg::TGXSEGFONT Font READ Font WRITE SetFont)
@@ -113,6 +116,11 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   // ones in FontOffColor, the canvas showing between them. A FontSize of 0
   // or less draws nothing.
   void DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const;
+  // How each template column shows in a cell whose top is at `Top` on a
+  // canvas `CanvasHeight` pixels high: over the rows of the cell on the
+  // canvas, see-through in all, drawn in all, or some of each. Empty when
+  // the cell is empty or misses the canvas.
+  std::vector<TColumnShow> ColumnShows(std::int64_t Top, int CanvasHeight) const;
   // Glyph k: 0 to 9 the digits, 10 the blank glyph.
   const TBitmap& Glyph(int k) const { return *FGlyphs.at(static_cast<std::size_t>(k)); }
 
@@ -184,6 +192,22 @@ int SegmentCellLeft(const TSegmentRowPlacement& p, std::int64_t cell);
 // size and are not painted over by a later cell on the same spot.
 std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
                                               int canvasHeight);
+
+// The same cells for a template whose columns show as `columns` says
+// (TGXSegmentFontStyle::ColumnShows), minus those nothing of which can show:
+// a cell whose part on the canvas lies within one template column paints
+// the same pixels as every other such cell of that column, so only the last
+// of them is drawn; a solid one hides every cell before it, and a clear one
+// draws nothing; with cells wider than the canvas many times over, a cell
+// whose every drawn column on the canvas a later cell covers with a solid
+// one goes too. However many cells reach the canvas, this leaves a few.
+std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
+                                              int canvasHeight,
+                                              const std::vector<TColumnShow>& columns);
+
+// The first pixel of a cell `span` pixels wide that shows template column
+// `column` of `size` (column == size gives span).
+std::int64_t SegmentColumnStart(std::int64_t column, std::int64_t span, int size);
 
 // The character of cell `cell` (0-based, below the cell count): with more
 // cells than caption characters the caption stands right-aligned after

@@ -174,12 +174,6 @@ void TControl::RemoveFreeNotification(QObject* component) {
   FWatched.erase(it);
 }
 
-void TControl::PaintTo(QImage& target) {
-  FCanvas.SetTarget(&target);
-  Paint();
-  FCanvas.SetTarget(nullptr);
-}
-
 namespace {
 
 bool Is32Bit(const QImage& image) {
@@ -189,6 +183,28 @@ bool Is32Bit(const QImage& image) {
 }
 
 }  // namespace
+
+void TControl::PaintTo(QImage& target) {
+  // A control paints within its own bounds. Given a larger image, it paints
+  // into a view of the image's top-left part the size of the control, so
+  // that nothing it works out (dots, cells, text, frames) lands beyond them.
+  struct TTargetScope {
+    TCanvas& Canvas;
+    ~TTargetScope() { Canvas.SetTarget(nullptr); }
+  };
+  const int w = std::min(width(), target.width()), h = std::min(height(), target.height());
+  if (!Is32Bit(target) || (w == target.width() && h == target.height())) {
+    FCanvas.SetTarget(&target);
+    const TTargetScope scope{FCanvas};
+    Paint();
+    return;
+  }
+  if (w <= 0 || h <= 0) return;
+  QImage view(target.bits(), w, h, target.bytesPerLine(), target.format());
+  FCanvas.SetTarget(&view);
+  const TTargetScope scope{FCanvas};
+  Paint();
+}
 
 QImage TControl::DirectTarget(const QPaintEvent& event) {
   // Qt paints a widget into an image of the window (or of whatever

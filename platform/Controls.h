@@ -166,8 +166,10 @@ class TControl : public QWidget {
   int InvalidateCount() const { return FInvalidateCount; }
   std::intptr_t Perform(std::uint32_t msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
 
-  // Paints the control into `target` (a 32-bit image of at least the
-  // control's size) through the control's canvas.
+  // Paints the control into `target` (a 32-bit image) through the
+  // control's canvas, with the control's top-left corner at the image's.
+  // Only the pixels within the control's bounds are touched: an image
+  // larger than the control keeps the rest as it was.
   void PaintTo(QImage& target);
   // The canvas Paint draws on; it has a target only while painting.
   TCanvas& Canvas() { return FCanvas; }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 #include <functional>
 #include <random>
 
@@ -273,4 +275,119 @@ TEST(DotLabel, RepaintsExactlyWhenSomethingChanged) {
     s.Do(label);
     EXPECT_EQ(label.InvalidateCount() - before, s.Repaints) << s.What;
   }
+}
+
+TEST(DotLabel, LastWrappedHitIsTheLastCellInTheWindow) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 300; ++round) {
+    const std::uint32_t start = rng(), step = round % 3 == 0 ? rng() % 64 : rng();
+    const std::int64_t count = rng() % 3000;
+    const std::int32_t lo = static_cast<std::int32_t>(rng() % 2000) - 1000;
+    const std::int32_t hi = lo + static_cast<std::int32_t>(rng() % 3000) - 100;
+    std::optional<std::int64_t> want;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const auto v = static_cast<std::int32_t>(start + static_cast<std::uint32_t>(k) * step);
+      if (v >= lo && v <= hi) want = k;
+    }
+    ASSERT_EQ(LastWrappedHit(start, step, count, lo, hi), want)
+        << "start " << start << " step " << step << " count " << count;
+  }
+  EXPECT_EQ(LastWrappedHit(0, 1, INT_MAX, INT_MIN, INT_MAX), INT_MAX - 1);
+  EXPECT_EQ(LastWrappedHit(5, 0, INT_MAX, 5, 5), INT_MAX - 1);
+  EXPECT_EQ(LastWrappedHit(5, 0, INT_MAX, 6, 9), std::nullopt);
+}
+
+namespace {
+
+// Which dot paints each pixel last, dots painted in order cell by cell,
+// column by column, row by row; -1 where none does.
+using TOwners = std::vector<std::int64_t>;
+
+void PaintOwners(TOwners& owners, const TDotRowPlacement& p, int fontSize, std::int64_t cell,
+                 int column, int w, int h) {
+  const auto x = static_cast<std::int64_t>(static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(p.Left) + static_cast<std::uint32_t>(cell) *
+                                               static_cast<std::uint32_t>(p.CellPitch) +
+      static_cast<std::uint32_t>(column) * static_cast<std::uint32_t>(p.DotPitch)));
+  for (int r = 0; r < 7; ++r) {
+    const auto y = static_cast<std::int64_t>(static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(p.Top) +
+        static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(p.DotPitch)));
+    for (std::int64_t py = std::max<std::int64_t>(y, 0); py < std::min<std::int64_t>(y + fontSize, h); ++py)
+      for (std::int64_t px = std::max<std::int64_t>(x, 0); px < std::min<std::int64_t>(x + fontSize, w); ++px)
+        owners[static_cast<std::size_t>(py * w + px)] = (cell * 5 + column) * 7 + r;
+  }
+}
+
+}  // namespace
+
+// The columns left out are painted over: every pixel ends with the dot it
+// would have had with every dot of every cell painted, over a table of
+// rows whose dots are smaller than, as large as and far larger than the
+// canvas, at pitches that overlap, repeat and wrap.
+TEST(DotLabel, VisibleDotColumnsLeaveEveryPixelToItsLastDot) {
+  struct Case {
+    int Left, Top, Cells, CellPitch, DotPitch, FontSize;
+  };
+  constexpr int w = 13, h = 7;
+  std::vector<Case> cases = {
+      {0, 0, 40, 12, 2, 1},  {-30, 1, 60, 12, 2, 2},   {-5, -3, 30, 7, 5, 13},
+      {-20, -2, 50, 3, -2, 20}, {-1000, -5, 300, 31, 9, 900}, {0, 0, 500, 1 << 30, 1, 7},
+  };
+  std::mt19937 rng(3);
+  for (int i = 0; i < 60; ++i) {
+    const int fs = i % 3 == 0 ? static_cast<int>(rng() % 40 + 1)
+                              : static_cast<int>(INT_MAX - rng() % 100);
+    cases.push_back({static_cast<int>(rng()), -static_cast<int>(rng() % 8), static_cast<int>(rng() % 2000),
+                     i % 4 == 0 ? static_cast<int>(rng() % 8) - 4 : static_cast<int>(rng()),
+                     i % 2 == 0 ? static_cast<int>(rng()) : fs + static_cast<int>(rng() % 3), fs});
+  }
+  for (const Case& c : cases) {
+    const TDotRowPlacement p{c.Left, c.Top, c.Cells, c.CellPitch, c.DotPitch};
+    TOwners want(w * h, -1), got(w * h, -1);
+    for (std::int64_t cell = 0; cell < c.Cells; ++cell)
+      for (int col = 0; col < 5; ++col) PaintOwners(want, p, c.FontSize, cell, col, w, h);
+    const auto columns = VisibleDotColumns(p, c.FontSize, 5, w);
+    ASSERT_TRUE(std::is_sorted(columns.begin(), columns.end()));
+    for (const TDotColumn& col : columns) PaintOwners(got, p, c.FontSize, col.Cell, col.Column, w, h);
+    ASSERT_EQ(got, want) << "left " << c.Left << " top " << c.Top << " cells " << c.Cells
+                         << " pitch " << c.CellPitch << " dot pitch " << c.DotPitch
+                         << " font size " << c.FontSize;
+  }
+}
+
+// The extremes a stored form can give paint a handful of columns, however
+// many cells the row holds.
+TEST(DotLabel, HugeDotsVisitFewColumns) {
+  struct Case {
+    int FontSize, PixelSpace, DigitCount, CaptionLength;
+  };
+  const Case cases[] = {
+      {2147483646, 1, 1048576, 13},
+      {2147483646, 1, 2147483647, 13},
+      {2147483647, 2147483647, 2147483647, 100000},
+      {2147483647, 0, 2147483647, 1},
+  };
+  for (const Case& c : cases) {
+    TGXDot dot;
+    dot.SetFontSize(c.FontSize);
+    dot.SetPixelSpace(c.PixelSpace);
+    dot.SetDigitCount(c.DigitCount);
+    TGXMargin margin;
+    for (TAlignment a : {taLeftJustify, taRightJustify, taCenter}) {
+      const TDotRowPlacement p = PlaceDotRow(249, 53, static_cast<std::size_t>(c.CaptionLength),
+                                             dot, margin, 1, tlCenter, a);
+      // The columns still showing something once all are painted.
+      EXPECT_LE(VisibleDotColumns(p, c.FontSize, 5, 249).size(), 8u)
+          << c.FontSize << " " << c.PixelSpace << " " << c.DigitCount;
+    }
+  }
+  // And the label paints them.
+  TGXDotLabel label;
+  label.resize(249, 53);
+  label.Dot()->SetFontSize(2147483646);
+  label.Dot()->SetDigitCount(2147483647);
+  label.SetCaption("test123456789");
+  QImage img(249, 53, QImage::Format_RGB32);
+  label.PaintTo(img);
 }

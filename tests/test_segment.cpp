@@ -11,6 +11,8 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <random>
+#include <vector>
 #include <string>
 
 // Outside any namespace: the resource macros declare their functions where
@@ -906,4 +908,112 @@ TEST(Segment, StoredFormsNameTheFontByItsValue) {
     EXPECT_EQ(e.Line(), 3);
     EXPECT_NE(std::string(e.what()).find("GXF_99x99"), std::string::npos) << e.what();
   }
+}
+
+namespace {
+
+// A template of 7 x 5 pixels as rows of drawn (#) and see-through (.)
+// pixels: a solid column, a clear one, and mixed ones.
+constexpr const char* kTemplate[] = {
+    "#..#.##",
+    "#.##..#",
+    "#..#.#.",
+    "#.#..##",
+    "#..##.#",
+};
+constexpr int kTW = 7, kTH = 5;
+
+// Which cell draws each pixel last, every cell drawn in order; -1 where none
+// does.
+void DrawOwners(std::vector<std::int64_t>& owners, const TSegmentRowPlacement& p, std::int64_t cell,
+                int w, int h) {
+  const std::int64_t x = SegmentCellLeft(p, cell);
+  for (std::int64_t py = std::max<std::int64_t>(p.Top, 0);
+       py < std::min<std::int64_t>(p.Top + p.CellHeight, h); ++py)
+    for (std::int64_t px = std::max<std::int64_t>(x, 0); px < std::min<std::int64_t>(x + p.CellWidth, w);
+         ++px) {
+      const int sx = SampleIndex(px - x, p.CellWidth, kTW);
+      const int sy = SampleIndex(py - p.Top, p.CellHeight, kTH);
+      if (kTemplate[sy][sx] == '#') owners[static_cast<std::size_t>(py * w + px)] = cell;
+    }
+}
+
+std::vector<TColumnShow> TemplateShows(const TSegmentRowPlacement& p, int h) {
+  std::vector<bool> rows(kTH);
+  for (std::int64_t y = std::max<std::int64_t>(p.Top, 0); y < std::min<std::int64_t>(p.Top + p.CellHeight, h); ++y)
+    rows[static_cast<std::size_t>(SampleIndex(y - p.Top, p.CellHeight, kTH))] = true;
+  std::vector<TColumnShow> shows;
+  for (int x = 0; x < kTW; ++x) {
+    bool drawn = false, clear = false;
+    for (int y = 0; y < kTH; ++y)
+      if (rows[static_cast<std::size_t>(y)]) (kTemplate[y][x] == '#' ? drawn : clear) = true;
+    shows.push_back(!drawn ? TColumnShow::Clear : !clear ? TColumnShow::Solid : TColumnShow::Mixed);
+  }
+  return shows;
+}
+
+}  // namespace
+
+// Cells left out are drawn over or draw nothing: every pixel ends with the
+// cell it would have had with every cell drawn, over small cells, cells as
+// wide as the canvas and cells billions of pixels wide.
+TEST(Segment, VisibleCellsLeaveEveryPixelToItsLastCell) {
+  constexpr int w = 13, h = 7;
+  std::vector<TSegmentRowPlacement> cases = {
+      {0, 0, 30, 4, 3, 5},           {-40, 1, 80, 2, 9, 4},        {-20, -3, 40, 1, 70, 10},
+      {-500, -2, 300, 3, 700, 9},    {0, 0, 100, 0, 91, 7},        {5, -3, 400, 1 << 31, 30, 30},
+      {-60, 2, 500, -1, 200, 3},
+  };
+  std::mt19937 rng(5);
+  for (int i = 0; i < 80; ++i) {
+    const std::int64_t cw = i % 3 == 0 ? rng() % 60 + 1 : std::int64_t{5} * (INT_MAX - rng() % 50);
+    cases.push_back({static_cast<int>(rng()), -static_cast<int>(rng() % 9), static_cast<int>(rng() % 2000),
+                     i % 4 == 0 ? static_cast<int>(rng() % 9) - 4 : static_cast<int>(rng()), cw,
+                     i % 2 == 0 ? cw * 2 : static_cast<std::int64_t>(rng() % 20 + 1)});
+  }
+  for (const TSegmentRowPlacement& p : cases) {
+    std::vector<std::int64_t> want(w * h, -1), got(w * h, -1);
+    for (std::int64_t cell = 0; cell < p.Cells; ++cell) DrawOwners(want, p, cell, w, h);
+    const auto cells = VisibleSegmentCells(p, w, h, TemplateShows(p, h));
+    ASSERT_TRUE(std::is_sorted(cells.begin(), cells.end()));
+    for (std::int64_t cell : cells) DrawOwners(got, p, cell, w, h);
+    ASSERT_EQ(got, want) << "left " << p.Left << " top " << p.Top << " cells " << p.Cells
+                         << " pitch " << p.Pitch << " cell " << p.CellWidth << " x " << p.CellHeight;
+  }
+}
+
+// The extremes a stored form can give draw a handful of cells, however many
+// reach the display, with either template.
+TEST(Segment, HugeCellsDrawFewCells) {
+  struct Case {
+    int FontSize, FontSpace, DigitCount, CaptionLength;
+  };
+  const Case cases[] = {
+      {2147483646, 2, 1048576, 10},
+      {2147483646, 2, 2147483647, 10},
+      {2147483647, 2147483647, 2147483647, 100000},
+  };
+  for (const Case& c : cases)
+    for (TGXSEGFONT font : {GXF_21x40, GXF_55x74})
+      for (TAlignment a : {taLeftJustify, taRightJustify, taCenter}) {
+        TGXSegmentFontStyle style;
+        style.SetFont(font);
+        style.SetFontSize(c.FontSize);
+        TGXMargin margin;
+        const TSegmentRowPlacement p =
+            PlaceSegmentRow(345, 57, static_cast<std::size_t>(c.CaptionLength), c.FontSize,
+                            c.FontSpace, c.DigitCount, font, margin, 1, tlCenter, a);
+        const auto shows = style.ColumnShows(p.Top, 57);
+        // A few dozen at most where the canvas sees see-through and drawn
+        // rows of the same template columns; a handful elsewhere.
+        EXPECT_LE(VisibleSegmentCells(p, 345, 57, shows).size(), 64u)
+            << c.FontSize << " " << c.FontSpace << " " << c.DigitCount;
+      }
+  TGXSegment segment;
+  segment.resize(345, 57);
+  segment.FontStyle()->SetFontSize(2147483646);
+  segment.FontStyle()->SetDigitCount(2147483647);
+  segment.SetCaption("1234567890");
+  QImage img(345, 57, QImage::Format_RGB32);
+  segment.PaintTo(img);
 }
