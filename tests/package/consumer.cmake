@@ -45,7 +45,7 @@ else()
   message(FATAL_ERROR "MODE must be install or subdirectory")
 endif()
 
-run("build" ${CMAKE_COMMAND} --build ${build} --target consumer)
+run("build" ${CMAKE_COMMAND} --build ${build} --target consumer --parallel 2)
 run("run" ${build}/consumer)
 message(STATUS "${last_output}")
 file(REMOVE_RECURSE ${WORK_DIR})
