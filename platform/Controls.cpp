@@ -89,7 +89,7 @@ TControl::TControl(QWidget* parent) : QWidget(parent) {
 TControl::~TControl() = default;
 
 void TControl::SetBounds(int l, int t, int w, int h) {
-  setGeometry(l, t, std::max(0, w), std::max(0, h));
+  setGeometry(ClampControlPosition(l), ClampControlPosition(t), std::max(0, w), std::max(0, h));
 }
 
 void TControl::SetDesigning(bool designing) {
