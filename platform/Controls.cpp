@@ -89,7 +89,9 @@ TControl::TControl(QWidget* parent) : QWidget(parent) {
 TControl::~TControl() = default;
 
 void TControl::SetBounds(int l, int t, int w, int h) {
-  setGeometry(l, t, std::max(0, w), std::max(0, h));
+  // Sizes held to Qt's limit here, before QRect adds them to the position.
+  setGeometry(ClampControlPosition(l), ClampControlPosition(t), std::clamp(w, 0, QWIDGETSIZE_MAX),
+              std::clamp(h, 0, QWIDGETSIZE_MAX));
 }
 
 void TControl::SetDesigning(bool designing) {

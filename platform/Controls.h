@@ -8,7 +8,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,6 +79,13 @@ std::uint16_t VirtualKeyOf(int qtKey);
 // their own mouse messages (fkOwnClick), which lets them refuse it.
 enum TFocusKind : std::uint8_t { fkNone, fkClick, fkOwnClick };
 
+// Qt keeps a widget's right and bottom edges as 32-bit values: a position
+// is held to where the edges of the largest widget Qt allows still fit.
+inline int ClampControlPosition(int v) {
+  constexpr int kLimit = std::numeric_limits<int>::max() - QWIDGETSIZE_MAX;
+  return std::clamp(v, -kLimit, kLimit);
+}
+
 class TControl : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -88,9 +97,9 @@ class TControl : public QWidget {
   ~TControl() override;
 
   int Left() const { return x(); }
-  void SetLeft(int v) { move(v, y()); }
+  void SetLeft(int v) { move(ClampControlPosition(v), y()); }
   int Top() const { return y(); }
-  void SetTop(int v) { move(x(), v); }
+  void SetTop(int v) { move(x(), ClampControlPosition(v)); }
   int Width() const { return width(); }
   void SetWidth(int v) { resize(std::max(0, v), height()); }
   int Height() const { return height(); }

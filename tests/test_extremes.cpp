@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <utility>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -216,4 +218,30 @@ TEST(Extremes, EveryIntegerPropertyAtTheExtremesPaints) {
   }
   std::cout << "[ covered  ] " << covered << " integer properties\n";
   EXPECT_GT(covered, 100u);
+}
+
+// Qt keeps a widget's right and bottom edges in 32 bits: whatever position
+// and size a control is given, both edges stay representable.
+TEST(Extremes, PositionsKeepTheEdgesInThirtyTwoBits) {
+  for (int position : kExtremes)
+    for (int size : kExtremes) {
+      TGXDotLabel control;
+      control.SetLeft(position);
+      control.SetTop(position);
+      control.SetWidth(size);
+      control.SetHeight(size);
+      for (const auto& [origin, extent] : {std::pair{control.Left(), control.Width()},
+                                           std::pair{control.Top(), control.Height()}}) {
+        EXPECT_GE(extent, 0);
+        EXPECT_LE(std::int64_t{origin} + extent, INT_MAX) << position << " " << size;
+      }
+      if (position == 0) {
+        EXPECT_EQ(control.Left(), 0);
+      }
+      if (position == INT_MAX) {
+        EXPECT_GT(control.Left(), 2'000'000'000);
+      }
+      control.SetBounds(position, position, size, size);
+      EXPECT_LE(std::int64_t{control.Left()} + control.Width(), INT_MAX);
+    }
 }
