@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -88,8 +89,24 @@ TControl::TControl(QWidget* parent) : QWidget(parent) {
 
 TControl::~TControl() = default;
 
+namespace {
+
+// The origin nearest `pos` from which `size` pixels end within the int range
+// (the last pixel, pos + size - 1, is what Qt stores).
+int FitOrigin(int pos, int size) {
+  constexpr long long kMin = std::numeric_limits<int>::min();
+  constexpr long long kMax = std::numeric_limits<int>::max();
+  const long long low = std::max(kMin, kMin + 1 - size);
+  const long long high = std::min(kMax, kMax + 1 - size);
+  return static_cast<int>(std::clamp<long long>(pos, low, high));
+}
+
+}  // namespace
+
 void TControl::SetBounds(int l, int t, int w, int h) {
-  setGeometry(l, t, std::max(0, w), std::max(0, h));
+  w = std::clamp(w, minimumWidth(), maximumWidth());
+  h = std::clamp(h, minimumHeight(), maximumHeight());
+  setGeometry(FitOrigin(l, w), FitOrigin(t, h), w, h);
 }
 
 void TControl::SetDesigning(bool designing) {

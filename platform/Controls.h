@@ -88,13 +88,17 @@ class TControl : public QWidget {
   ~TControl() override;
 
   int Left() const { return x(); }
-  void SetLeft(int v) { move(v, y()); }
+  void SetLeft(int v) { SetBounds(v, y(), width(), height()); }
   int Top() const { return y(); }
-  void SetTop(int v) { move(x(), v); }
+  void SetTop(int v) { SetBounds(x(), v, width(), height()); }
   int Width() const { return width(); }
-  void SetWidth(int v) { resize(std::max(0, v), height()); }
+  void SetWidth(int v) { SetBounds(x(), y(), v, height()); }
   int Height() const { return height(); }
-  void SetHeight(int v) { resize(width(), std::max(0, v)); }
+  void SetHeight(int v) { SetBounds(x(), y(), width(), v); }
+  // Qt keeps a widget's geometry as its first and last pixel, both ints: a
+  // control whose far edge would lie beyond the 32-bit range is moved back
+  // just enough (Left = 2147483647 with Width = 10 gives Left 2147483638).
+  // Sizes below 0 are 0, sizes are held to Qt's minimum and maximum.
   void SetBounds(int l, int t, int w, int h);
   TRect ClientRect() const { return TRect{0, 0, width(), height()}; }
 

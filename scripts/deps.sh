@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs, only those that are absent.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool
-          imagemagick fonts-liberation2 fonts-nanum)
+          imagemagick fonts-liberation2 fonts-nanum clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
