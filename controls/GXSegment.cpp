@@ -396,7 +396,10 @@ void TGXSegment::WndProc(TMessage& message) {
 void TGXSegment::Paint() {
   TCanvas& canvas = Canvas();
   const TCanvasLock lock(canvas);
-  const int w = width(), h = height();
+  // The buffer holds the part of the control the canvas shows, in the
+  // control's own coordinates: a control far larger than its window (a
+  // Height of 16777215) costs what is visible, not a buffer of its size.
+  const int w = std::min(width(), canvas.Width()), h = std::min(height(), canvas.Height());
   if (w <= 0 || h <= 0) return;
   if (!FBuffer) FBuffer = std::make_unique<TBitmap>();
   FBuffer->SetSize(w, h);

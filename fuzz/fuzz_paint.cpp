@@ -73,6 +73,9 @@ void Give(TSlot& s, TFuzzBytes& in) {
     v = QVariant::fromValue(lines);
   }
   if (!v.convert(type)) return;
+  if (std::getenv("FUZZ_TRACE"))  // to see what a found input does
+    std::fprintf(stderr, "%s.%s = %s\n", s.Object->metaObject()->className(), p.name(),
+                 v.toString().toUtf8().constData());
   try {
     p.write(s.Object, v);
   } catch (const std::exception&) {

@@ -91,13 +91,14 @@ TControl::~TControl() = default;
 
 namespace {
 
-// The origin nearest `pos` from which `size` pixels end within the int range
-// (the last pixel, pos + size - 1, is what Qt stores).
+// The origin nearest `pos` from which `size` pixels end within the int range:
+// Qt stores the last pixel, and works it out as pos + size - 1 from the left,
+// so pos + size must be an int too.
 int FitOrigin(int pos, int size) {
   constexpr long long kMin = std::numeric_limits<int>::min();
   constexpr long long kMax = std::numeric_limits<int>::max();
   const long long low = std::max(kMin, kMin + 1 - size);
-  const long long high = std::min(kMax, kMax + 1 - size);
+  const long long high = kMax - size;
   return static_cast<int>(std::clamp<long long>(pos, low, high));
 }
 

@@ -97,7 +97,7 @@ class TControl : public QWidget {
   void SetHeight(int v) { SetBounds(x(), y(), width(), v); }
   // Qt keeps a widget's geometry as its first and last pixel, both ints: a
   // control whose far edge would lie beyond the 32-bit range is moved back
-  // just enough (Left = 2147483647 with Width = 10 gives Left 2147483638).
+  // just enough (Left = 2147483647 with Width = 10 gives Left 2147483637).
   // Sizes below 0 are 0, sizes are held to Qt's minimum and maximum.
   void SetBounds(int l, int t, int w, int h);
   TRect ClientRect() const { return TRect{0, 0, width(), height()}; }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -40,6 +41,47 @@ class LockProbe : public TGXDotLabel {
 };
 
 }  // namespace
+
+TEST(Controls, BoundsStayWithinTheIntRange) {
+  // Qt stores the last pixel of a widget as an int, worked out as
+  // position + size - 1: a control whose far edge would pass the int range
+  // is moved back just enough, sizes below 0 are 0 and sizes are held to
+  // Qt's maximum.
+  constexpr int kMax = INT_MAX, kMin = INT_MIN, kQtMax = QWIDGETSIZE_MAX;
+  struct Case {
+    int L, T, W, H;
+    int WantL, WantT, WantW, WantH;
+  } cases[] = {
+      {5, 6, 7, 8, 5, 6, 7, 8},
+      {kMax, kMax, 10, 1, kMax - 10, kMax - 1, 10, 1},
+      {kMax, kMax, 0, 0, kMax, kMax, 0, 0},
+      {kMin, kMin, 0, 0, kMin + 1, kMin + 1, 0, 0},
+      {kMin, kMin, 1, 1, kMin, kMin, 1, 1},
+      {0, 0, kMax, kMax, 0, 0, kQtMax, kQtMax},
+      {kMax - 5, 0, kMax, -3, kMax - kQtMax, 0, kQtMax, 0},
+      {3, 4, kMin, kMin, 3, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.L << "," << c.T << " " << c.W << "x" << c.H);
+    TGXDotLabel viaBounds, viaProperties;
+    viaBounds.SetBounds(c.L, c.T, c.W, c.H);
+    // One at a time, the size first: a position is fitted to the size the
+    // control has when it is set.
+    viaProperties.SetWidth(c.W);
+    viaProperties.SetHeight(c.H);
+    viaProperties.SetLeft(c.L);
+    viaProperties.SetTop(c.T);
+    for (TControl* control :
+         {static_cast<TControl*>(&viaBounds), static_cast<TControl*>(&viaProperties)}) {
+      EXPECT_EQ(control->Left(), c.WantL);
+      EXPECT_EQ(control->Top(), c.WantT);
+      EXPECT_EQ(control->Width(), c.WantW);
+      EXPECT_EQ(control->Height(), c.WantH);
+      QImage target(8, 8, QImage::Format_ARGB32);
+      control->PaintTo(target);
+    }
+  }
+}
 
 TEST(Controls, FreeNotificationTellsOnceWhenTheComponentGoes) {
   ImageUser user;
