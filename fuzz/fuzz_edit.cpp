@@ -18,12 +18,13 @@ namespace {
 // ("1.5E-7"), possibly cut short by Backspace (a full stop typed after
 // "1E15" is appended too, as the rule for "." only looks for another "."). Backspace on "-5" leaves "-",
 // which stays, and a full stop may follow it: "-" and "-." are numbers being
-// typed; a text without the sign starts with a digit.
+// typed; a text without the sign starts with a digit, or is "." and digits.
 bool NumberShaped(const std::string& t) {
   if (t.empty()) return false;
   const bool sign = t[0] == '-';
   std::size_t i = sign ? 1 : 0;
-  if (!sign && (t[0] < '0' || t[0] > '9')) return false;
+  // ".5" is what "+" leaves of "-.5".
+  if (!sign && (t[0] < '0' || t[0] > '9') && !(t[0] == '.' && t.size() > 1)) return false;
   bool dot = false, exponent = false, digit = false;
   for (; i < t.size(); ++i) {
     const char c = t[i];
