@@ -108,8 +108,9 @@ bool ApplyEditKey(std::string& text, unsigned char key, bool numeral) {
     case '+':
       if (text.empty() || text == "0" || text[0] != '-') return false;
       text.erase(0, 1);
-      // "-" alone loses its sign to no number at all: that is "0".
-      if (text.empty()) text.assign(1, '0');
+      // "-" and "-." lose their sign to no number at all: that is "0", as
+      // a Backspace that leaves no number gives "0".
+      if (text.empty() || text == ".") text.assign(1, '0');
       return true;
     case '-':
       if (text.empty() || text == "0" || text[0] == '-') return false;

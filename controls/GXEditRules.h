@@ -16,7 +16,8 @@ inline constexpr unsigned char kBackspace = 8;
 // takes the last character, everything else changes nothing. With `numeral`
 // the text stays a signed decimal number with at most one ".": "+" and "-"
 // set the sign, digits replace a lone "0", and a Backspace that leaves no
-// number ("", "0", "-0", "0.", "-0.") leaves "0". True when the text changed.
+// number ("", "0", "-0", "0.", "-0.") leaves "0", as does a "+" that leaves
+// none ("" or "."). True when the text changed.
 bool ApplyEditKey(std::string& text, unsigned char key, bool numeral);
 
 // The byte length of the UTF-8 character that ends `text`; 0 when the text

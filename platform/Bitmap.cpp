@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 
 TBitmap::TBitmap(QObject* parent) : TPersistent(parent) {}
 TBitmap::~TBitmap() = default;
@@ -69,6 +70,24 @@ void TBitmap::LoadFromResourceName(const std::string& name) {
   SetImage(image);
 }
 
+QImage DecodePicture(const QByteArray& bytes, const std::string& what) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();  // from the header, nothing decoded yet
+  if (!size.isValid()) throw EConvertError(what + " is not a picture");
+  if (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
+      static_cast<long long>(size.width()) * size.height() > MaxPicturePixels)
+    throw EConvertError(what + " is too large (" + std::to_string(size.width()) + " x " +
+                        std::to_string(size.height()) + ")");
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) throw EConvertError(what + " is not a picture");
+  // The header may have promised less than the decoder delivered.
+  if (image.size() != size) throw EConvertError(what + " is not a picture");
+  return image;
+}
+
 QByteArray TBitmap::Data() const {
   QByteArray bytes;
   if (Empty()) return bytes;
@@ -83,9 +102,7 @@ void TBitmap::SetData(const QByteArray& png) {
     SetImage(QImage());
     return;
   }
-  QImage image;
-  if (!image.loadFromData(png)) throw EConvertError("Bitmap data is not a picture");
-  SetImage(image);
+  SetImage(DecodePicture(png, "Bitmap data"));
 }
 
 void TBitmap::Assign(const TPersistent* Source) {

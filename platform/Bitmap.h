@@ -21,6 +21,17 @@ class EResNotFound : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The largest picture stored data may hold: 16,777,216 pixels (64 MB at 32
+// bits), e.g. 4096 x 4096, and no side beyond 32767.
+inline constexpr long long MaxPicturePixels = 16LL * 1024 * 1024;
+inline constexpr int MaxPictureSide = 32767;
+
+// Decodes the bytes of a picture file (PNG, or any format Qt reads). The
+// dimensions are read from the header first: a picture larger than the
+// limits above is refused before any pixel memory is allocated. Throws
+// EConvertError "<what> is not a picture" or "<what> is too large (W x H)".
+QImage DecodePicture(const QByteArray& bytes, const std::string& what);
+
 class TBitmap : public TPersistent {
   Q_OBJECT
   Q_CLASSINFO("Default.Data", "{}")

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -89,9 +90,9 @@ TControl::TControl(QWidget* parent) : QWidget(parent) {
 TControl::~TControl() = default;
 
 void TControl::SetBounds(int l, int t, int w, int h) {
-  // Sizes held to Qt's limit here, before QRect adds them to the position.
-  setGeometry(ClampControlPosition(l), ClampControlPosition(t), std::clamp(w, 0, QWIDGETSIZE_MAX),
-              std::clamp(h, 0, QWIDGETSIZE_MAX));
+  w = std::clamp(w, minimumWidth(), maximumWidth());
+  h = std::clamp(h, minimumHeight(), maximumHeight());
+  setGeometry(ClampControlPosition(l), ClampControlPosition(t), w, h);
 }
 
 void TControl::SetDesigning(bool designing) {

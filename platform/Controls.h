@@ -97,13 +97,16 @@ class TControl : public QWidget {
   ~TControl() override;
 
   int Left() const { return x(); }
-  void SetLeft(int v) { move(ClampControlPosition(v), y()); }
+  void SetLeft(int v) { SetBounds(v, y(), width(), height()); }
   int Top() const { return y(); }
-  void SetTop(int v) { move(x(), ClampControlPosition(v)); }
+  void SetTop(int v) { SetBounds(x(), v, width(), height()); }
   int Width() const { return width(); }
-  void SetWidth(int v) { resize(std::max(0, v), height()); }
+  void SetWidth(int v) { SetBounds(x(), y(), v, height()); }
   int Height() const { return height(); }
-  void SetHeight(int v) { resize(width(), std::max(0, v)); }
+  void SetHeight(int v) { SetBounds(x(), y(), width(), v); }
+  // Positions are held by ClampControlPosition and sizes to Qt's minimum and
+  // maximum (below 0 is 0), so the far edges Qt keeps as ints never wrap,
+  // whatever order the values arrive in.
   void SetBounds(int l, int t, int w, int h);
   TRect ClientRect() const { return TRect{0, 0, width(), height()}; }
 

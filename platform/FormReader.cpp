@@ -61,6 +61,10 @@ struct TToken {
   std::string Text;  // identifier, digits, string bytes or binary bytes
   char Symbol = 0;
   TPos Pos;
+  // A string's first byte that does not start a valid UTF-8 character; a
+  // text property refuses such a string, a one-byte (char) property takes
+  // any byte.
+  std::optional<TPos> BadUtf8;
 };
 
 bool IsIdentStart(char c) {
@@ -69,6 +73,25 @@ bool IsIdentStart(char c) {
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The length of the valid UTF-8 character at the start of `s` (shortest
+// form, no surrogates, at most U+10FFFF), or 0.
+std::size_t Utf8CharLength(std::string_view s) {
+  const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+  const unsigned b0 = at(0);
+  if (b0 < 0x80) return 1;
+  const auto cont = [&](std::size_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
+    return at(i) >= lo && at(i) <= hi;
+  };
+  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+  if (b0 == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+  if (b0 == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+  if (b0 >= 0xE1 && b0 <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
+  if (b0 == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+  if (b0 >= 0xF1 && b0 <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+  if (b0 == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+  return 0;
+}
+
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -149,6 +172,15 @@ class TLexer {
     Advance();  // the opening quote
     for (;;) {
       if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(t.Pos, "unterminated string");
+      if (static_cast<unsigned char>(Peek()) >= 0x80) {
+        std::size_t n = Utf8CharLength(FText.substr(FAt));
+        if (n == 0) {
+          if (!t.BadUtf8) t.BadUtf8 = FPos;
+          n = 1;
+        }
+        while (n--) t.Text += Take();
+        continue;
+      }
       const char c = Take();
       if (c != '\'') {
         t.Text += c;
@@ -203,6 +235,7 @@ struct TValue {
   std::string Text;                                   // Integer, Ident, String, Binary
   std::vector<std::pair<std::string, TPos>> Members;  // Set
   TStrings Strings;                                   // List
+  std::optional<TPos> BadUtf8;  // the first byte of a String or List that is not UTF-8
 };
 
 struct TPropertyNode {
@@ -331,7 +364,13 @@ class TParser {
         v.Kind = TValueKind::Ident;
         v.Text = Take().Text;
         return v;
-      case TTokenKind::String: v.Kind = TValueKind::String; v.Text = Take().Text; return v;
+      case TTokenKind::String: {
+        TToken s = Take();
+        v.Kind = TValueKind::String;
+        v.Text = std::move(s.Text);
+        v.BadUtf8 = s.BadUtf8;
+        return v;
+      }
       case TTokenKind::Binary: v.Kind = TValueKind::Binary; v.Text = Take().Text; return v;
       case TTokenKind::Symbol:
         if (t.Symbol == '[') {
@@ -351,7 +390,11 @@ class TParser {
         if (t.Symbol == '(') {
           v.Kind = TValueKind::List;
           Take();
-          while (Peek().Kind == TTokenKind::String) v.Strings.push_back(Take().Text);
+          while (Peek().Kind == TTokenKind::String) {
+            TToken s = Take();
+            if (!v.BadUtf8) v.BadUtf8 = s.BadUtf8;
+            v.Strings.push_back(std::move(s.Text));
+          }
           if (!IsSymbol(')')) Fail(Peek(), "expected a string or ')'");
           Take();
           return v;
@@ -634,6 +677,10 @@ class TReader {
     const auto wrongKind = [&](const char* wanted) {
       Fail(v.Pos, "property " + w.What + " takes " + wanted + ", not " + KindName(v.Kind));
     };
+    // Text is UTF-8: a string that is not is refused at its first bad byte.
+    const auto checkUtf8 = [&] {
+      if (v.BadUtf8) Fail(*v.BadUtf8, "invalid UTF-8 in a string for property " + w.What);
+    };
 
     if (const TEventBinding* event = FindEventBinding(type)) {
       if (v.Kind != TValueKind::Ident) wrongKind("a method name");
@@ -717,9 +764,11 @@ class TReader {
       w.Value = QVariant(v.Text == "True");
     } else if (type == QMetaType::fromType<std::string>()) {
       if (v.Kind != TValueKind::String) wrongKind("a string");
+      checkUtf8();
       w.Value = QVariant::fromValue(v.Text);
     } else if (type.id() == QMetaType::QString) {
       if (v.Kind != TValueKind::String) wrongKind("a string");
+      checkUtf8();
       w.Value = QVariant(QString::fromUtf8(v.Text.data(), static_cast<qsizetype>(v.Text.size())));
     } else if (type.id() == QMetaType::Char || type.id() == QMetaType::SChar ||
                type.id() == QMetaType::UChar) {
@@ -733,6 +782,7 @@ class TReader {
       w.Value = QVariant(QByteArray(v.Text.data(), static_cast<qsizetype>(v.Text.size())));
     } else if (type == QMetaType::fromType<TStrings>()) {
       if (v.Kind != TValueKind::List) wrongKind("a string list");
+      checkUtf8();
       w.Value = QVariant::fromValue(v.Strings);
     } else {
       Fail(p.Pos, std::string("property ") + w.What + " has a type the reader cannot set (" +

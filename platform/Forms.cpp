@@ -99,8 +99,7 @@ QByteArray TCustomImageList::Bitmap() const {
 void TCustomImageList::SetBitmap(const QByteArray& png) {
   std::vector<QImage> images;
   if (!png.isEmpty()) {
-    QImage strip;
-    if (!strip.loadFromData(png)) throw EConvertError("Image list data is not a picture");
+    QImage strip = DecodePicture(png, "Image list data");
     if (strip.height() != FHeight || strip.width() % FWidth != 0)
       throw EConvertError("Image list strip does not match the image size");
     strip = strip.convertToFormat(QImage::Format_ARGB32);

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool
           imagemagick fonts-liberation2 fonts-nanum qt6-tools-dev designer-qt6
-          dbus at-spi2-core python3-pyatspi)
+          dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <climits>
 
 #include <string>
 #include <vector>
@@ -40,6 +41,52 @@ class LockProbe : public TGXDotLabel {
 };
 
 }  // namespace
+
+TEST(Controls, BoundsStayWithinTheIntRange) {
+  // Qt stores the last pixel of a widget as an int, worked out as
+  // position + size - 1: positions are held to where the largest widget Qt
+  // allows still ends within the int range, sizes below 0 are 0 and sizes are
+  // held to Qt's maximum, whatever order the values arrive in.
+  constexpr int kMax = INT_MAX, kMin = INT_MIN, kQtMax = QWIDGETSIZE_MAX;
+  constexpr int kLimit = kMax - kQtMax;  // 2130706432
+  struct Case {
+    int L, T, W, H;
+    int WantL, WantT, WantW, WantH;
+  } cases[] = {
+      {5, 6, 7, 8, 5, 6, 7, 8},
+      {kMax, kMax, 10, 1, kLimit, kLimit, 10, 1},
+      {kMax, kMax, 0, 0, kLimit, kLimit, 0, 0},
+      {kMin, kMin, 0, 0, -kLimit, -kLimit, 0, 0},
+      {kMin, kMin, 1, 1, -kLimit, -kLimit, 1, 1},
+      {kLimit, -kLimit, 3, 3, kLimit, -kLimit, 3, 3},
+      {0, 0, kMax, kMax, 0, 0, kQtMax, kQtMax},
+      {kMax - 5, 0, kMax, -3, kLimit, 0, kQtMax, 0},
+      {3, 4, kMin, kMin, 3, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.L << "," << c.T << " " << c.W << "x" << c.H);
+    TGXDotLabel viaBounds, sizeFirst, positionFirst;
+    viaBounds.SetBounds(c.L, c.T, c.W, c.H);
+    // One at a time, in either order: the order makes no difference.
+    sizeFirst.SetWidth(c.W);
+    sizeFirst.SetHeight(c.H);
+    sizeFirst.SetLeft(c.L);
+    sizeFirst.SetTop(c.T);
+    positionFirst.SetLeft(c.L);
+    positionFirst.SetTop(c.T);
+    positionFirst.SetWidth(c.W);
+    positionFirst.SetHeight(c.H);
+    for (TControl* control : {static_cast<TControl*>(&viaBounds), static_cast<TControl*>(&sizeFirst),
+                              static_cast<TControl*>(&positionFirst)}) {
+      EXPECT_EQ(control->Left(), c.WantL);
+      EXPECT_EQ(control->Top(), c.WantT);
+      EXPECT_EQ(control->Width(), c.WantW);
+      EXPECT_EQ(control->Height(), c.WantH);
+      QImage target(8, 8, QImage::Format_ARGB32);
+      control->PaintTo(target);
+    }
+  }
+}
 
 TEST(Controls, FreeNotificationTellsOnceWhenTheComponentGoes) {
   ImageUser user;

@@ -776,6 +776,13 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
   EXPECT_EQ(big.pixel(60, 0), 0u);
   EXPECT_EQ(big.pixel(0, 30), 0u);
 
+  // Into a smaller picture: the part of the display it has room for, as
+  // painted whole (the off-screen picture covers only that part).
+  QImage small(25, 12, QImage::Format_RGB32);
+  small.fill(0u);
+  s.PaintTo(small);
+  EXPECT_EQ(small, img.copy(0, 0, 25, 12));
+
   s.Throw = true;
   EXPECT_THROW(Render(s), std::runtime_error);
   EXPECT_EQ(s.Canvas().LockCount(), 0);  // released on the way out
