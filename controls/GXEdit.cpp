@@ -117,11 +117,7 @@ QSize TGXEdit::TextBoxSize(bool minimum) const {
   in.Style = MarginsOf(*style.Margin());
   TBitmap img;
   LoadWorkingImage(img, image, ImageList());
-  in.HasImage = !img.Empty();
-  in.ImageW = img.Width();
-  in.ImageH = img.Height();
-  in.Dock = image.Dock();
-  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
+  SetBlockImage(in, img, image);
   in.Frame = FrameBand(*self.Outline(), *self.Bevel());
   return TextBoxHint(in);
 }
@@ -361,11 +357,7 @@ void TGXEdit::PaintContent(TRect rect) {
   in.Style = {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
   TBitmap img;
   LoadWorkingImage(img, image, ImageList());
-  in.HasImage = !img.Empty();
-  in.ImageW = img.Width();
-  in.ImageH = img.Height();
-  in.Dock = image.Dock();
-  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
+  SetBlockImage(in, img, image);
 
   const TTextBlockLayout layout = LayoutTextBlock(in);
   DrawWorkingImage(canvas, img, layout.Image, FEnabled);

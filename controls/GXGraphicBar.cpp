@@ -348,13 +348,10 @@ void TGXGraphicBar::StyleChanged(TObject*) {
 }
 
 void TGXGraphicBar::TextChanged() {
-  const TStrings& lines = Text()->Strings();
-  if (lines == FNotifiedLines) return;
-  const bool captionChanged = (lines.empty() ? std::string() : lines.front()) !=
-                              (FNotifiedLines.empty() ? std::string() : FNotifiedLines.front());
-  FNotifiedLines = lines;
+  const TLinesChange change = TakeLinesChange(FNotifiedLines, Text()->Strings());
+  if (!change.Lines) return;
   emit linesChanged();
-  if (captionChanged) emit this->captionChanged(caption());
+  if (change.Caption) emit captionChanged(caption());
   AccessibleNameChanged(this);
 }
 

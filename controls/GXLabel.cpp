@@ -126,13 +126,10 @@ void TGXLabel::StyleChanged(TObject*) {
 }
 
 void TGXLabel::TextChanged() {
-  const TStrings& lines = Text()->Strings();
-  if (lines == FNotifiedLines) return;
-  const bool captionChanged = (lines.empty() ? std::string() : lines.front()) !=
-                              (FNotifiedLines.empty() ? std::string() : FNotifiedLines.front());
-  FNotifiedLines = lines;
+  const TLinesChange change = TakeLinesChange(FNotifiedLines, Text()->Strings());
+  if (!change.Lines) return;
   emit linesChanged();
-  if (captionChanged) emit this->captionChanged(caption());
+  if (change.Caption) emit captionChanged(caption());
   AccessibleNameChanged(this);
 }
 
@@ -158,11 +155,7 @@ QSize TGXLabel::sizeHint() const {
   in.Style = MarginsOf(*style.Margin());
   TBitmap img;
   LoadWorkingImage(img, image, ImageList());
-  in.HasImage = !img.Empty();
-  in.ImageW = img.Width();
-  in.ImageH = img.Height();
-  in.Dock = image.Dock();
-  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
+  SetBlockImage(in, img, image);
   in.Frame = FrameBand(*self.Outline(), *self.Bevel());
   return TextBoxHint(in);
 }
@@ -241,11 +234,7 @@ void TGXLabel::PaintContent(TRect rect) {
 
   TBitmap img;
   LoadWorkingImage(img, image, ImageList());
-  in.HasImage = !img.Empty();
-  in.ImageW = img.Width();
-  in.ImageH = img.Height();
-  in.Dock = image.Dock();
-  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
+  SetBlockImage(in, img, image);
 
   const TTextBlockLayout layout = LayoutTextBlock(in);
   DrawWorkingImage(canvas, img, layout.Image, Enabled());

@@ -32,15 +32,10 @@ QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
 // beside an image when the image docks, around it when it sits apart, and
 // the frame on every side. Two pixels more each way cover the placement's
 // one-pixel terms.
-struct TTextBoxHintInput {
+struct TTextBoxHintInput : TBlockImage {
   I64 TextW = 0;
   I64 TextH = 0;
   TMargins Style;
-  bool HasImage = false;
-  I64 ImageW = 0;
-  I64 ImageH = 0;
-  bool Dock = true;
-  TPlacement Image;
   I64 Frame = 0;
 };
 QSize TextBoxHint(const TTextBoxHintInput& in);

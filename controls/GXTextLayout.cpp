@@ -158,6 +158,14 @@ TPoint64 LineOrigin(TGXRotation rotation, const TRect64& b, I64 index, I64 pitch
   return o;
 }
 
+TLinesChange TakeLinesChange(TStrings& told, const TStrings& lines) {
+  if (lines == told) return {};
+  const auto first = [](const TStrings& l) { return l.empty() ? std::string() : l.front(); };
+  const TLinesChange change{true, first(lines) != first(told)};
+  told = lines;
+  return change;
+}
+
 TTextBlockLayout LayoutTextBlock(const TTextBlockInput& in) {
   const TBlockMeasures& m = in.Measures;
   TTextBlockLayout out;
@@ -193,6 +201,14 @@ void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* lis
   if (!image.Visible()) return;
   img.Assign(image.Value() ? image.OnImage() : image.OffImage());
   if (list && img.Empty()) list->GetBitmap(image.Value() ? image.OnIndex() : image.OffIndex(), &img);
+}
+
+void SetBlockImage(TBlockImage& in, const TBitmap& img, TGXImageEx& image) {
+  in.HasImage = !img.Empty();
+  in.ImageW = img.Width();
+  in.ImageH = img.Height();
+  in.Dock = image.Dock();
+  in.Image = {image.Alignment(), image.LayOut(), MarginsOf(*image.Margin())};
 }
 
 namespace {

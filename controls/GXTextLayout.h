@@ -104,17 +104,30 @@ TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h,
 TPoint64 LineOrigin(TGXRotation rotation, const TRect64& block, I64 index, I64 pitch,
                     I64 textWidth, TAlignment ae, TTextLayout le);
 
-struct TTextBlockInput {
-  TRect64 R;
-  TBlockMeasures Measures;
-  TGXRotation Rotation = GXR_0;
-  TPlacement Style;
+// The working image as the placement sees it: its size, whether it docks
+// beside the text, and its own placement.
+struct TBlockImage {
   bool HasImage = false;  // the working image is not empty
   I64 ImageW = 0;
   I64 ImageH = 0;
   bool Dock = true;
   TPlacement Image;
 };
+
+struct TTextBlockInput : TBlockImage {
+  TRect64 R;
+  TBlockMeasures Measures;
+  TGXRotation Rotation = GXR_0;
+  TPlacement Style;
+};
+
+// What changed since the lines last told: any line, and the first one (the
+// caption). `told` takes the new lines.
+struct TLinesChange {
+  bool Lines = false;
+  bool Caption = false;
+};
+TLinesChange TakeLinesChange(TStrings& told, const TStrings& lines);
 
 struct TTextBlockLayout {
   TRect64 Block;
@@ -136,6 +149,9 @@ void SelectRotatedFont(TCanvas& canvas, const TFont& font, TGXRotation rotation)
 // current state, else that state's picture of the image list; empty when
 // the image is not visible. It keeps the copied bitmap's transparent mode.
 void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* list);
+
+// The placement's view of a working image `img` loaded from `image`.
+void SetBlockImage(TBlockImage& in, const TBitmap& img, TGXImageEx& image);
 
 // The image as it is when enabled; its embossed silhouette otherwise.
 void DrawWorkingImage(TCanvas& canvas, const TBitmap& img, TPoint64 at, bool enabled);
