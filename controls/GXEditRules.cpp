@@ -34,8 +34,11 @@ bool IsCharacter(std::string_view s) {
   return true;
 }
 
+// What a Backspace may leave that is no number at all. "." is left of ".5"
+// (what "+" makes of "-.5"): no number either, so "0" too. "-" and "-." stay:
+// a sign being typed.
 bool IsEmptyNumeral(const std::string& t) {
-  return t.empty() || t == "0" || t == "-0" || t == "0." || t == "-0.";
+  return t.empty() || t == "0" || t == "-0" || t == "0." || t == "-0." || t == ".";
 }
 
 I64 FloorDiv(I64 a, I64 b) {
