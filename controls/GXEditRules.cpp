@@ -9,31 +9,6 @@ namespace {
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// The length a lead byte announces; 0 for a byte that cannot start a
-// character.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// Whether a sequence of the announced length with continuation bytes
-// encodes a character: not overlong, not a surrogate, not beyond U+10FFFF.
-bool IsCharacter(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  for (std::size_t i = 1; i < s.size(); ++i)
-    if (!IsContinuation(static_cast<unsigned char>(s[i]))) return false;
-  if (s.size() < 3) return true;
-  const auto b1 = static_cast<unsigned char>(s[1]);
-  if (b0 == 0xE0) return b1 >= 0xA0;
-  if (b0 == 0xED) return b1 < 0xA0;
-  if (b0 == 0xF0) return b1 >= 0x90;
-  if (b0 == 0xF4) return b1 < 0x90;
-  return true;
-}
-
 // What a Backspace may leave that is no number at all. "." is left of ".5"
 // (what "+" makes of "-.5"): no number either, so "0" too. "-" and "-." stay:
 // a sign being typed.
@@ -60,8 +35,7 @@ std::size_t LastCharLength(std::string_view text) {
          IsContinuation(static_cast<unsigned char>(text[start])))
     --start;
   const std::string_view tail = text.substr(start);
-  if (SequenceLength(static_cast<unsigned char>(tail[0])) != tail.size()) return 0;
-  return IsCharacter(tail) ? tail.size() : 0;
+  return Utf8CharLength(tail) == tail.size() ? tail.size() : 0;
 }
 
 void RemoveLastChar(std::string& text) {

@@ -59,6 +59,10 @@ constexpr std::uint8_t GetBValue(TColor c) { return (static_cast<std::uint32_t>(
 std::optional<TColor> IdentToColor(std::string_view ident);
 std::optional<std::string> ColorToIdent(TColor c);
 
+// The length of the valid UTF-8 character at the start of `s` (shortest
+// form, no surrogate, at most U+10FFFF), or 0 when there is none.
+std::size_t Utf8CharLength(std::string_view s);
+
 // 32-bit two's complement arithmetic without signed overflow.
 constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

@@ -60,3 +60,26 @@ TEST(Types, InflateRectAndWrappingHelpers) {
   EXPECT_EQ(WrapMul(65536, 65536), 0);
   EXPECT_EQ(WrapDiv(INT_MIN, -1), INT_MIN);
 }
+
+TEST(Types, Utf8CharLengthTakesOnlyWholeShortestCharacters) {
+  const struct {
+    std::string_view bytes;
+    std::size_t length;
+  } cases[] = {
+      {"", 0},
+      {"a", 1},
+      {"\xC3\xA9x", 2},            // é
+      {"\xED\x95\x9C", 3},         // 한
+      {"\xF0\x9F\x98\x80", 4},     // U+1F600
+      {"\xC3", 0},                 // cut short
+      {"\x80", 0},                 // a continuation byte alone
+      {"\xC0\xAF", 0},             // overlong
+      {"\xE0\x80\xAF", 0},         // overlong
+      {"\xED\xA0\x80", 0},         // a surrogate
+      {"\xF4\x90\x80\x80", 0},     // beyond U+10FFFF
+      {"\xF5\x80\x80\x80", 0},
+      {"\xFF", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Utf8CharLength(c.bytes), c.length) << testing::PrintToString(std::string(c.bytes));
+}
