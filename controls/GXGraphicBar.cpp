@@ -54,7 +54,7 @@ std::string DecimalPoint() { return QLocale().decimalPoint().toStdString(); }
 
 double BarPercent(int value, int maximum) {
   if (maximum == 0) return 0;
-  return static_cast<double>(value) / static_cast<double>(maximum) * 100;
+  return static_cast<double>(static_cast<long double>(value) / maximum * 100);
 }
 
 TRect64 BarTrack(const TRect64& client, const TGXOutline& outline, const TGXBorderBevel& bevel,
@@ -71,10 +71,13 @@ TRect64 BarTrack(const TRect64& client, const TGXOutline& outline, const TGXBord
 
 I64 BarLength(I64 track, double percent, bool vertical) {
   const auto exact = static_cast<double>(static_cast<long double>(track) / 100 * percent);
-  // nearbyint under the default rounding mode: ties to even, so a track of
+  // The half is added in extended precision: in double, 0.99999999999999989
+  // + 0.5 would already round to 1.5 and then to 2, where the length is 1.
+  // nearbyintl under the default rounding mode: ties to even, so a track of
   // 56 at 25 % fills 14 pixels where rounding half away would give 15.
-  const double rounded = std::nearbyint(vertical ? exact : exact + 0.5);
-  constexpr double kLimit = 0x1p62;
+  const long double x = exact;
+  const long double rounded = std::nearbyint(vertical ? x : x + 0.5L);
+  constexpr long double kLimit = 0x1p62L;
   return static_cast<I64>(std::clamp(rounded, -kLimit, kLimit));
 }
 
@@ -95,6 +98,13 @@ std::array<TPoint64, 4> BarEndCorners(const TRect64& t, I64 length, bool vertica
 }
 
 std::string FormatPercent(double percent, const std::string& decimalPoint) {
+  // percent x 100 is exact in extended precision (53 + 7 bits of 64), so an
+  // exact tie is found for sure; the next double away from zero then rounds
+  // the way people round, and every other value is rounded correctly as it
+  // is.
+  const long double hundredths = static_cast<long double>(percent) * 100;
+  if (std::isfinite(percent) && hundredths - std::floor(hundredths) == 0.5L)
+    percent = std::nextafter(percent, percent > 0 ? HUGE_VAL : -HUGE_VAL);
   char buf[400];  // wide enough for any double in fixed notation
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, percent, std::chars_format::fixed, 2);
   std::string s(buf, ec == std::errc() ? end : buf);
@@ -451,7 +461,8 @@ void TGXGraphicBar::PaintFrame(TRect& rect) {
   if (s != FBarLength) FillRectSolid(canvas, Drawable(parts.Rest), FColor, cut);
   if (cut)
     for (const TPoint64& p : BarEndCorners(track, FBarLength, FVertical))
-      if (p.X >= 0 && p.Y >= 0 && p.X < canvas.Width() && p.Y < canvas.Height())
+      if (const TRect clip = canvas.ClipRect();
+          p.X >= clip.Left && p.Y >= clip.Top && p.X < clip.Right && p.Y < clip.Bottom)
         canvas.SetPixel(static_cast<int>(p.X), static_cast<int>(p.Y), FColor);
 
   // The rings go over the band around the track last, with the rounded

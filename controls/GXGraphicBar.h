@@ -30,7 +30,9 @@ using enum GXBar::TGXGraphicBarStyle;
 
 // The bar's arithmetic, apart from pixels.
 
-// value / maximum x 100; 0 when maximum is 0.
+// value / maximum x 100, divided and multiplied in extended precision and
+// kept as a double, as every floating step of the bar is; 0 when maximum is
+// 0.
 double BarPercent(int value, int maximum);
 
 // The track: the client rectangle shrunk by every ring of the frame band
@@ -40,8 +42,9 @@ TRect64 BarTrack(const TRect64& client, const TGXOutline& outline, const TGXBord
 
 // Filled length in pixels of a track `track` long. The exact length is
 // (track / 100) x percent, worked out in extended precision and kept as a
-// double; ties go to even. A horizontal bar adds 0.5 first and a vertical
-// one does not: stored forms were laid out with both.
+// double; ties go to even. A horizontal bar adds 0.5 first, in extended
+// precision too, and a vertical one does not: stored forms were laid out
+// with both.
 I64 BarLength(I64 track, double percent, bool vertical);
 
 // The filled part and the unfilled rest of the track for a filled length.
@@ -54,7 +57,9 @@ TBarParts SplitTrack(const TRect64& track, I64 length, bool vertical);
 // The four pixels that round the end of the filled part with the rounded look.
 std::array<TPoint64, 4> BarEndCorners(const TRect64& track, I64 length, bool vertical);
 
-// "%0.2f" of a percentage with the given decimal separator.
+// "%0.2f" of a percentage with the given decimal separator; a value exactly
+// halfway between two hundredths rounds away from zero (0.125 gives "0.13"),
+// as people round.
 std::string FormatPercent(double percent, const std::string& decimalPoint);
 
 // The lines a view mode shows: none, one, or a copy of the user's lines.

@@ -223,9 +223,12 @@ TEST(GraphicBar, ViewTexts) {
   }
   EXPECT_EQ(ViewLines(static_cast<TGXGraphicBarStyle>(7), 1, 2, 50, ".", {"x"}), TStrings());
 
-  // Rounded as printf rounds the double it is given: exact halves to even.
+  // The double given, rounded to hundredths; exact halves away from zero
+  // (2.675 is a little below its decimal, so not a half).
   const std::pair<double, const char*> rounding[] = {
-      {0.125, "0.12"}, {0.375, "0.38"}, {2.675, "2.67"}, {99.9949, "99.99"}, {99.995, "100.00"}};
+      {0.125, "0.13"},      {0.375, "0.38"},   {2.675, "2.67"},  {99.9949, "99.99"},
+      {99.995, "100.00"},   {-0.125, "-0.13"}, {0.005, "0.01"},  {12.5, "12.50"},
+      {0.124999, "0.12"}};
   for (const auto& [percent, text] : rounding) EXPECT_EQ(FormatPercent(percent, "."), text);
 }
 
@@ -244,6 +247,75 @@ TEST(GraphicBar, BarLengthRoundsHalfToEven) {
     EXPECT_EQ(BarLength(c.Track, c.Percent, false), c.Horizontal);
     EXPECT_EQ(BarLength(c.Track, c.Percent, true), c.Vertical);
   }
+}
+
+TEST(GraphicBar, ArithmeticToTheLastBit) {
+  // Rows where rounding each floating step in double instead of extended
+  // precision gives another pixel or another text.
+  struct Case {
+    int Value, Maximum;
+    I64 Track;
+    I64 Horizontal, Vertical;
+    const char* Percent;
+  } cases[] = {
+      // x = 0.99999999999999989: + 0.5 in double is 1.5, which rounds to 2.
+      {1, 29, 29, 1, 1, "3.45"},
+      // 1/3 x 100 in extended precision rounds up to 33.333333333333336.
+      {1, 3, 9, 4, 3, "33.33"},
+      // An exact half of a hundredth rounds away from zero.
+      {1, 800, 800, 2, 1, "0.13"},
+      {3, 800, 800, 4, 3, "0.38"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Value << "/" << c.Maximum << " on " << c.Track);
+    const double percent = BarPercent(c.Value, c.Maximum);
+    EXPECT_EQ(BarLength(c.Track, percent, false), c.Horizontal);
+    EXPECT_EQ(BarLength(c.Track, percent, true), c.Vertical);
+    EXPECT_EQ(FormatPercent(percent, "."), c.Percent);
+  }
+}
+
+TEST(GraphicBar, ArithmeticAgreesWithExactFractions) {
+  // Against the exact fractions: a length is the nearest whole pixel to
+  // track x value / maximum (+ 1/2 across), and the text the hundredths
+  // nearest to 100 x value / maximum, halves away from zero. At an exact
+  // tie a length may be either neighbour, and so may a text whose tie no
+  // double holds exactly.
+  const auto hundredthsText = [](I64 h) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(h / 100),
+                  static_cast<long long>(h % 100));
+    return std::string(text);
+  };
+  int cases = 0;
+  for (I64 maximum = 1; maximum <= 64; ++maximum)
+    for (I64 value = 0; value <= maximum; ++value) {
+      const double percent = BarPercent(static_cast<int>(value), static_cast<int>(maximum));
+      // 100 x value / maximum in hundredths, in units of 1 / (2 x maximum).
+      const I64 twice = 20000 * value, whole = twice / (2 * maximum), rest = twice % (2 * maximum);
+      const std::string text = FormatPercent(percent, ".");
+      const bool held = static_cast<long double>(percent) * maximum == 100.0L * value;
+      if (rest != maximum)
+        EXPECT_EQ(text, hundredthsText(rest > maximum ? whole + 1 : whole)) << value << "/" << maximum;
+      else if (held)
+        EXPECT_EQ(text, hundredthsText(whole + 1)) << value << "/" << maximum;
+      else
+        EXPECT_TRUE(text == hundredthsText(whole) || text == hundredthsText(whole + 1));
+      for (I64 track = 0; track <= 64; ++track, ++cases) {
+        // Exact lengths in units of 1 / (2 x maximum).
+        for (const bool vertical : {false, true}) {
+          const I64 twiceX = 2 * track * value + (vertical ? 0 : maximum);
+          const I64 below = twiceX / (2 * maximum), r = twiceX % (2 * maximum);
+          const I64 got = BarLength(track, percent, vertical);
+          if (r == maximum)  // a tie: either neighbour
+            EXPECT_TRUE(got == below || got == below + 1) << value << "/" << maximum;
+          else
+            EXPECT_EQ(got, r > maximum ? below + 1 : below)
+                << value << "/" << maximum << " on " << track << (vertical ? " up" : " across");
+        }
+      }
+    }
+  EXPECT_GT(cases, 100000);
 }
 
 TEST(GraphicBar, TrackIsTheClientInsideTheFrameBand) {
