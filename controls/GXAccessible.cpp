@@ -141,8 +141,14 @@ class TEditAccessible : public QAccessibleWidget,
     return all.mid(from, to - from);
   }
   int characterCount() const override { return static_cast<int>(Readable().size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
+  // On the screen, from where the last paint put each character.
+  QRect characterRect(int offset) const override {
+    const QRect r = Edit()->CharacterRect(offset);
+    return r.isEmpty() ? QRect() : r.translated(Edit()->mapToGlobal(QPoint(0, 0)));
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return Edit()->CharacterAt(Edit()->mapFromGlobal(point));
+  }
   void scrollToSubstring(int, int) override {}
   QString attributes(int, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = -1;
@@ -191,6 +197,8 @@ TAccessibleEventSink SetAccessibleEventSink(TAccessibleEventSink sink) {
   return std::exchange(gSink, sink);
 }
 
+bool AccessibleEventsWanted() { return gSink || QAccessible::isActive(); }
+
 void InstallGXAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(GXAccessibleFactory);
@@ -200,31 +208,31 @@ void InstallGXAccessibility() {
 }
 
 void AccessibleNameChanged(QObject* control) {
-  if (!gSink && !QAccessible::isActive()) return;
+  if (!AccessibleEventsWanted()) return;
   QAccessibleEvent event(control, QAccessible::NameChanged);
   Send(event);
 }
 
 void AccessibleDescriptionChanged(QObject* control) {
-  if (!gSink && !QAccessible::isActive()) return;
+  if (!AccessibleEventsWanted()) return;
   QAccessibleEvent event(control, QAccessible::DescriptionChanged);
   Send(event);
 }
 
 void AccessibleValueChanged(QObject* control, int value) {
-  if (!gSink && !QAccessible::isActive()) return;
+  if (!AccessibleEventsWanted()) return;
   QAccessibleValueChangeEvent event(control, value);
   Send(event);
 }
 
 void AccessibleTextReplaced(QObject* control, const QString& before, const QString& after) {
-  if (!gSink && !QAccessible::isActive()) return;
+  if (!AccessibleEventsWanted()) return;
   QAccessibleTextUpdateEvent event(control, 0, before, after);
   Send(event);
 }
 
 void AccessibleStateChanged(QObject* control, QAccessible::State changed) {
-  if (!gSink && !QAccessible::isActive()) return;
+  if (!AccessibleEventsWanted()) return;
   QAccessibleStateChangeEvent event(control, changed);
   Send(event);
 }

@@ -23,6 +23,10 @@ void InstallGXAccessibility();
 using TAccessibleEventSink = void (*)(QAccessibleEvent* event);
 TAccessibleEventSink SetAccessibleEventSink(TAccessibleEventSink sink);
 
+// Whether announcements go anywhere: a sink is set or assistive technology
+// listens. Announcements that cost work to build are made only then.
+bool AccessibleEventsWanted();
+
 void AccessibleNameChanged(QObject* control);
 void AccessibleDescriptionChanged(QObject* control);
 void AccessibleValueChanged(QObject* control, int value);

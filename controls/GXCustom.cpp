@@ -273,23 +273,26 @@ Span Clip(Span s, I64 lo, I64 hi) { return {std::max(s.First, lo), std::min(s.La
 
 // MoveTo(x0, y) LineTo(x1, y) in the pen colour, clipped to the canvas.
 void HLine(TCanvas& c, I64 x0, I64 x1, I64 y) {
-  if (y < 0 || y >= c.Height()) return;
-  const Span s = Clip(LineSpan(x0, x1), 0, c.Width() - 1);
+  const TRect clip = c.ClipRect();
+  if (y < clip.Top || y >= clip.Bottom) return;
+  const Span s = Clip(LineSpan(x0, x1), clip.Left, I64{clip.Right} - 1);
   if (s.Last < s.First) return;
   c.MoveTo(static_cast<int>(s.First), static_cast<int>(y));
   c.LineTo(static_cast<int>(s.Last + 1), static_cast<int>(y));
 }
 
 void VLine(TCanvas& c, I64 x, I64 y0, I64 y1) {
-  if (x < 0 || x >= c.Width()) return;
-  const Span s = Clip(LineSpan(y0, y1), 0, c.Height() - 1);
+  const TRect clip = c.ClipRect();
+  if (x < clip.Left || x >= clip.Right) return;
+  const Span s = Clip(LineSpan(y0, y1), clip.Top, I64{clip.Bottom} - 1);
   if (s.Last < s.First) return;
   c.MoveTo(static_cast<int>(x), static_cast<int>(s.First));
   c.LineTo(static_cast<int>(x), static_cast<int>(s.Last + 1));
 }
 
 void Dot(TCanvas& c, I64 x, I64 y, TColor color) {
-  if (x < 0 || y < 0 || x >= c.Width() || y >= c.Height()) return;
+  const TRect clip = c.ClipRect();
+  if (x < clip.Left || y < clip.Top || x >= clip.Right || y >= clip.Bottom) return;
   c.SetPixel(static_cast<int>(x), static_cast<int>(y), color);
 }
 
@@ -353,45 +356,53 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
   const Span acrossFirst =
       cutCorners ? LineSpan(WrapAdd(c1, 1), WrapSub(d1, 1)) : across;
 
-  const I64 alongSize = vertical ? canvas.Height() : canvas.Width();
-  const I64 acrossSize = vertical ? canvas.Width() : canvas.Height();
+  // What the canvas holds, along and across the ramp.
+  const TRect clip = canvas.ClipRect();
+  const I64 alongLo = vertical ? clip.Top : clip.Left;
+  const I64 alongHi = vertical ? clip.Bottom : clip.Right;
+  const I64 acrossLo = vertical ? clip.Left : clip.Top;
+  const I64 acrossHi = vertical ? clip.Right : clip.Bottom;
   QImage* image = canvas.Target();
-  if (!image || alongSize == 0 || acrossSize == 0) return;
+  if (!image || alongHi <= alongLo || acrossHi <= acrossLo) return;
 
   auto pixelAt = [&](I64 t) {
     return ColorToPixel(GradientStepColor(s, e, WrapSub(static_cast<int>(t), a), span));
   };
-  const Span vis1 = Clip(run1, 0, alongSize - 1), vis2 = Clip(run2, 0, alongSize - 1);
-  const Span visAcross = Clip(across, 0, acrossSize - 1);
-  const Span visAcrossFirst = Clip(acrossFirst, 0, acrossSize - 1);
-  const bool firstVisible1 = first1 >= 0 && first1 < alongSize;
-  const bool firstVisible2 = first2 >= 0 && first2 < alongSize;
+  const Span vis1 = Clip(run1, alongLo, alongHi - 1), vis2 = Clip(run2, alongLo, alongHi - 1);
+  const Span visAcross = Clip(across, acrossLo, acrossHi - 1);
+  const Span visAcrossFirst = Clip(acrossFirst, acrossLo, acrossHi - 1);
+  const bool firstVisible1 = first1 >= alongLo && first1 < alongHi;
+  const bool firstVisible2 = first2 >= alongLo && first2 < alongHi;
 
+  // Pixels are written straight into the image, at the canvas's origin.
+  const I64 ox = canvas.Origin().X, oy = canvas.Origin().Y;
   uchar* bits = image->bits();
   const qsizetype stride = image->bytesPerLine();
   auto put = [&](I64 along, I64 acr, std::uint32_t px) {
     const I64 x = vertical ? acr : along, y = vertical ? along : acr;
-    reinterpret_cast<std::uint32_t*>(bits + y * stride)[x] = px;
+    reinterpret_cast<std::uint32_t*>(bits + (y - oy) * stride)[x - ox] = px;
   };
 
   if (!vertical) {
     // One row of colours, copied into every row the columns cover.
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(alongSize));
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(alongHi - alongLo));
     for (const Span& v : {vis1, vis2})
-      for (I64 x = v.First; x <= v.Last; ++x) row[static_cast<std::size_t>(x)] = pixelAt(x);
+      for (I64 x = v.First; x <= v.Last; ++x)
+        row[static_cast<std::size_t>(x - alongLo)] = pixelAt(x);
     for (I64 y = visAcross.First; y <= visAcross.Last; ++y) {
-      auto* out = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+      auto* out = reinterpret_cast<std::uint32_t*>(bits + (y - oy) * stride);
       for (const Span& v : {vis1, vis2})
         if (v.First <= v.Last)
-          std::copy(row.begin() + v.First, row.begin() + v.Last + 1, out + v.First);
+          std::copy(row.begin() + (v.First - alongLo), row.begin() + (v.Last - alongLo + 1),
+                    out + (v.First - ox));
     }
   } else {
     for (const Span& v : {vis1, vis2})
       for (I64 y = v.First; y <= v.Last; ++y) {
         if (visAcross.First > visAcross.Last) break;
-        auto* out = reinterpret_cast<std::uint32_t*>(bits + y * stride);
-        FillPixels(out + visAcross.First, static_cast<std::size_t>(visAcross.Last - visAcross.First + 1),
-               pixelAt(y));
+        auto* out = reinterpret_cast<std::uint32_t*>(bits + (y - oy) * stride);
+        FillPixels(out + (visAcross.First - ox),
+                   static_cast<std::size_t>(visAcross.Last - visAcross.First + 1), pixelAt(y));
       }
   }
   for (const auto& [first, shown] : {std::pair{first1, firstVisible1}, std::pair{first2, firstVisible2}}) {
@@ -413,15 +424,16 @@ void DrawFrameLines(TCanvas& canvas, TRect& rect, TColor color1, TColor color2, 
   if (count <= 0) return;
   const I64 L0 = rect.Left, T0 = rect.Top, R0 = rect.Right, B0 = rect.Bottom;
   const bool cut = cutCorners && std::abs(R0 - L0) >= 2 && std::abs(B0 - T0) >= 2;
-  const I64 W = canvas.Width(), H = canvas.Height();
+  const TRect clip = canvas.ClipRect();
+  const I64 X0 = clip.Left, X1 = clip.Right, Y0 = clip.Top, Y1 = clip.Bottom;
 
   // Ring k has its rows at T0 + k and B0 - 1 - k and its columns at L0 + k and
   // R0 - 1 - k (give or take the two pixels of the corner cuts). Only the
   // rings with one of them on the canvas can draw anything.
-  std::vector<Span> rings = {{-T0 - 2, H - T0 + 2},
-                             {B0 - 1 - H - 2, B0 - 1 + 2},
-                             {-L0 - 2, W - L0 + 2},
-                             {R0 - 1 - W - 2, R0 - 1 + 2}};
+  std::vector<Span> rings = {{Y0 - T0 - 2, Y1 - T0 + 2},
+                             {B0 - 1 - Y1 - 2, B0 - 1 - Y0 + 2},
+                             {X0 - L0 - 2, X1 - L0 + 2},
+                             {R0 - 1 - X1 - 2, R0 - 1 - X0 + 2}};
   for (Span& s : rings) s = Clip(s, 0, I64{count} - 1);
   std::sort(rings.begin(), rings.end(), [](Span x, Span y) { return x.First < y.First; });
 

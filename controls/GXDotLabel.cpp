@@ -237,12 +237,17 @@ void TGXDotLabel::PaintContent(TRect rect) {
   const int fontSize = dot.FontSize();
   const int glyphW = dot.GlyphWidth(), glyphH = dot.GlyphHeight();
   const auto pitch = static_cast<std::uint32_t>(p.CellPitch);
+  // The columns are found as the canvas's image sees the row: the row
+  // moved by the image's origin, a wrapping shift like every other step.
+  const TRect clip = canvas.ClipRect();
+  TDotRowPlacement seen = p;
+  seen.Left = WrapSub(p.Left, clip.Left);
   const std::vector<TDotColumn> columns =
-      VisibleDotColumns(p, fontSize, glyphW, std::max(canvas.Width(), 1));
+      VisibleDotColumns(seen, fontSize, glyphW, std::max(canvas.Width(), 1));
 
   canvas.Pen.Width = 1;
   canvas.Brush.Style = bsSolid;
-  const std::int64_t w = canvas.Width(), h = canvas.Height();
+  const std::int64_t x0 = clip.Left, x1 = clip.Right, y0 = clip.Top, y1 = clip.Bottom;
   // One-pixel dots go straight into the rows they are on: a label of a few
   // hundred dots would spend most of its time asking for them one by one.
   std::array<std::uint32_t*, 8> rows{};
@@ -251,9 +256,9 @@ void TGXDotLabel::PaintContent(TRect rect) {
   if (fontSize == 1 && canvas.Target()) {
     for (int r = 0; r < glyphH && r < static_cast<int>(rows.size()); ++r) {
       const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
-      if (y >= 0 && y < h)
+      if (y >= y0 && y < y1)
         rows[static_cast<std::size_t>(r)] =
-            reinterpret_cast<std::uint32_t*>(canvas.Target()->scanLine(static_cast<int>(y)));
+            reinterpret_cast<std::uint32_t*>(canvas.Target()->scanLine(static_cast<int>(y - y0)));
     }
   }
   std::int64_t glyphCell = -1;
@@ -268,25 +273,25 @@ void TGXDotLabel::PaintContent(TRect rect) {
                                           static_cast<std::uint32_t>(cell) * pitch);
     const int c = col.Column;
     const std::int64_t x = WrapAdd(cellLeft, WrapMul(c, p.DotPitch));
-    if (x + fontSize <= 0 || x >= w) continue;
+    if (x + fontSize <= x0 || x >= x1) continue;
     for (int r = 0; r < glyphH; ++r) {
       const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
-      if (y + fontSize <= 0 || y >= h) continue;
+      if (y + fontSize <= y0 || y >= y1) continue;
       const bool lit = (g[static_cast<std::size_t>(r)] >> (glyphW - 1 - c)) & 1;
       const TColor color = lit ? dot.Color() : dot.BackGroundColor();
       if (fontSize == 1) {
         if (std::uint32_t* row = rows[static_cast<std::size_t>(r)])
-          row[x] = lit ? litPixel : unlitPixel;
+          row[x - x0] = lit ? litPixel : unlitPixel;
       } else {
         // The square ends at x + FontSize, worked out without wrapping and
         // cut at the canvas edge (one pixel beyond, so the clipped pen edge
         // falls outside).
         canvas.Pen.Color = color;
         canvas.Brush.Color = color;
-        canvas.Rectangle(Clamp32(std::max<std::int64_t>(x, -1)),
-                         Clamp32(std::max<std::int64_t>(y, -1)),
-                         Clamp32(std::min(x + fontSize, w + 1)),
-                         Clamp32(std::min(y + fontSize, h + 1)));
+        canvas.Rectangle(Clamp32(std::max<std::int64_t>(x, x0 - 1)),
+                         Clamp32(std::max<std::int64_t>(y, y0 - 1)),
+                         Clamp32(std::min(x + fontSize, x1 + 1)),
+                         Clamp32(std::min(y + fontSize, y1 + 1)));
       }
     }
   }

@@ -7,7 +7,11 @@
 #include "platform/Caret.h"
 #include "platform/Ime.h"
 
+#include <QMetaMethod>
+#include <QTextLayout>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, Changed()) {
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
@@ -97,12 +101,34 @@ void TGXEdit::FontChanged() {
 }
 
 void TGXEdit::NotifyText() {
-  if (FText == FNotifiedText || IsDestroying()) return;
-  const QString before = FMask ? QString() : QString::fromStdString(FNotifiedText);
-  FNotifiedText = FText;
-  emit textChanged(text());
+  if (!FTextUntold || IsDestroying()) return;
+  FTextUntold = false;
+  // The whole text becomes a QString only for a receiver or for assistive
+  // technology: with nobody listening a key costs the same at any length.
+  const bool receiver = isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textChanged));
   // Nothing of a masked text is told, not even that it changed.
-  if (!FMask) AccessibleTextReplaced(this, before, text());
+  const bool accessible = !FMask && AccessibleEventsWanted();
+  if (!receiver && !accessible) {
+    FAccessibleText.clear();
+    return;
+  }
+  const QString now = text();
+  if (receiver) emit textChanged(now);
+  if (accessible) {
+    // Unheard changes before it started listening count as one replacement.
+    AccessibleTextReplaced(this, FAccessibleText, now);
+    FAccessibleText = now;
+  } else {
+    FAccessibleText.clear();
+  }
+}
+
+void TGXEdit::ReplaceTail(std::size_t drop, std::string_view add) {
+  const std::size_t keep = FText.size() - std::min(drop, FText.size());
+  if (std::string_view(FText).substr(keep) == add) return;
+  FText.resize(keep);
+  FText += add;
+  FTextUntold = true;
 }
 
 QSize TGXEdit::TextBoxSize(bool minimum) const {
@@ -138,7 +164,7 @@ void TGXEdit::SetMask(bool v) {
 void TGXEdit::SetText(const std::string& v) {
   if (v == FText) return;
   // A stored form's Text is taken as it is; Loaded applies Numeral after it.
-  FText = FNumeral && !IsLoading() ? NumeralText(v) : v;
+  ReplaceTail(FText.size(), FNumeral && !IsLoading() ? NumeralText(v) : v);
   FComposing = false;
   TextChanged();
 }
@@ -162,10 +188,8 @@ void TGXEdit::SetNumeral(bool v) {
   FNumeral = v;
   if (IsLoading()) {
     // Loaded applies it once every stored value is in.
-  } else if (v) {
-    FText.assign(1, '0');
   } else {
-    FText.clear();
+    ReplaceTail(FText.size(), v ? "0" : "");
   }
   FComposing = false;
   Invalidate();
@@ -187,7 +211,7 @@ void TGXEdit::Loaded() {
   // Text comes before Numeral whatever their order in the file, so a stored
   // numeric edit starts at "0", as switching Numeral on leaves it.
   if (FNumeral) {
-    FText.assign(1, '0');
+    ReplaceTail(FText.size(), "0");
     FComposing = false;
   }
   NotifyText();
@@ -205,14 +229,11 @@ void TGXEdit::HandleChar(char Key) {
     const auto key = static_cast<unsigned char>(Key);
     // Backspace and any change end a composition: its preview stays as
     // typed text, and no later preview may take bytes that are not its own.
-    if (ApplyEditKey(FText, key, FNumeral) || key == kBackspace) FComposing = false;
+    const bool changed = ApplyEditKey(FText, key, FNumeral);
+    FTextUntold |= changed;
+    if (changed || key == kBackspace) FComposing = false;
   }
   TextChanged();
-}
-
-void TGXEdit::DropPreview() {
-  FText.resize(FText.size() - std::min(FPreviewBytes, FText.size()));
-  FComposing = false;
 }
 
 int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
@@ -226,8 +247,8 @@ int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
   if (!ImeEditingAllowed()) return 0;
   std::string character;
   if (!AppendUtf8(character, CharCode)) return 0;
-  if (FComposing) DropPreview();
-  FText += character;
+  // The finished character takes the place of its preview.
+  ReplaceTail(FComposing ? FPreviewBytes : 0, character);
   FComposing = false;
   TextChanged();
   return 0;
@@ -236,8 +257,7 @@ int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
 std::intptr_t TGXEdit::HandleImeComposition(std::intptr_t, std::intptr_t LParam) {
   if (ImeEditingAllowed() && (LParam & GCS_COMPSTR)) {
     const std::string& preview = CompositionString();
-    if (FComposing) DropPreview();
-    FText += preview;
+    ReplaceTail(FComposing ? FPreviewBytes : 0, preview);
     FPreviewBytes = preview.size();
     FComposing = !preview.empty();
     TextChanged();
@@ -362,6 +382,8 @@ void TGXEdit::PaintContent(TRect rect) {
   const TTextBlockLayout layout = LayoutTextBlock(in);
   DrawWorkingImage(canvas, img, layout.Image, FEnabled);
   const TPoint64 origin = layout.Origins.front();
+  FTextOrigin = origin;
+  FLineHeight = th;
   if (FMask)
     PaintMaskDots(origin, pitch);
   else
@@ -375,6 +397,50 @@ void TGXEdit::PaintContent(TRect rect) {
   }
 }
 
+namespace {
+
+// The text laid out as the canvas draws it: one line, no wrapping.
+struct TTextLine {
+  TTextLine(const QString& text, const QFont& font) : Layout(text, font) {
+    Layout.beginLayout();
+    Line = Layout.createLine();
+    if (Line.isValid()) Line.setNumColumns(static_cast<int>(text.size()));
+    Layout.endLayout();
+  }
+  QTextLayout Layout;
+  QTextLine Line;
+};
+
+}  // namespace
+
+QRect TGXEdit::CharacterRect(int offset) const {
+  const QString all = text();
+  if (FMask || !FTextOrigin || offset < 0 || offset >= all.size()) return {};
+  const TTextLine line(all, const_cast<TGXEdit*>(this)->Font()->ToQFont());
+  if (!line.Line.isValid()) return {};
+  const qreal x0 = line.Line.cursorToX(offset), x1 = line.Line.cursorToX(offset + 1);
+  const auto left = static_cast<I64>(std::floor(std::min(x0, x1))) + FTextOrigin->X;
+  const auto right = static_cast<I64>(std::ceil(std::max(x0, x1))) + FTextOrigin->X;
+  const auto clamp = [](I64 v) {
+    return static_cast<int>(std::clamp<I64>(v, INT_MIN / 2, INT_MAX / 2));
+  };
+  return QRect(QPoint(clamp(left), clamp(FTextOrigin->Y)),
+               QPoint(clamp(right) - 1, clamp(FTextOrigin->Y + FLineHeight) - 1));
+}
+
+int TGXEdit::CharacterAt(QPoint point) const {
+  const QString all = text();
+  if (FMask || !FTextOrigin || all.isEmpty()) return -1;
+  if (point.y() < FTextOrigin->Y || point.y() >= FTextOrigin->Y + FLineHeight) return -1;
+  const TTextLine line(all, const_cast<TGXEdit*>(this)->Font()->ToQFont());
+  if (!line.Line.isValid()) return -1;
+  const I64 x = point.x() - FTextOrigin->X;
+  if (x < 0 || x >= static_cast<I64>(std::ceil(line.Line.naturalTextWidth()))) return -1;
+  // The character whose cell holds the point, not the nearer edge.
+  const int edge = line.Line.xToCursor(static_cast<qreal>(x), QTextLine::CursorOnCharacter);
+  return std::clamp(edge, 0, static_cast<int>(all.size()) - 1);
+}
+
 void TGXEdit::PaintMaskDots(TPoint64 origin, I64 pitch) {
   TCanvas& canvas = Canvas();
   const TColor color = FEnabled ? Font()->Color() : clBtnShadow;
@@ -382,9 +448,10 @@ void TGXEdit::PaintMaskDots(TPoint64 origin, I64 pitch) {
   canvas.Brush.Color = color;
   canvas.Brush.Style = bsSolid;  // the dots are filled
   const I64 d = MaskDotSize(pitch);
-  if (origin.Y + d <= 0 || origin.Y >= canvas.Height()) return;
+  const TRect clip = canvas.ClipRect();
+  if (origin.Y + d <= clip.Top || origin.Y >= clip.Bottom) return;
   const TDotSpan dots =
-      VisibleMaskDots(origin.X, pitch, static_cast<I64>(FText.size()), 0, canvas.Width());
+      VisibleMaskDots(origin.X, pitch, static_cast<I64>(FText.size()), clip.Left, clip.Right);
   // Only dots with a pixel on the canvas are drawn, so their corners fit in
   // an int.
   for (I64 i = dots.First; i < dots.Last; ++i) {

@@ -11,7 +11,9 @@
 #include "platform/Controls.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class TGXEdit : public TCustomControl {
   Q_OBJECT
@@ -135,6 +137,14 @@ class TGXEdit : public TCustomControl {
   virtual void PaintContent(TRect rect);
   virtual void PaintFrame(TRect& rect);
 
+  // Where the character at `offset` of text() (in UTF-16 units) stood at
+  // the last paint, in the control's coordinates; empty while masked,
+  // before the first paint and beyond the text. What screen magnifiers and
+  // flat review ask for.
+  QRect CharacterRect(int offset) const;
+  // The offset of the character drawn at `point` at the last paint, or -1.
+  int CharacterAt(QPoint point) const;
+
   // Like a line edit's: about seventeen characters of the font, at least
   // its widest one, with the style's margins, the image and the frame.
   QSize sizeHint() const override;
@@ -160,15 +170,19 @@ class TGXEdit : public TCustomControl {
   // Tells Qt and assistive technology about a text other than the last one
   // they were told of.
   void NotifyText();
+  // Replaces the last `drop` bytes of the text by `add` (drop = the whole
+  // length replaces all of it), noting whether the text really changed.
+  void ReplaceTail(std::size_t drop, std::string_view add);
   QSize TextBoxSize(bool minimum) const;
-  std::string FNotifiedText;
+  // The text changed since Qt and assistive technology were last told.
+  bool FTextUntold = false;
+  // What assistive technology was last told, while it listens.
+  QString FAccessibleText;
   bool EditingAllowed() const { return FEnabled && (!FReadOnly || Designing()); }
   bool ImeEditingAllowed() const { return EditingAllowed() && !FNumeral; }
   void FocusGained(TMessage& message);
   void FocusLost(TMessage& message);
   void CreateEditCaret();
-  // Takes the preview of the composition off the end of the text.
-  void DropPreview();
   void TextChanged();
   void PaintMaskDots(TPoint64 origin, I64 pitch);
 
@@ -189,6 +203,9 @@ class TGXEdit : public TCustomControl {
   bool FFocused = false;
   bool FComposing = false;
   std::size_t FPreviewBytes = 0;  // the length of the preview while composing
+  // Where the last paint put the text line, and how high it is.
+  std::optional<TPoint64> FTextOrigin;
+  I64 FLineHeight = 0;
   std::uint32_t FSavedConversion = 0;
   TNotifyEvent FOnChange;
   TNotifyEvent FOnMouseEnter;

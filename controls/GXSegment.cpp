@@ -533,16 +533,20 @@ void TGXSegment::Paint() {
   TCanvas& canvas = Canvas();
   const TCanvasLock lock(canvas);
   // The buffer holds what the canvas shows of the display, not the whole of
-  // a display that may be far larger than any canvas.
-  const int w = std::min(width(), canvas.Width()), h = std::min(height(), canvas.Height());
+  // a display that may be far larger than any canvas; it is drawn on in the
+  // display's own coordinates, from the corner of that part.
+  const TRect clip = canvas.ClipRect();
+  const int x0 = std::max(clip.Left, 0), y0 = std::max(clip.Top, 0);
+  const int w = std::min(width(), clip.Right) - x0, h = std::min(height(), clip.Bottom) - y0;
   if (w <= 0 || h <= 0) return;
   if (!FBuffer) FBuffer = std::make_unique<TBitmap>();
   FBuffer->SetSize(w, h);
   TCanvas& buffer = FBuffer->Canvas();
+  buffer.SetOrigin({x0, y0});
   TRect r = ClientRect();
   PaintFrame(buffer, r);
   PaintContent(buffer, r);
-  StretchBlt(canvas, {0, 0, w, h}, *FBuffer, SRCCOPY);
+  StretchBlt(canvas, {x0, y0, w, h}, *FBuffer, SRCCOPY);
 }
 
 void TGXSegment::PaintFrame(TCanvas& Canvas, TRect& Rect) {
@@ -557,8 +561,13 @@ void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
       font.Font(), *style.Margin(), Outline()->Width(), style.LayOut(), style.Alignment());
   Rect.Left = p.Left;
   Rect.Top = p.Top;
-  const std::vector<TColumnShow> shows = font.ColumnShows(p.Top, Canvas.Height());
-  for (std::int64_t cell : VisibleSegmentCells(p, Canvas.Width(), Canvas.Height(), shows))
+  // Cells are found as the canvas's image sees the row: moved by the
+  // image's origin, a wrapping shift like every other step.
+  TSegmentRowPlacement seen = p;
+  seen.Left = WrapSub(p.Left, Canvas.Origin().X);
+  seen.Top = WrapSub(p.Top, Canvas.Origin().Y);
+  const std::vector<TColumnShow> shows = font.ColumnShows(seen.Top, Canvas.Height());
+  for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
     font.DrawChar(Canvas, SegmentCellChar(FCaption, font.DigitCount(), cell),
                   SegmentCellLeft(p, cell), p.Top);
 }

@@ -216,7 +216,8 @@ namespace {
 // A point that fits the canvas's int coordinates when something of a w x h
 // picture there can reach the canvas; nothing otherwise.
 std::optional<TPoint> Reaching(const TCanvas& canvas, I64 x, I64 y, I64 w, I64 h) {
-  if (x + w <= 0 || y + h <= 0 || x >= canvas.Width() || y >= canvas.Height()) return {};
+  const TRect clip = canvas.ClipRect();
+  if (x + w <= clip.Left || y + h <= clip.Top || x >= clip.Right || y >= clip.Bottom) return {};
   return TPoint{static_cast<int>(x), static_cast<int>(y)};
 }
 

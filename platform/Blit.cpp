@@ -19,9 +19,10 @@ TClip ClipTo(const TBlitRect& d, int w, int h) {
   TClip c;
   if (d.Width <= 0 || d.Height <= 0) return c;
   c.X0 = static_cast<int>(std::clamp<std::int64_t>(d.Left, 0, w));
-  c.X1 = static_cast<int>(std::clamp<std::int64_t>(d.Left + d.Width, 0, w));
+  // The far edges in 128 bits: a corner may sit at either 64-bit end.
+  c.X1 = static_cast<int>(std::clamp<__int128>(__int128{d.Left} + d.Width, 0, w));
   c.Y0 = static_cast<int>(std::clamp<std::int64_t>(d.Top, 0, h));
-  c.Y1 = static_cast<int>(std::clamp<std::int64_t>(d.Top + d.Height, 0, h));
+  c.Y1 = static_cast<int>(std::clamp<__int128>(__int128{d.Top} + d.Height, 0, h));
   return c;
 }
 
@@ -94,6 +95,23 @@ struct TTargetRows {
   qsizetype Stride;
 };
 
+// A destination rectangle of the drawing in the canvas image's coordinates;
+// sampling works from the rectangle's own corner, so it is unchanged.
+// Held at the 64-bit ends rather than wrapped: such a corner lies off any
+// image either way.
+std::int64_t Shifted(std::int64_t v, int by) {
+  std::int64_t out = 0;
+  if (__builtin_sub_overflow(v, by, &out))
+    out = by > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  return out;
+}
+
+TBlitRect OnImage(const TCanvas& canvas, TBlitRect d) {
+  d.Left = Shifted(d.Left, canvas.Origin().X);
+  d.Top = Shifted(d.Top, canvas.Origin().Y);
+  return d;
+}
+
 void Changed(TCanvas& canvas) {
   if (canvas.OnChange) canvas.OnChange();
 }
@@ -109,9 +127,11 @@ int SampleIndex(std::int64_t i, std::int64_t span, int size) {
   return static_cast<int>(num / (2 * static_cast<__int128>(span)));
 }
 
-void StretchBlt(TCanvas& canvas, const TBlitRect& dest, const TBitmap& source, TRasterOp rop) {
+void StretchBlt(TCanvas& canvas, const TBlitRect& destination, const TBitmap& source,
+                TRasterOp rop) {
   if (source.Empty() || !canvas.Target()) return;
   QImage& target = *canvas.Target();
+  const TBlitRect dest = OnImage(canvas, destination);
   const TClip c = ClipTo(dest, target.width(), target.height());
   if (c.Empty()) return;
   TRowSampler sampler(source, dest, c);
@@ -135,12 +155,13 @@ void StretchBlt(TCanvas& canvas, const TBlitRect& dest, const TBitmap& source, T
   Changed(canvas);
 }
 
-void StretchBltMasked(TCanvas& canvas, const TBlitRect& dest, const TBitmap& mask,
+void StretchBltMasked(TCanvas& canvas, const TBlitRect& destination, const TBitmap& mask,
                       const TBitmap& glyph) {
   if (mask.Width() != glyph.Width() || mask.Height() != glyph.Height())
     throw std::invalid_argument("mask and glyph differ in size");
   if (mask.Empty() || !canvas.Target()) return;
   QImage& target = *canvas.Target();
+  const TBlitRect dest = OnImage(canvas, destination);
   const TClip c = ClipTo(dest, target.width(), target.height());
   if (c.Empty()) return;
   TRowSampler maskRows(mask, dest, c), glyphRows(glyph, dest, c);

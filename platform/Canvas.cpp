@@ -141,7 +141,7 @@ void TFont::Assign(const TPersistent* Source) {
 
 TCanvas::TCanvas(QImage* target) { SetTarget(target); }
 
-void TCanvas::SetTarget(QImage* target) {
+void TCanvas::SetTarget(QImage* target, TPoint origin) {
   if (target) {
     const auto f = target->format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
@@ -149,15 +149,15 @@ void TCanvas::SetTarget(QImage* target) {
       throw std::invalid_argument("TCanvas needs a 32-bit image");
   }
   FImage = target;
+  FOrigin = origin;
 }
 
-void TCanvas::FillSpan(int x0, int x1, int y, std::uint32_t argb) {
-  // Fills x0 <= X < x1 on row y, clipped to the image.
+void TCanvas::FillSpan(long long x0, long long x1, long long y, std::uint32_t argb) {
   if (!FImage || y < 0 || y >= FImage->height()) return;
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, FImage->width());
+  x0 = std::max(x0, 0LL);
+  x1 = std::min<long long>(x1, FImage->width());
   if (x0 >= x1) return;
-  auto* row = reinterpret_cast<std::uint32_t*>(FImage->scanLine(y));
+  auto* row = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(y)));
   FillPixels(row + x0, static_cast<std::size_t>(x1 - x0), argb);
 }
 
@@ -170,40 +170,43 @@ void TCanvas::LineTo(int x, int y) {
     QPen pen(ToQColor(Pen.Color));
     pen.setWidth(Pen.Width);
     p.setPen(pen);
+    p.translate(-FOrigin.X, -FOrigin.Y);
     p.drawLine(from.X, from.Y, x, y);
     Changed();
     return;
   }
   const std::uint32_t argb = ColorToPixel(Pen.Color);
-  if (from.Y == y) {
-    if (from.X <= x)
-      FillSpan(from.X, x, y, argb);
+  // In image coordinates from here on.
+  const long long fx = ImageX(from.X), fy = ImageY(from.Y), tx = ImageX(x), ty = ImageY(y);
+  if (fy == ty) {
+    if (fx <= tx)
+      FillSpan(fx, tx, ty, argb);
     else
-      FillSpan(x + 1, from.X + 1, y, argb);
-  } else if (from.X == x) {
-    int y0 = from.Y, y1 = y;  // rows y0 <= Y < y1
-    if (from.Y > y) {
-      y0 = y + 1;
-      y1 = from.Y + 1;
+      FillSpan(tx + 1, fx + 1, ty, argb);
+  } else if (fx == tx) {
+    long long y0 = fy, y1 = ty;  // rows y0 <= Y < y1
+    if (fy > ty) {
+      y0 = ty + 1;
+      y1 = fy + 1;
     }
-    if (x >= 0 && x < FImage->width()) {
-      y0 = std::max(y0, 0);
-      y1 = std::min(y1, FImage->height());
+    if (tx >= 0 && tx < FImage->width()) {
+      y0 = std::max(y0, 0LL);
+      y1 = std::min<long long>(y1, FImage->height());
       const qsizetype stride = FImage->bytesPerLine();
       uchar* bits = FImage->bits();
-      for (int yy = y0; yy < y1; ++yy)
-        reinterpret_cast<std::uint32_t*>(bits + yy * stride)[x] = argb;
+      for (long long yy = y0; yy < y1; ++yy)
+        reinterpret_cast<std::uint32_t*>(bits + yy * stride)[tx] = argb;
     }
   } else {
     // Bresenham, end point excluded.
-    const long long dx = std::llabs(static_cast<long long>(x) - from.X);
-    const long long dy = -std::llabs(static_cast<long long>(y) - from.Y);
-    const int sx = from.X < x ? 1 : -1;
-    const int sy = from.Y < y ? 1 : -1;
+    const long long dx = std::llabs(tx - fx);
+    const long long dy = -std::llabs(ty - fy);
+    const int sx = fx < tx ? 1 : -1;
+    const int sy = fy < ty ? 1 : -1;
     long long err = dx + dy;
-    long long cx = from.X, cy = from.Y;
+    long long cx = fx, cy = fy;
     const int w = FImage->width(), h = FImage->height();
-    while (cx != x || cy != y) {
+    while (cx != tx || cy != ty) {
       if (cx >= 0 && cx < w && cy >= 0 && cy < h)
         reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(cy)))[cx] = argb;
       const long long e2 = 2 * err;
@@ -221,22 +224,25 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  if (!FImage || x < 0 || y < 0 || x >= FImage->width() || y >= FImage->height()) return -1;
+  const long long ix = ImageX(x), iy = ImageY(y);
+  if (!FImage || ix < 0 || iy < 0 || ix >= FImage->width() || iy >= FImage->height()) return -1;
   return PixelToColor(reinterpret_cast<const std::uint32_t*>(
-      static_cast<const QImage*>(FImage)->constScanLine(y))[x]);
+      static_cast<const QImage*>(FImage)->constScanLine(static_cast<int>(iy)))[ix]);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-  if (!FImage || x < 0 || y < 0 || x >= FImage->width() || y >= FImage->height()) return;
-  reinterpret_cast<std::uint32_t*>(FImage->scanLine(y))[x] = ColorToPixel(c);
+  const long long ix = ImageX(x), iy = ImageY(y);
+  if (!FImage || ix < 0 || iy < 0 || ix >= FImage->width() || iy >= FImage->height()) return;
+  reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(iy)))[ix] = ColorToPixel(c);
   Changed();
 }
 
 void TCanvas::FillRect(const TRect& r) {
   if (!FImage || Brush.Style == bsClear) return;
   const std::uint32_t argb = ColorToPixel(Brush.Color);
-  const int y0 = std::max(r.Top, 0), y1 = std::min(r.Bottom, FImage->height());
-  for (int y = y0; y < y1; ++y) FillSpan(r.Left, r.Right, y, argb);
+  const long long y0 = std::max(ImageY(r.Top), 0LL);
+  const long long y1 = std::min<long long>(ImageY(r.Bottom), FImage->height());
+  for (long long y = y0; y < y1; ++y) FillSpan(ImageX(r.Left), ImageX(r.Right), y, argb);
   Changed();
 }
 
@@ -246,14 +252,15 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (!FImage || x1 == x2 || y1 == y2) return;
   const std::uint32_t fill = ColorToPixel(Brush.Color);
   const std::uint32_t edge = ColorToPixel(Pen.Color);
-  const int top = std::max(y1, 0), bottom = std::min(y2, FImage->height());
-  for (int y = top; y < bottom; ++y) {
-    if (y == y1 || y == y2 - 1) {
-      FillSpan(x1, x2, y, edge);
+  const long long l = ImageX(x1), r = ImageX(x2), t = ImageY(y1), b = ImageY(y2);
+  const long long top = std::max(t, 0LL), bottom = std::min<long long>(b, FImage->height());
+  for (long long y = top; y < bottom; ++y) {
+    if (y == t || y == b - 1) {
+      FillSpan(l, r, y, edge);
     } else {
-      if (Brush.Style == bsSolid) FillSpan(x1 + 1, x2 - 1, y, fill);
-      FillSpan(x1, x1 + 1, y, edge);
-      FillSpan(x2 - 1, x2, y, edge);
+      if (Brush.Style == bsSolid) FillSpan(l + 1, r - 1, y, fill);
+      FillSpan(l, l + 1, y, edge);
+      FillSpan(r - 1, r, y, edge);
     }
   }
   Changed();
@@ -287,7 +294,7 @@ QImage Rows32(const QImage& image) {
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (!FImage) return;
   // Worked out in 64 bits: the corners may be any two points.
-  const long long left = std::min(x1, x2), top = std::min(y1, y2);
+  const long long left = ImageX(std::min(x1, x2)), top = ImageY(std::min(y1, y2));
   const long long w = std::llabs(static_cast<long long>(x2) - x1) - 1;
   const long long h = std::llabs(static_cast<long long>(y2) - y1) - 1;
   if (w < 0 || h < 0) return;
@@ -376,7 +383,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   // The text cell is laid out at the origin along the text's own axes, then
   // turned about (x, y): at 900 the text runs upwards and the cell lies
   // right of and above the point.
-  p.translate(x, y);
+  p.translate(static_cast<qreal>(ImageX(x)), static_cast<qreal>(ImageY(y)));
   if (Font.Orientation() % 3600 != 0) p.rotate(-Font.Orientation() / 10.0);
   if (Brush.Style == bsSolid)
     p.fillRect(QRect(0, 0, shaped.Width, TextHeight(text)), ToQColor(Brush.Color));
@@ -398,15 +405,16 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   const QImage src = Rows32(bitmap.Image());
   const bool transparent = bitmap.Transparent();
   const std::uint32_t key = ColorToPixel(bitmap.TransparentColor());
-  const TVisiblePart v = VisiblePart(x, y, src.width(), src.height(), Width(), Height());
+  const long long ix = ImageX(x), iy = ImageY(y);
+  const TVisiblePart v = VisiblePart(ix, iy, src.width(), src.height(), Width(), Height());
   if (v.Empty()) return;
   for (long long sy = v.Y0; sy < v.Y1; ++sy) {
     const auto* in =
         reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
-    auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + y)));
+    auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + iy)));
     for (long long sx = v.X0; sx < v.X1; ++sx) {
       const std::uint32_t px = in[sx] | 0xFF000000u;
-      if (!transparent || px != key) out[sx + x] = px;
+      if (!transparent || px != key) out[sx + ix] = px;
     }
   }
   Changed();
@@ -425,7 +433,7 @@ void TCanvas::DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight
         if ((in[sx] & 0xFFFFFFu) == 0) out[sx + ox] = px;
     }
   };
-  stamp(x + 1LL, y + 1LL, ColorToPixel(highlight));
-  stamp(x, y, ColorToPixel(shadow));
+  stamp(ImageX(x) + 1, ImageY(y) + 1, ColorToPixel(highlight));
+  stamp(ImageX(x), ImageY(y), ColorToPixel(shadow));
   Changed();
 }

@@ -94,8 +94,18 @@ class TCanvas {
   TCanvas& operator=(const TCanvas&) = delete;
 
   // The target must be a 32-bit image (RGB32, ARGB32 or premultiplied ARGB32).
-  void SetTarget(QImage* target);
+  // `origin` is the point of the drawing that lands on the image's top-left
+  // pixel: a control draws in its own coordinates, and an image holding only
+  // the part of it that shows is placed at that part's corner.
+  void SetTarget(QImage* target, TPoint origin = {});
   QImage* Target() const { return FImage; }
+  TPoint Origin() const { return FOrigin; }
+  void SetOrigin(TPoint origin) { FOrigin = origin; }
+  // The part of the drawing the image holds, in the drawing's coordinates:
+  // what is worth painting.
+  TRect ClipRect() const {
+    return {FOrigin.X, FOrigin.Y, FOrigin.X + Width(), FOrigin.Y + Height()};
+  }
 
   TPen Pen;
   TBrush Brush;
@@ -138,6 +148,7 @@ class TCanvas {
   // the canvas as it is.
   void DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight, TColor shadow);
 
+  // The image's size.
   int Width() const { return FImage ? FImage->width() : 0; }
   int Height() const { return FImage ? FImage->height() : 0; }
 
@@ -149,11 +160,16 @@ class TCanvas {
     QList<QGlyphRun> Runs;
   };
   const TShapedText& Shaped(const std::string& text) const;
-  void FillSpan(int x0, int x1, int y, std::uint32_t argb);
+  // Image coordinates of a point of the drawing, in 64 bits.
+  long long ImageX(long long x) const { return x - FOrigin.X; }
+  long long ImageY(long long y) const { return y - FOrigin.Y; }
+  // Fills x0 <= X < x1 on row y, in image coordinates, clipped to the image.
+  void FillSpan(long long x0, long long x1, long long y, std::uint32_t argb);
   void Changed() {
     if (OnChange) OnChange();
   }
   QImage* FImage = nullptr;
+  TPoint FOrigin;
   TPoint FPenPos;
   int FLockCount = 0;
   mutable std::unordered_map<std::string, TShapedText> FShaped;

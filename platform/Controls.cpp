@@ -151,7 +151,18 @@ std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::in
   return m.Result;
 }
 
-void TControl::WndProc(TMessage& message) { (void)message; }
+void TControl::WndProc(TMessage& message) {
+  // A left press or double click: WParam holds the shift state, LParam the
+  // point (x in the low 16 bits, y in the next 16, both signed).
+  const auto x = static_cast<std::int16_t>(message.LParam & 0xFFFF);
+  const auto y = static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF);
+  const auto shift = static_cast<TShiftState>(message.WParam);
+  switch (message.Msg) {
+    case WM_LBUTTONDOWN: RaiseMouseDown(mbLeft, shift, x, y); break;
+    case WM_LBUTTONDBLCLK: Raise(FOnDblClick); break;
+    default: break;
+  }
+}
 
 void TControl::Notification(QObject* component, TOperation operation) {
   (void)component;
@@ -187,73 +198,105 @@ bool Is32Bit(const QImage& image) {
 
 }  // namespace
 
-void TControl::PaintTo(QImage& target) {
-  // A control paints within its own bounds. Given a larger image, it paints
-  // into a view of the image's top-left part the size of the control, so
-  // that nothing it works out (dots, cells, text, frames) lands beyond them.
+void TControl::PaintTo(QImage& target, QPoint origin) {
+  // A control paints within its own bounds, in its own coordinates: the
+  // canvas gets a view of just the part of the image that holds the
+  // control, placed at that part's corner, so that nothing it works out
+  // (dots, cells, text, frames) lands beyond them and a part of a huge
+  // control costs what the part holds.
   struct TTargetScope {
     TCanvas& Canvas;
     ~TTargetScope() { Canvas.SetTarget(nullptr); }
   };
-  const int w = std::min(width(), target.width()), h = std::min(height(), target.height());
-  if (!Is32Bit(target) || (w == target.width() && h == target.height())) {
-    FCanvas.SetTarget(&target);
+  const QRect part = QRect(origin, target.size()) & rect();
+  if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == target.size())) {
+    FCanvas.SetTarget(&target, {origin.x(), origin.y()});
     const TTargetScope scope{FCanvas};
     Paint();
     return;
   }
-  if (w <= 0 || h <= 0) return;
-  QImage view(target.bits(), w, h, target.bytesPerLine(), target.format());
-  FCanvas.SetTarget(&view);
+  if (part.isEmpty()) return;
+  const QPoint at = part.topLeft() - origin;
+  uchar* corner = target.bits() + static_cast<qsizetype>(at.y()) * target.bytesPerLine() + at.x() * 4;
+  QImage view(corner, part.width(), part.height(), target.bytesPerLine(), target.format());
+  FCanvas.SetTarget(&view, {part.left(), part.top()});
   const TTargetScope scope{FCanvas};
   Paint();
 }
 
-QImage TControl::DirectTarget(const QPaintEvent& event) {
+QImage TControl::DirectTarget(const QRect& part) {
   // Qt paints a widget into an image of the window (or of whatever
-  // QWidget::render was given) at an offset. When the whole control is
-  // asked for, lies wholly inside that image and the image is one of ours,
-  // an opaque control can paint there itself, through an image over that
-  // very memory, and no copy of its picture is made.
+  // QWidget::render was given) at an offset. When the part asked for is
+  // one rectangle inside that image and the image is one of ours, an opaque
+  // control can paint there itself, through an image over that very
+  // memory, and no copy of its picture is made.
   QPoint offset;
   QPaintDevice* device = redirected(&offset);
   if (!device || device->devType() != QInternal::Image) return {};
   auto* image = static_cast<QImage*>(device);
-  const QRect where(-offset, size());
-  if (!Is32Bit(*image) || image->devicePixelRatio() != 1.0 || !image->rect().contains(where) ||
-      event.region() != QRegion(rect()))
+  const QRect where = part.translated(-offset);
+  if (!Is32Bit(*image) || image->devicePixelRatio() != 1.0 || !image->rect().contains(where))
     return {};
-  uchar* origin = image->bits() + where.y() * image->bytesPerLine() + where.x() * 4;
-  return QImage(origin, width(), height(), image->bytesPerLine(), image->format());
+  uchar* corner = image->bits() + static_cast<qsizetype>(where.y()) * image->bytesPerLine() +
+                  where.x() * 4;
+  return QImage(corner, where.width(), where.height(), image->bytesPerLine(), image->format());
+}
+
+namespace {
+int gPaintFailures = 0;
+}  // namespace
+
+int TControl::PaintFailures() { return gPaintFailures; }
+
+void TControl::PaintFailed(const char* why) {
+  ++gPaintFailures;
+  if (FPaintFailureReported) return;
+  FPaintFailureReported = true;
+  qWarning("%s %s (%d x %d) not painted: %s", metaObject()->className(),
+           qUtf8Printable(objectName()), width(), height(), why);
 }
 
 void TControl::paintEvent(QPaintEvent* event) {
-  // An opaque control covers its whole client area: it paints straight into
+  // Only what shows is painted: the part of the control Qt asks for, which
+  // it has already cut to the window, however large the control is. An
+  // opaque control covers its whole client area: it paints straight into
   // the window's image where it can, else into a picture of its own that is
   // copied as it is and needs no clearing between paints (a new one is
   // cleared once, so that nothing undefined can show). Any other control
   // leaves pixels see-through where it paints nothing, so that a
   // transparent control shows its parent; its picture is blended.
-  const bool opaque = FControlStyle & csOpaque;
-  if (opaque) {
-    QImage direct = DirectTarget(*event);
-    if (!direct.isNull()) {
-      PaintTo(direct);
-      return;
+  const QRect part = event->region().boundingRect() & rect();
+  if (part.isEmpty()) return;
+  try {
+    const bool opaque = FControlStyle & csOpaque;
+    if (opaque && event->region().rectCount() == 1) {
+      QImage direct = DirectTarget(part);
+      if (!direct.isNull()) {
+        PaintTo(direct, part.topLeft());
+        return;
+      }
     }
+    const QImage::Format format =
+        opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (FBuffer.size() != part.size() || FBuffer.format() != format) {
+      FBuffer = QImage(part.size(), format);
+      if (FBuffer.isNull()) {
+        PaintFailed("no memory for its picture");
+        return;
+      }
+      FBuffer.fill(opaque ? ColorToPixel(clBtnFace) : 0u);
+    } else if (!opaque) {
+      FBuffer.fill(0u);
+    }
+    PaintTo(FBuffer, part.topLeft());
+    QPainter painter(this);
+    if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(part.topLeft(), FBuffer);
+  } catch (const std::exception& e) {
+    // Nothing may leave a paint event: Qt cannot carry it on.
+    FCanvas.SetTarget(nullptr);
+    PaintFailed(e.what());
   }
-  const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-  if (FBuffer.size() != size() || FBuffer.format() != format) {
-    FBuffer = QImage(size(), format);
-    if (FBuffer.isNull()) return;
-    FBuffer.fill(opaque ? ColorToPixel(clBtnFace) : 0u);
-  } else if (!opaque) {
-    FBuffer.fill(0u);
-  }
-  PaintTo(FBuffer);
-  QPainter painter(this);
-  if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, FBuffer);
 }
 
 void TControl::enterEvent(QEnterEvent*) { Perform(CM_MOUSEENTER); }
@@ -263,15 +306,19 @@ void TControl::resizeEvent(QResizeEvent*) {
 }
 
 void TControl::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) Perform(WM_LBUTTONDOWN, 0, PackPoint(e));
-  if (auto b = ButtonOf(e); b && FOnMouseDown) {
+  // The left button goes through WM_LBUTTONDOWN, whose inherited handling
+  // raises OnMouseDown, so a control that acts on the message (the edit
+  // takes the focus) does so after the event, as on the desktop platform.
+  if (e->button() == Qt::LeftButton) {
+    Perform(WM_LBUTTONDOWN, ShiftOf(e), PackPoint(e));
+  } else if (auto b = ButtonOf(e)) {
     const QPoint p = e->position().toPoint();
-    FOnMouseDown(this, *b, ShiftOf(e), p.x(), p.y());
+    RaiseMouseDown(*b, ShiftOf(e), p.x(), p.y());
   }
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* e) {
-  if (auto b = ButtonOf(e); b && FOnMouseUp) {
+  if (auto b = ButtonOf(e); b && FOnMouseUp && !IsDestroying()) {
     const QPoint p = e->position().toPoint();
     FOnMouseUp(this, *b, ShiftOf(e), p.x(), p.y());
   }
@@ -279,10 +326,11 @@ void TControl::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) {
-    Perform(WM_LBUTTONDBLCLK, 0, PackPoint(e));
-    Raise(FOnDblClick);
-  }
+  if (e->button() == Qt::LeftButton) Perform(WM_LBUTTONDBLCLK, ShiftOf(e), PackPoint(e));
+}
+
+void TControl::RaiseMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (FOnMouseDown && !IsDestroying()) FOnMouseDown(this, button, shift, x, y);
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* e) {
@@ -320,25 +368,33 @@ void TCustomControl::RaiseKey(const TKeyEvent& handler, const QKeyEvent* event) 
 
 void TCustomControl::keyPressEvent(QKeyEvent* e) {
   RaiseKey(FOnKeyDown, e);
-  std::string bytes;
+  QString text;
   switch (e->key()) {
-    case Qt::Key_Backspace: bytes = "\b"; break;
+    case Qt::Key_Backspace: text = QStringLiteral("\b"); break;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: bytes = "\t"; break;
+    case Qt::Key_Backtab: text = QStringLiteral("\t"); break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: bytes = "\r"; break;
-    case Qt::Key_Escape: bytes = "\x1b"; break;
+    case Qt::Key_Enter: text = QStringLiteral("\r"); break;
+    case Qt::Key_Escape: text = QStringLiteral("\x1b"); break;
     default:
       // Alt with a key is a menu's shortcut, not typing; AltGr is not Alt.
       if (!(e->modifiers() & Qt::AltModifier) || (e->modifiers() & Qt::ControlModifier))
-        bytes = e->text().toStdString();
+        text = e->text();
       break;
   }
-  if (bytes.empty()) {
+  if (text.isEmpty()) {
     QWidget::keyPressEvent(e);  // not ours: the parent may want it
     return;
   }
-  for (const char b : bytes) Perform(WM_CHAR, static_cast<unsigned char>(b));
+  // ASCII is typed byte by byte. A character beyond it is one the keyboard's
+  // input method made (an accented letter, a Hangul syllable): it arrives
+  // whole, as a finished input-method character, never as loose bytes.
+  for (const char32_t c : text.toUcs4()) {
+    if (c < 0x80)
+      Perform(WM_CHAR, static_cast<std::intptr_t>(c));
+    else
+      Perform(WM_IME_CHAR, static_cast<std::intptr_t>(c));
+  }
 }
 
 void TCustomControl::keyReleaseEvent(QKeyEvent* e) {

@@ -179,10 +179,16 @@ class TControl : public QWidget {
   std::intptr_t Perform(std::uint32_t msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
 
   // Paints the control into `target` (a 32-bit image) through the
-  // control's canvas, with the control's top-left corner at the image's.
-  // Only the pixels within the control's bounds are touched: an image
-  // larger than the control keeps the rest as it was.
-  void PaintTo(QImage& target);
+  // control's canvas, with the control's point `origin` at the image's
+  // top-left corner (by default the control's own corner). Only the pixels
+  // within the control's bounds are touched: the rest of the image keeps
+  // what it held.
+  void PaintTo(QImage& target, QPoint origin = {});
+  // How many times, in this process, a control could not paint in a paint
+  // event (no memory for its picture, or an error while painting): each
+  // such control is left out and warned of once, so a program that saves
+  // pictures can refuse to call one with a missing control a success.
+  static int PaintFailures();
   // The canvas Paint draws on; it has a target only while painting.
   TCanvas& Canvas() { return FCanvas; }
 
@@ -205,11 +211,14 @@ class TControl : public QWidget {
     if (!IsDestroying()) Fire(event, this);
   }
   void SetFocusKind(TFocusKind kind);
+  // Fires OnMouseDown, unless the control is being destroyed.
+  void RaiseMouseDown(TMouseButton button, TShiftState shift, int x, int y);
 
   void paintEvent(QPaintEvent* event) override;
-  // The part of the image Qt paints this control into, when the control
-  // may paint there directly; a null image otherwise.
-  QImage DirectTarget(const QPaintEvent& event);
+  // The part of the image Qt paints this control into that holds `part` of
+  // the control, when the control may paint there directly; a null image
+  // otherwise.
+  QImage DirectTarget(const QRect& part);
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -233,6 +242,8 @@ class TControl : public QWidget {
   TFont FFont;
   TCanvas FCanvas;
   QImage FBuffer;
+  bool FPaintFailureReported = false;
+  void PaintFailed(const char* why);
   std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
   int FInvalidateCount = 0;
   TNotifyEvent FOnClick;

@@ -134,11 +134,13 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm::SetLeft(int v) {
-  FLeft = v;
+  // Held like a control's, so the window's far edge Qt keeps as an int
+  // never wraps.
+  FLeft = ClampControlPosition(v);
   move(FLeft, FTop);
 }
 void TForm::SetTop(int v) {
-  FTop = v;
+  FTop = ClampControlPosition(v);
   move(FLeft, FTop);
 }
 void TForm::SetWidth(int v) {

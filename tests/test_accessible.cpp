@@ -7,10 +7,13 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "platform/Forms.h"
 
 #include <QAccessible>
 #include <QLocale>
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include <functional>
 #include <memory>
@@ -217,6 +220,48 @@ TEST(Accessible, EditIsEditableTextReadOnlyOrProtected) {
   EXPECT_EQ(t->text(0, 5), "");
   e->insertText(0, "x");
   EXPECT_EQ(edit.Text(), "world");
+}
+
+TEST(Accessible, EditPlacesItsCharactersWhereTheyAreDrawn) {
+  // Screen magnifiers and flat review place characters by characterRect and
+  // offsetAtPoint: from the text as the last paint laid it out, on the
+  // screen; nothing while masked.
+  TForm form;
+  form.SetClientWidth(300);
+  form.SetClientHeight(60);
+  auto* edit = new TGXEdit(&form);
+  edit->SetBounds(10, 5, 280, 40);
+  edit->SetText("Wide");
+  QAccessibleInterface* a = Query(*edit);
+  ASSERT_NE(a, nullptr);
+  QAccessibleTextInterface* t = a->textInterface();
+  EXPECT_TRUE(t->characterRect(0).isEmpty()) << "nothing is placed before the first paint";
+  QImage drawn(edit->size(), QImage::Format_RGB32);
+  edit->PaintTo(drawn);
+  const QRect onScreen(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+  int right = INT_MIN;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const QRect r = t->characterRect(i);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_TRUE(onScreen.contains(r));
+    EXPECT_GE(r.left(), right) << "characters run left to right";
+    right = r.right();
+    EXPECT_EQ(t->offsetAtPoint(r.center()), i);
+    // The character's ink lies within its rectangle.
+    const QRect local = r.translated(-onScreen.topLeft());
+    bool ink = false;
+    for (int y = local.top(); y <= local.bottom(); ++y)
+      for (int x = local.left(); x <= local.right(); ++x)
+        ink = ink || qGray(drawn.pixel(x, y)) < 160;
+    EXPECT_TRUE(ink);
+  }
+  EXPECT_TRUE(t->characterRect(4).isEmpty());
+  EXPECT_EQ(t->offsetAtPoint(onScreen.topLeft()), -1);
+  edit->SetMask(true);
+  edit->PaintTo(drawn);
+  EXPECT_TRUE(t->characterRect(0).isEmpty());
+  EXPECT_EQ(t->offsetAtPoint(onScreen.center()), -1);
 }
 
 TEST(Accessible, ChangesAreAnnounced) {

@@ -85,6 +85,12 @@ TEST(Controls, BoundsStayWithinTheIntRange) {
       QImage target(8, 8, QImage::Format_ARGB32);
       control->PaintTo(target);
     }
+    // A top-level form holds its own position the same way.
+    TForm form;
+    form.SetLeft(c.L);
+    form.SetTop(c.T);
+    EXPECT_EQ(form.Left(), c.WantL);
+    EXPECT_EQ(form.Top(), c.WantT);
   }
 }
 
@@ -190,16 +196,18 @@ class MessageLog : public TCustomControl {
 
 void Send(QWidget& w, QEvent&& e) { QApplication::sendEvent(&w, &e); }
 
-std::vector<std::intptr_t> Chars(const MessageLog& c) {
+std::vector<std::intptr_t> Chars(const MessageLog& c, std::uint32_t msg = WM_CHAR) {
   std::vector<std::intptr_t> out;
   for (const auto& e : c.Log)
-    if (e.Msg == WM_CHAR) out.push_back(e.WParam);
+    if (e.Msg == msg) out.push_back(e.WParam);
   return out;
 }
 
 }  // namespace
 
 TEST(Controls, KeysArriveAsCharacterBytes) {
+  // ASCII arrives byte by byte as WM_CHAR; a character beyond it, which
+  // the keyboard's input method made, whole as WM_IME_CHAR.
   struct Case {
     const char* Name;
     int Key;
@@ -207,11 +215,14 @@ TEST(Controls, KeysArriveAsCharacterBytes) {
     const char* Text;
     std::vector<std::intptr_t> Bytes;
     std::uint16_t VirtualKey;
+    std::vector<std::intptr_t> Characters = {};
   } cases[] = {
       {"letter", Qt::Key_A, Qt::ShiftModifier, "A", {65}, 0x41},
       {"digit", Qt::Key_1, Qt::NoModifier, "1", {49}, 0x31},
-      {"two-byte character", Qt::Key_Eacute, Qt::NoModifier, "\xC3\xA9", {0xC3, 0xA9}, 0},
-      {"Hangul syllable", Qt::Key_unknown, Qt::NoModifier, "\xED\x95\x9C", {0xED, 0x95, 0x9C}, 0},
+      {"two-byte character", Qt::Key_Eacute, Qt::NoModifier, "\xC3\xA9", {}, 0, {0xE9}},
+      {"Hangul syllable", Qt::Key_unknown, Qt::NoModifier, "\xED\x95\x9C", {}, 0, {0xD55C}},
+      {"a character beyond 16 bits", Qt::Key_unknown, Qt::NoModifier, "\xF0\x9F\x98\x80", {}, 0,
+       {0x1F600}},
       {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "", {8}, 0x08},
       {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", {9}, 0x09},
       {"Return", Qt::Key_Return, Qt::NoModifier, "\r", {13}, 0x0D},
@@ -233,6 +244,7 @@ TEST(Controls, KeysArriveAsCharacterBytes) {
         [&](TObject*, char& key) { events.push_back("press " + std::to_string(key & 0xFF)); });
     Send(control, QKeyEvent(QEvent::KeyPress, c.Key, c.Mods, QString::fromUtf8(c.Text)));
     EXPECT_EQ(Chars(control), c.Bytes);
+    EXPECT_EQ(Chars(control, WM_IME_CHAR), c.Characters);
     // Key down first, then the inherited handling of each character.
     std::vector<std::string> want;
     if (c.VirtualKey) want.push_back("down " + std::to_string(c.VirtualKey));

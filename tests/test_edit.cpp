@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <QUtf8StringView>
 #include <gtest/gtest.h>
@@ -526,6 +527,73 @@ TEST(EditFocus, AClickTakesTheFocusUnlessDesigning) {
   QTest::mouseClick(plain, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(plain->hasFocus());
   EXPECT_FALSE(plain->EditingFocus());
+}
+
+TEST(EditFocus, MouseEventsComeBeforeTheFocusTheyGive) {
+  TForm window;
+  window.resize(200, 50);
+  auto* edit = new TGXEdit(&window);
+  edit->setGeometry(0, 0, 100, 30);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  std::vector<std::string> events;
+  const auto note = [&events](const char* what) {
+    return [&events, what](auto&&...) { events.push_back(what); };
+  };
+  edit->SetOnMouseDown(note("down"));
+  edit->SetOnEnter(note("enter"));
+  edit->SetOnMouseUp(note("up"));
+  edit->SetOnClick(note("click"));
+  edit->SetOnDblClick(note("double"));
+  edit->SetOnExit(note("exit"));
+
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(events, (std::vector<std::string>{"down", "enter", "up", "click"}));
+  // A double click on an edit without the focus (a read-only one never has
+  // the editing focus) takes it after its own events too.
+  edit->clearFocus();
+  edit->SetReadOnly(true);
+  events.clear();
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(edit, &dbl);
+  EXPECT_EQ(events, (std::vector<std::string>{"double", "enter"}));
+  EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST(EditKeys, LettersBeyondAsciiArriveWhole) {
+  // A key whose text is a character beyond ASCII takes the input method's
+  // character path: appended whole with one OnChange in plain mode, ignored
+  // by a digits-only edit. ASCII keys keep the byte rules.
+  struct Case {
+    bool Numeral;
+    const char* Keys;
+    const char* Text;
+    int Changes;
+  } cases[] = {
+      {false, "é한a", "é한a", 3},
+      {true, "é한", "0", 0},
+      {true, "é5", "5", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    FakeServices services;
+    TGXEdit edit;
+    edit.SetNumeral(c.Numeral);
+    int changes = 0;
+    edit.SetOnChange([&changes](TObject*) { ++changes; });
+    // One key event per character, with that character as its text, as
+    // the keyboard sends them.
+    for (const char32_t ch : QString::fromUtf8(c.Keys).toUcs4()) {
+      const QString text = QString::fromUcs4(&ch, 1);
+      QKeyEvent press(QEvent::KeyPress, ch < 0x80 ? int(QChar(ch).toUpper().unicode()) : 0,
+                      Qt::NoModifier, text);
+      QApplication::sendEvent(&edit, &press);
+    }
+    EXPECT_EQ(edit.Text(), c.Text);
+    EXPECT_EQ(changes, c.Changes);
+  }
 }
 
 TEST(EditLife, GoingAwayRaisesNothingAndLeavesNothingBehind) {

@@ -20,8 +20,10 @@ TEST(EditInXvfb, ClickedTypedIntoAndBackspaced) {
   xdotool({"windowfocus", "--sync", window});
   xdotool({"mousemove", "--window", window, "60", "40", "click", "1"});
   QByteArray out;
-  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("focused\n"); }))
+  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("click\n"); }))
       << out.toStdString();
+  // The mouse events come first, then the focus the click gives.
+  EXPECT_TRUE(out.startsWith("down\nfocused\nup\nclick\n")) << out.toStdString();
 
   xdotool({"type", "--window", window, "--delay", "50", "Ab1"});
   xdotool({"key", "--window", window, "BackSpace"});
@@ -29,11 +31,19 @@ TEST(EditInXvfb, ClickedTypedIntoAndBackspaced) {
       << out.toStdString();
   EXPECT_TRUE(out.contains("text=A\ntext=Ab\ntext=Ab1\ntext=Ab\n")) << out.toStdString();
 
+  // Letters beyond ASCII from the keyboard (é, 한) arrive whole, one change
+  // each.
+  xdotool({"type", "--window", window, "--delay", "50", "\u00e9\ud55c"});
+  ASSERT_TRUE(ReadUntil(app, out,
+                        [](const QByteArray& s) { return s.endsWith("text=Ab\u00e9\ud55c\n"); }))
+      << out.toStdString();
+  EXPECT_TRUE(out.endsWith("text=Ab\ntext=Ab\u00e9\ntext=Ab\u00e9\ud55c\n")) << out.toStdString();
+
   app.closeWriteChannel();
   ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("final="); }));
   ASSERT_TRUE(app.waitForFinished(kPatienceMs));
   out += app.readAllStandardOutput();
-  EXPECT_TRUE(out.endsWith("final=Ab\n")) << out.toStdString();
+  EXPECT_TRUE(out.endsWith("final=Ab\u00e9\ud55c\n")) << out.toStdString();
   EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/resource.h>
 
 namespace {
 
@@ -294,4 +295,42 @@ TEST(GxRender, ReadmeScreenshotIsTheDemonstrationAsItPaints) {
   const QImage got = ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/form1.png",
                                   GX_SOURCE "/tests/golden/form1-without-text.png");
   EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), got);
+}
+
+TEST(Gxrender, HugeDisplaysAtTheWindowsEdgePaintWhatShowsInLittleMemory) {
+  // A display far larger than its window, reaching past its right edge or
+  // from far above it: the part in the window is painted, with memory for
+  // that part only (a picture of the whole would take gigabytes).
+  struct TCase {
+    const char* Name;
+    const char* Form;
+  } cases[] = {
+      {"wide", "  ClientWidth = 400\n  ClientHeight = 70\n  object S: TGXSegment\n"
+               "    Left = 0\n    Top = 5\n    Width = 16777215\n    Height = 60\n"},
+      {"tall", "  ClientWidth = 400\n  ClientHeight = 300\n  object S: TGXSegment\n"
+               "    Left = 100\n    Top = -16777115\n    Width = 200\n    Height = 16777215\n"},
+  };
+  QTemporaryDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto write = [&](const QString& name, bool visible) {
+      QFile f(dir.filePath(name));
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray("object F: TForm\n") + c.Form + "    Caption = '42'\n" +
+              (visible ? "" : "    Visible = False\n") + "  end\nend\n");
+      return f.fileName();
+    };
+    const QImage shown = RenderImage(write("shown.form", true));
+    const QImage hidden = RenderImage(write("hidden.form", false));
+    ASSERT_EQ(shown.size(), hidden.size());
+    EXPECT_NE(shown, hidden) << "the display was not painted";
+  }
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kLimitKb = 1024 * 1024;  // the sanitizer's own shadow and quarantine
+#else
+  constexpr long kLimitKb = 400 * 1024;
+#endif
+  EXPECT_LT(children.ru_maxrss, kLimitKb);
 }

@@ -8,6 +8,8 @@
 #include "controls/GXSegment.h"
 
 #include <QMetaProperty>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,29 @@ void RunSteps(QObject& control, const char* signal, int& onChange,
 }
 
 }  // namespace
+
+TEST(Signals, EditTellsRealChangesToReceiversThatComeLate) {
+  // Changes nobody hears are not kept for later: a receiver connected after
+  // them hears of the next real change and of nothing else.
+  TGXEdit edit;
+  int changes = 0;
+  edit.SetOnChange([&](TObject*) { ++changes; });
+  edit.HandleChar('a');
+  edit.HandleChar('b');
+  const auto preview = [&](const QString& s, const QString& commit = {}) {
+    QInputMethodEvent e(s, {});
+    e.setCommitString(commit);
+    QApplication::sendEvent(&edit, &e);
+  };
+  RunSteps(edit, SIGNAL(textChanged(QString)), changes,
+           {{"Escape: no change", [&] { edit.HandleChar(27); }, 0, {}, 1},
+            {"a preview", [&] { preview("한"); }, 1, QString("ab한"), 1},
+            {"the same preview again", [&] { preview("한"); }, 0, {}, 1},
+            {"finished as previewed", [&] { preview({}, "한"); }, 0, {}, 1},
+            {"typed", [&] { edit.HandleChar('c'); }, 1, QString("ab한c"), 1},
+            {"numeral on", [&] { edit.SetNumeral(true); }, 1, QString("0"), 0},
+            {"a digit for the lone 0", [&] { edit.HandleChar('7'); }, 1, QString("7"), 1}});
+}
 
 TEST(Signals, DotLabelAndSegmentCaption) {
   TGXDotLabel dots;

@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QImage image = form.RenderClient();
+  if (TControl::PaintFailures() > 0) {
+    std::fprintf(stderr, "gxrender: %s: a control could not be painted\n", formPath);
+    return 1;
+  }
   if (!image.save(QString::fromLocal8Bit(outPath), "PNG")) {
     std::fprintf(stderr, "gxrender: cannot write %s\n", outPath);
     return 1;

@@ -1,7 +1,8 @@
 // gxeditwindow: a window with one edit box, for the test that clicks and
 // types into it in a real X server. It prints "focused" when the edit takes
-// the editing focus and "text=<Text>" after every change, and quits, printing
-// "final=<Text>", when its standard input closes.
+// the editing focus, "down", "up" and "click" for its mouse events and
+// "text=<Text>" after every change, and quits, printing "final=<Text>", when
+// its standard input closes.
 #include "controls/GXEdit.h"
 #include "platform/Forms.h"
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   edit->SetOnEnter([&](TObject*) {
     if (edit->EditingFocus()) say("focused", "");
   });
+  edit->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { say("down", ""); });
+  edit->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) { say("up", ""); });
+  edit->SetOnClick([&](TObject*) { say("click", ""); });
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
     char buffer[256];
