@@ -17,9 +17,9 @@ TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, Chang
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
                   csReplicatable);
   SetParentColor(true);
-  // A click takes the focus through WM_LBUTTONDOWN, which leaves it alone on
-  // a designer's form; Qt must not take it first.
-  SetFocusKind(fkOwnClick);
+  // A click gives the focus (after the press's own events), Tab too while
+  // TabStop is set; nothing on a designer's form.
+  SetFocusKind(fkClick);
   setAttribute(Qt::WA_InputMethodEnabled);
   InstallGXAccessibility();
 }
@@ -101,8 +101,8 @@ void TGXEdit::FontChanged() {
 }
 
 void TGXEdit::NotifyText() {
-  if (!FTextUntold || IsDestroying()) return;
-  FTextUntold = false;
+  if (FToldRevision == FTextRevision || IsDestroying()) return;
+  FToldRevision = FTextRevision;
   // The whole text becomes a QString only for a receiver or for assistive
   // technology: with nobody listening a key costs the same at any length.
   const bool receiver = isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textChanged));
@@ -128,7 +128,7 @@ void TGXEdit::ReplaceTail(std::size_t drop, std::string_view add) {
   if (std::string_view(FText).substr(keep) == add) return;
   FText.resize(keep);
   FText += add;
-  FTextUntold = true;
+  ++FTextRevision;
 }
 
 QSize TGXEdit::TextBoxSize(bool minimum) const {
@@ -230,10 +230,20 @@ void TGXEdit::HandleChar(char Key) {
     // Backspace and any change end a composition: its preview stays as
     // typed text, and no later preview may take bytes that are not its own.
     const bool changed = ApplyEditKey(FText, key, FNumeral);
-    FTextUntold |= changed;
+    if (changed) ++FTextRevision;
     if (changed || key == kBackspace) FComposing = false;
   }
   TextChanged();
+  // Return, unless OnKeyPress took it, finishes an entry as in a line edit.
+  if (Key == '\r' && !IsDestroying()) {
+    emit returnPressed();
+    FinishEditing();
+  }
+}
+
+void TGXEdit::FinishEditing() {
+  FFinishedRevision = FTextRevision;
+  if (!IsDestroying()) emit editingFinished();
 }
 
 int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
@@ -297,6 +307,8 @@ void TGXEdit::FocusLost(TMessage& message) {
   FFocused = false;
   CaretService().DestroyCaret(this);
   Invalidate();
+  // Leaving a text changed since the last finished entry finishes it too.
+  if (FFinishedRevision != FTextRevision) FinishEditing();
 }
 
 void TGXEdit::WndProc(TMessage& message) {

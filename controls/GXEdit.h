@@ -156,6 +156,11 @@ class TGXEdit : public TCustomControl {
   void textChanged(const QString& text);
   void readOnlyChanged(bool readOnly);
   void maskChanged(bool mask);
+  // Return typed (and not taken by OnKeyPress), as in QLineEdit.
+  void returnPressed();
+  // Return typed, or the focus lost with the text changed since the last
+  // time, as in QLineEdit.
+  void editingFinished();
 
  protected:
   void FontChanged() override;
@@ -174,8 +179,13 @@ class TGXEdit : public TCustomControl {
   // length replaces all of it), noting whether the text really changed.
   void ReplaceTail(std::size_t drop, std::string_view add);
   QSize TextBoxSize(bool minimum) const;
-  // The text changed since Qt and assistive technology were last told.
-  bool FTextUntold = false;
+  // Counts the real changes of the text: Qt and assistive technology were
+  // told of it at FToldRevision, an entry last finished at FFinishedRevision.
+  std::uint64_t FTextRevision = 0;
+  std::uint64_t FToldRevision = 0;
+  std::uint64_t FFinishedRevision = 0;
+  // Emits editingFinished.
+  void FinishEditing();
   // What assistive technology was last told, while it listens.
   QString FAccessibleText;
   bool EditingAllowed() const { return FEnabled && (!FReadOnly || Designing()); }

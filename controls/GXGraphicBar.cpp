@@ -171,6 +171,8 @@ TGXGraphicBar::TGXGraphicBar(QWidget* parent) : TCustomControl(parent) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
                   csReplicatable);
+  // A gauge takes no keys: a click on it leaves the focus where it was.
+  SetFocusKind(fkNone);
   InstallGXAccessibility();
 }
 

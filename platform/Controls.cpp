@@ -100,6 +100,7 @@ void TControl::SetDesigning(bool designing) {
     FComponentState |= csDesigning;
   else
     FComponentState &= ~static_cast<TComponentState>(csDesigning);
+  SetFocusKind(FFocusKind);
 }
 
 void TControl::SetTabStop(bool v) {
@@ -109,11 +110,10 @@ void TControl::SetTabStop(bool v) {
 
 void TControl::SetFocusKind(TFocusKind kind) {
   FFocusKind = kind;
-  switch (kind) {
-    case fkClick: setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus); break;
-    case fkOwnClick: setFocusPolicy(FTabStop ? Qt::TabFocus : Qt::NoFocus); break;
-    default: setFocusPolicy(Qt::NoFocus); break;
-  }
+  if (kind == fkClick && !Designing())
+    setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  else
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void TControl::SetEnabled(bool v) {
@@ -162,6 +162,11 @@ void TControl::WndProc(TMessage& message) {
     case WM_LBUTTONDBLCLK: Raise(FOnDblClick); break;
     default: break;
   }
+}
+
+void TControl::Click() {
+  Raise(FOnClick);
+  if (!IsDestroying()) emit clicked();
 }
 
 void TControl::Notification(QObject* component, TOperation operation) {
@@ -367,6 +372,7 @@ void TCustomControl::RaiseKey(const TKeyEvent& handler, const QKeyEvent* event) 
 }
 
 void TCustomControl::keyPressEvent(QKeyEvent* e) {
+  TellPendingFocus();  // should a filter have eaten the click's press
   RaiseKey(FOnKeyDown, e);
   QString text;
   switch (e->key()) {
@@ -402,8 +408,35 @@ void TCustomControl::keyReleaseEvent(QKeyEvent* e) {
   QWidget::keyReleaseEvent(e);
 }
 
-void TCustomControl::focusInEvent(QFocusEvent*) { Perform(WM_SETFOCUS); }
-void TCustomControl::focusOutEvent(QFocusEvent*) { Perform(WM_KILLFOCUS); }
+void TCustomControl::focusInEvent(QFocusEvent* e) {
+  // A click's focus arrives before its press: it is told after the press.
+  if (e->reason() == Qt::MouseFocusReason) {
+    FFocusPending = true;
+    return;
+  }
+  FFocusPending = false;
+  Perform(WM_SETFOCUS);
+}
+
+void TCustomControl::focusOutEvent(QFocusEvent*) {
+  // A focus never told is taken away untold.
+  if (std::exchange(FFocusPending, false)) return;
+  Perform(WM_KILLFOCUS);
+}
+
+void TCustomControl::TellPendingFocus() {
+  if (std::exchange(FFocusPending, false) && hasFocus()) Perform(WM_SETFOCUS);
+}
+
+void TCustomControl::mousePressEvent(QMouseEvent* e) {
+  TControl::mousePressEvent(e);
+  TellPendingFocus();
+}
+
+void TCustomControl::mouseDoubleClickEvent(QMouseEvent* e) {
+  TControl::mouseDoubleClickEvent(e);
+  TellPendingFocus();
+}
 
 void TCustomControl::inputMethodEvent(QInputMethodEvent* e) {
   const bool composing = !FComposition.empty();

@@ -74,10 +74,10 @@ using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShift
 // for a key without one.
 std::uint16_t VirtualKeyOf(int qtKey);
 
-// How a control takes the keyboard focus. Windowed controls take it through
-// Tab while TabStop is set, and on a click: from Qt (fkClick) or through
-// their own mouse messages (fkOwnClick), which lets them refuse it.
-enum TFocusKind : std::uint8_t { fkNone, fkClick, fkOwnClick };
+// How a control takes the keyboard focus: not at all (fkNone), or on a click
+// and, while TabStop is set, through Tab (fkClick: Qt's ClickFocus, or
+// StrongFocus with TabStop). Nothing takes it on a designer's form.
+enum TFocusKind : std::uint8_t { fkNone, fkClick };
 
 // Qt keeps a widget's right and bottom edges as 32-bit values: a position
 // is held to where the edges of the largest widget Qt allows still fit.
@@ -113,6 +113,7 @@ class TControl : public QWidget {
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle s) { FControlStyle = s; }
   TComponentState ComponentState() const { return FComponentState; }
+  // On a designer's form a control takes no focus.
   void SetDesigning(bool designing);
   bool Designing() const { return FComponentState & csDesigning; }
   // A control's destructor calls Destroying first: from then on it requests
@@ -202,8 +203,8 @@ class TControl : public QWidget {
   virtual void WndProc(TMessage& message);
   virtual void Paint() {}
   virtual void Loaded() {}
-  // A left click released over the control; fires OnClick.
-  virtual void Click() { Raise(FOnClick); }
+  // A left click released over the control; fires OnClick and clicked().
+  virtual void Click();
   // Called after the font changed, by any route.
   virtual void FontChanged() { Invalidate(); }
   // Fires an event with the control as sender, unless it is being destroyed.
@@ -226,6 +227,10 @@ class TControl : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+
+ Q_SIGNALS:
+  // A left click released over the control, beside OnClick.
+  void clicked();
 
  private:
   TControlStyle FControlStyle = 0;
@@ -295,6 +300,8 @@ class TCustomControl : public TControl {
 
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -304,6 +311,11 @@ class TCustomControl : public TControl {
 
  private:
   void RaiseKey(const TKeyEvent& handler, const QKeyEvent* event);
+  // Qt gives a clicked control the focus before the press reaches it; the
+  // control is told of it (WM_SETFOCUS) after the press's own handling, so
+  // OnMouseDown comes before OnEnter, as on the desktop platform.
+  void TellPendingFocus();
+  bool FFocusPending = false;
   std::string FComposition;
   TNotifyEvent FOnEnter;
   TNotifyEvent FOnExit;

@@ -1,10 +1,15 @@
 #include "controls/GXDotLabel.h"
+#include "controls/GXEdit.h"
+#include "controls/GXGraphicBar.h"
+#include "controls/GXLabel.h"
+#include "controls/GXSegment.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <climits>
@@ -319,7 +324,6 @@ TEST(Controls, FocusPolicyFollowsKindAndTabStop) {
   } cases[] = {
       {fkNone, false, Qt::NoFocus},        {fkNone, true, Qt::NoFocus},
       {fkClick, false, Qt::ClickFocus},    {fkClick, true, Qt::StrongFocus},
-      {fkOwnClick, false, Qt::NoFocus},    {fkOwnClick, true, Qt::TabFocus},
   };
   for (const Case& c : cases) {
     MessageLog control;
@@ -327,9 +331,47 @@ TEST(Controls, FocusPolicyFollowsKindAndTabStop) {
     control.SetFocusKind(c.Kind);
     EXPECT_EQ(control.focusPolicy(), c.Policy) << int(c.Kind) << c.TabStop;
   }
-  TGXDotLabel label;
-  label.SetTabStop(true);
-  EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);
+  // The displays and the gauge take no focus; the edit box takes it on a
+  // click, through Tab too with TabStop, and never on a designer's form.
+  TGXDotLabel dots;
+  TGXSegment segment;
+  TGXLabel label;
+  TGXGraphicBar bar;
+  TGXEdit edit;
+  for (TControl* c : std::initializer_list<TControl*>{&dots, &segment, &label, &bar, &edit})
+    c->SetTabStop(true);
+  for (TControl* c : std::initializer_list<TControl*>{&dots, &segment, &label, &bar})
+    EXPECT_EQ(c->focusPolicy(), Qt::NoFocus) << c->metaObject()->className();
+  EXPECT_EQ(edit.focusPolicy(), Qt::StrongFocus);
+  edit.SetTabStop(false);
+  EXPECT_EQ(edit.focusPolicy(), Qt::ClickFocus);
+  edit.SetDesigning(true);
+  EXPECT_EQ(edit.focusPolicy(), Qt::NoFocus);
+}
+
+TEST(Controls, FocusMovesAsInAnyQtWindow) {
+  TForm form;
+  form.SetClientWidth(300);
+  form.SetClientHeight(100);
+  auto* line = new QLineEdit(&form);
+  line->setGeometry(0, 0, 100, 20);
+  auto* bar = new TGXGraphicBar(&form);
+  bar->SetBounds(0, 30, 100, 20);
+  auto* edit = new TGXEdit(&form);
+  edit->SetBounds(0, 60, 100, 30);
+  edit->SetTabStop(true);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  line->setFocus();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(line->hasFocus()) << "a click on the gauge keeps the focus where it was";
+  QTest::keyClick(line, Qt::Key_Tab);
+  EXPECT_TRUE(edit->hasFocus()) << "Tab reaches an edit with TabStop";
+  EXPECT_TRUE(edit->EditingFocus());
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_TRUE(line->hasFocus()) << "and leaves it";
+  EXPECT_FALSE(edit->EditingFocus());
 }
 
 TEST(Controls, VirtualKeys) {

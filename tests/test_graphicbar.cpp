@@ -602,7 +602,7 @@ TEST(GraphicBar, MouseEnterAndLeaveRaiseTheEvents) {
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 1);
   EXPECT_EQ(bar.InvalidateCount(), repaints);
-  EXPECT_EQ(bar.focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(bar.focusPolicy(), Qt::NoFocus);  // a gauge takes no keys
   EXPECT_TRUE(bar.ParentColor());
   EXPECT_EQ(bar.Color(), clWindow);
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -100,6 +101,51 @@ TEST(Signals, EditTellsRealChangesToReceiversThatComeLate) {
             {"typed", [&] { edit.HandleChar('c'); }, 1, QString("ab한c"), 1},
             {"numeral on", [&] { edit.SetNumeral(true); }, 1, QString("0"), 0},
             {"a digit for the lone 0", [&] { edit.HandleChar('7'); }, 1, QString("7"), 1}});
+}
+
+TEST(Signals, ClickedReturnPressedAndEditingFinished) {
+  // Qt's signals come beside the events, whatever handlers are set, to any
+  // number of receivers.
+  TGXLabel label;
+  TGXDotLabel dots;
+  TGXSegment segment;
+  TGXGraphicBar bar;
+  TGXEdit edit;
+  for (TControl* c : std::initializer_list<TControl*>{&label, &dots, &segment, &bar, &edit}) {
+    SCOPED_TRACE(c->metaObject()->className());
+    c->resize(40, 20);
+    int onClick = 0;
+    c->SetOnClick([&onClick](TObject*) { ++onClick; });
+    QSignalSpy first(c, SIGNAL(clicked())), second(c, SIGNAL(clicked()));
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(onClick, 1);
+    EXPECT_EQ(first.count(), 1);
+    EXPECT_EQ(second.count(), 1);
+    QTest::mouseClick(c, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(first.count(), 1) << "only the left button clicks";
+  }
+
+  QSignalSpy returns(&edit, SIGNAL(returnPressed())), finished(&edit, SIGNAL(editingFinished()));
+  edit.HandleChar('a');
+  EXPECT_EQ(returns.count() + finished.count(), 0);
+  edit.HandleChar('\r');
+  EXPECT_EQ(returns.count(), 1);
+  EXPECT_EQ(finished.count(), 1);
+  // A focus loss finishes only a text changed since.
+  edit.Perform(WM_SETFOCUS);
+  edit.Perform(WM_KILLFOCUS);
+  EXPECT_EQ(finished.count(), 1);
+  edit.Perform(WM_SETFOCUS);
+  edit.HandleChar('b');
+  edit.Perform(WM_KILLFOCUS);
+  EXPECT_EQ(finished.count(), 2);
+  EXPECT_EQ(returns.count(), 1);
+  // OnKeyPress may take the Return away.
+  edit.SetOnKeyPress([](TObject*, char& key) {
+    if (key == '\r') key = 0;
+  });
+  edit.HandleChar('\r');
+  EXPECT_EQ(returns.count(), 1);
 }
 
 TEST(Signals, DotLabelAndSegmentCaption) {
