@@ -92,7 +92,11 @@ class TGXDotLabel : public TGraphicControl {
   // A changed caption is stored, repainted and reported through OnChange.
   void SetCaption(const std::string& v);
   QString caption() const { return QString::fromStdString(FCaption); }
+
+ public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
+
+ public:
   bool Transparent() const { return !(ControlStyle() & csOpaque); }
   void SetTransparent(bool v);
 

@@ -194,6 +194,7 @@ void TGXEdit::SetNumeral(bool v) {
   FComposing = false;
   Invalidate();
   NotifyText();
+  if (!IsDestroying()) emit numeralChanged(FNumeral);
 }
 
 void TGXEdit::SetReadOnly(bool v) {

@@ -63,6 +63,10 @@ class TGXEdit : public TCustomControl {
   // Qt code's view of Text: a QString, not stored (Text is), with
   // textChanged as its notification.
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged STORED false)
+  // Qt code's names of ReadOnly, Mask and Numeral, not stored either.
+  Q_PROPERTY(bool readOnly READ ReadOnly WRITE setReadOnly NOTIFY readOnlyChanged STORED false)
+  Q_PROPERTY(bool mask READ Mask WRITE setMask NOTIFY maskChanged STORED false)
+  Q_PROPERTY(bool numeral READ Numeral WRITE setNumeral NOTIFY numeralChanged STORED false)
  public:
   explicit TGXEdit(QWidget* parent = nullptr);
   ~TGXEdit() override;
@@ -95,7 +99,14 @@ class TGXEdit : public TCustomControl {
   // (NumeralText). Fires OnChange.
   void SetText(const std::string& v);
   QString text() const { return QString::fromStdString(FText); }
+
+ public Q_SLOTS:
   void setText(const QString& v) { SetText(v.toStdString()); }
+  void setReadOnly(bool v) { SetReadOnly(v); }
+  void setMask(bool v) { SetMask(v); }
+  void setNumeral(bool v) { SetNumeral(v); }
+
+ public:
   bool Caret() const { return FCaret; }
   void SetCaret(bool v);
   // The edit's own flag: cleared, it greys the drawing and stops editing,
@@ -156,6 +167,7 @@ class TGXEdit : public TCustomControl {
   void textChanged(const QString& text);
   void readOnlyChanged(bool readOnly);
   void maskChanged(bool mask);
+  void numeralChanged(bool numeral);
   // Return typed (and not taken by OnKeyPress), as in QLineEdit.
   void returnPressed();
   // Return typed, or the focus lost with the text changed since the last

@@ -318,6 +318,7 @@ void TGXGraphicBar::SetVertical(bool v) {
   FVertical = v;
   Invalidate();
   updateGeometry();
+  if (!IsDestroying()) emit orientationChanged(orientation());
 }
 
 void TGXGraphicBar::SetBarOutline(TColor v) {

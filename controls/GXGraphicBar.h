@@ -129,6 +129,11 @@ class TGXGraphicBar : public TCustomControl {
   // Qt code's view of Caption: a QString, not stored (Caption is), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
+  // Qt code's names of Value, Maximum and Vertical, not stored either.
+  Q_PROPERTY(int value READ Value WRITE setValue NOTIFY valueChanged STORED false)
+  Q_PROPERTY(int maximum READ Maximum WRITE setMaximum NOTIFY maximumChanged STORED false)
+  Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY
+                 orientationChanged STORED false)
  public:
   explicit TGXGraphicBar(QWidget* parent = nullptr);
   ~TGXGraphicBar() override;
@@ -150,8 +155,18 @@ class TGXGraphicBar : public TCustomControl {
   // it as the only line (the list's change repaints).
   std::string Caption();
   void SetCaption(const std::string& v);
-  QString caption() { return QString::fromStdString(Caption()); }
+  QString caption() const {
+    return FText && FText->Count() > 0 ? QString::fromStdString((*FText)[0]) : QString();
+  }
+  Qt::Orientation orientation() const { return FVertical ? Qt::Vertical : Qt::Horizontal; }
+
+ public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
+  void setValue(int v) { SetValue(v); }
+  void setMaximum(int v) { SetMaximum(v); }
+  void setOrientation(Qt::Orientation o) { SetVertical(o == Qt::Vertical); }
+
+ public:
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -207,6 +222,7 @@ class TGXGraphicBar : public TCustomControl {
   // Value changed, by any route (OnChange fires after it when it does).
   void valueChanged(int value);
   void maximumChanged(int maximum);
+  void orientationChanged(Qt::Orientation orientation);
 
  protected:
   void FontChanged() override;

@@ -72,8 +72,14 @@ class TGXLabel : public TGraphicControl {
   // it as the only line (the list's change repaints).
   std::string Caption();
   void SetCaption(const std::string& v);
-  QString caption() { return QString::fromStdString(Caption()); }
+  QString caption() const {
+    return FText && FText->Count() > 0 ? QString::fromStdString((*FText)[0]) : QString();
+  }
+
+ public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
+
+ public:
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -37,6 +37,13 @@ TEST(Signals, AreTheNotifyOfTheirProperties) {
       {&TGXEdit::staticMetaObject, "text", "textChanged(QString)", false},
       {&TGXEdit::staticMetaObject, "ReadOnly", "readOnlyChanged(bool)", true},
       {&TGXEdit::staticMetaObject, "Mask", "maskChanged(bool)", true},
+      {&TGXGraphicBar::staticMetaObject, "value", "valueChanged(int)", false},
+      {&TGXGraphicBar::staticMetaObject, "maximum", "maximumChanged(int)", false},
+      {&TGXGraphicBar::staticMetaObject, "orientation", "orientationChanged(Qt::Orientation)",
+       false},
+      {&TGXEdit::staticMetaObject, "readOnly", "readOnlyChanged(bool)", false},
+      {&TGXEdit::staticMetaObject, "mask", "maskChanged(bool)", false},
+      {&TGXEdit::staticMetaObject, "numeral", "numeralChanged(bool)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Class->className()) + "." + c.Property);
@@ -146,6 +153,49 @@ TEST(Signals, ClickedReturnPressedAndEditingFinished) {
   });
   edit.HandleChar('\r');
   EXPECT_EQ(returns.count(), 1);
+}
+
+TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
+  TGXGraphicBar bar;
+  TGXEdit edit;
+  struct Case {
+    QObject* Control;
+    const char* Property;
+    QVariant Value;
+    const char* Signal;
+  } cases[] = {
+      {&bar, "maximum", 200, SIGNAL(maximumChanged(int))},
+      {&bar, "value", 150, SIGNAL(valueChanged(int))},
+      {&bar, "orientation", QVariant::fromValue(Qt::Vertical), SIGNAL(orientationChanged(Qt::Orientation))},
+      {&bar, "caption", QString("Fuel"), SIGNAL(captionChanged(QString))},
+      {&edit, "readOnly", true, SIGNAL(readOnlyChanged(bool))},
+      {&edit, "mask", true, SIGNAL(maskChanged(bool))},
+      {&edit, "numeral", true, SIGNAL(numeralChanged(bool))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Property);
+    QSignalSpy spy(c.Control, c.Signal);
+    EXPECT_TRUE(c.Control->setProperty(c.Property, c.Value)) << "no dynamic property is made";
+    EXPECT_EQ(c.Control->property(c.Property), c.Value);
+    EXPECT_TRUE(c.Control->setProperty(c.Property, c.Value));
+    EXPECT_EQ(spy.count(), 1) << "once per real change";
+  }
+  EXPECT_TRUE(bar.dynamicPropertyNames().isEmpty());
+  EXPECT_EQ(bar.Value(), 150);
+  EXPECT_TRUE(bar.Vertical());
+  const TGXGraphicBar& constant = bar;
+  EXPECT_EQ(constant.caption(), "Fuel");
+
+  // A connection made by name, as a .ui file makes it.
+  TGXEdit source;
+  TGXLabel label;
+  ASSERT_TRUE(QObject::connect(&source, SIGNAL(textChanged(QString)), &label,
+                               SLOT(setCaption(QString))));
+  ASSERT_TRUE(QObject::connect(&source, SIGNAL(textChanged(QString)), &bar,
+                               SLOT(setCaption(QString))));
+  source.setText("Hello");
+  EXPECT_EQ(label.Caption(), "Hello");
+  EXPECT_EQ(bar.Caption(), "Hello");
 }
 
 TEST(Signals, DotLabelAndSegmentCaption) {
