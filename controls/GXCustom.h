@@ -325,6 +325,8 @@ class TGXDot : public TPersistent, public TGXStyleNotifier {
   Q_PROPERTY(int BackGroundColor READ BackGroundColor WRITE SetBackGroundColor)
  public:
   TGXDot() = default;
+  static constexpr TColor kDefaultColor = clLime, kDefaultBackGroundColor = clGreen;
+  static constexpr int kDefaultDigitCount = 0;
   TColor Color() const { return FColor; }
   void SetColor(TColor v) { if (Change(FColor, v)) Report(this); }
   char DigitChar() const { return FDigitChar; }
@@ -351,13 +353,13 @@ class TGXDot : public TPersistent, public TGXStyleNotifier {
   void Assign(const TPersistent* Source) override;
 
  private:
-  TColor FColor = clLime;
+  TColor FColor = kDefaultColor;
   char FDigitChar = ' ';
   int FFontSize = 1;
   int FFontSpace = 1;
-  int FDigitCount = 0;
+  int FDigitCount = kDefaultDigitCount;
   int FPixelSpace = 1;
-  TColor FBackGroundColor = clGreen;
+  TColor FBackGroundColor = kDefaultBackGroundColor;
 };
 
 // Painting primitives.

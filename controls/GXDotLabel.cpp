@@ -4,6 +4,7 @@
 #include "controls/GXSizeHints.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <limits>
 
@@ -150,6 +151,7 @@ TGXOutline* TGXDotLabel::Outline() { return GetOwned(FOutline, Changed()); }
 void TGXDotLabel::SetDot(const TGXDot* v) {
   SetOwned(FDot, v, Changed());
   Invalidate();
+  if (!IsDestroying()) TellLook();
 }
 void TGXDotLabel::SetColor(const TGXGradient* v) {
   SetOwned(FColor, v, Changed());
@@ -194,7 +196,20 @@ void TGXDotLabel::SetTransparent(bool v) {
 
 void TGXDotLabel::StyleChanged(TObject*) {
   Invalidate();
-  if (!IsDestroying()) updateGeometry();
+  if (IsDestroying()) return;
+  updateGeometry();
+  TellLook();
+}
+
+void TGXDotLabel::TellLook() {
+  // Dot parameters not made yet hold the defaults, which were told.
+  if (!FDot) return;
+  const TGXDot& look = *FDot;
+  const TToldLook now{look.DigitCount(), look.Color(), look.BackGroundColor()};
+  const TToldLook before = std::exchange(FToldLook, now);
+  if (now.DigitCount != before.DigitCount) emit digitCountChanged(now.DigitCount);
+  if (now.On != before.On) emit colorChanged(ToQColor(now.On));
+  if (now.Off != before.Off) emit backgroundColorChanged(ToQColor(now.Off));
 }
 
 QSize TGXDotLabel::sizeHint() const {

@@ -73,6 +73,13 @@ class TGXDotLabel : public TGraphicControl {
   // Qt code's view of Caption: a QString, not stored (Caption is), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
+  // Qt code's names of Dot.DigitCount, Dot.Color and Dot.BackGroundColor,
+  // not stored either; a QColor is the colour it names.
+  Q_PROPERTY(int digitCount READ digitCount WRITE setDigitCount NOTIFY digitCountChanged
+                 STORED false)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged STORED false)
+  Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
+                 backgroundColorChanged STORED false)
  public:
   explicit TGXDotLabel(QWidget* parent = nullptr);
   ~TGXDotLabel() override;
@@ -92,9 +99,15 @@ class TGXDotLabel : public TGraphicControl {
   // A changed caption is stored, repainted and reported through OnChange.
   void SetCaption(const std::string& v);
   QString caption() const { return QString::fromStdString(FCaption); }
+  int digitCount() const { return Look().DigitCount(); }
+  QColor color() const { return ToQColor(Look().Color()); }
+  QColor backgroundColor() const { return ToQColor(Look().BackGroundColor()); }
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
+  void setDigitCount(int v) { Dot()->SetDigitCount(v); }
+  void setColor(const QColor& c) { Dot()->SetColor(ToTColor(c)); }
+  void setBackgroundColor(const QColor& c) { Dot()->SetBackGroundColor(ToTColor(c)); }
 
  public:
   bool Transparent() const { return !(ControlStyle() & csOpaque); }
@@ -119,12 +132,26 @@ class TGXDotLabel : public TGraphicControl {
  Q_SIGNALS:
   // Caption changed, by any route (OnChange fires after it).
   void captionChanged(const QString& caption);
+  void digitCountChanged(int digitCount);
+  void colorChanged(const QColor& color);
+  void backgroundColorChanged(const QColor& color);
 
  protected:
   void Paint() override;
   void WndProc(TMessage& message) override;
 
  private:
+  // The dot parameters as the Qt-style getters read them (made on first use).
+  const TGXDot& Look() const { return *const_cast<TGXDotLabel*>(this)->Dot(); }
+  // What Qt code was last told of them, to tell it of changes made by any
+  // route.
+  struct TToldLook {
+    int DigitCount;
+    TColor On, Off;
+  };
+  TToldLook FToldLook{TGXDot::kDefaultDigitCount, TGXDot::kDefaultColor,
+                      TGXDot::kDefaultBackGroundColor};
+  void TellLook();
   TNotifyEvent Changed() {
     return [this](TObject* sender) { StyleChanged(sender); };
   }

@@ -6,6 +6,7 @@
 #include "platform/Blit.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -472,6 +473,7 @@ void TGXSegment::SetOutline(const TGXOutline* v) {
 void TGXSegment::SetFontStyle(const TGXSegmentFontStyle* v) {
   SetOwned(FFontStyle, v, Changed());
   Invalidate();
+  if (!IsDestroying()) TellLook();
 }
 
 void TGXSegment::SetCaption(const std::string& v) {
@@ -501,7 +503,20 @@ void TGXSegment::SetTransparent(bool v) {
 
 void TGXSegment::StyleChanged(TObject*) {
   Invalidate();
-  if (!IsDestroying()) updateGeometry();
+  if (IsDestroying()) return;
+  updateGeometry();
+  TellLook();
+}
+
+void TGXSegment::TellLook() {
+  // A font style not made yet holds the defaults, which were told.
+  if (!FFontStyle) return;
+  const TGXSegmentFontStyle& look = *FFontStyle;
+  const TToldLook now{look.DigitCount(), look.FontOnColor(), look.FontOffColor()};
+  const TToldLook before = std::exchange(FToldLook, now);
+  if (now.DigitCount != before.DigitCount) emit digitCountChanged(now.DigitCount);
+  if (now.On != before.On) emit onColorChanged(ToQColor(now.On));
+  if (now.Off != before.Off) emit offColorChanged(ToQColor(now.Off));
 }
 
 QSize TGXSegment::sizeHint() const {

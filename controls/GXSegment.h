@@ -96,6 +96,8 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   void SetFontSize(int v) { if (Change(FFontSize, v)) Report(this); }
   int FontSpace() const { return FFontSpace; }
   void SetFontSpace(int v) { if (Change(FFontSpace, v)) Report(this); }
+  static constexpr int kDefaultDigitCount = 0;
+  static constexpr TColor kDefaultOnColor = clBlack, kDefaultOffColor = clGray;
   int DigitCount() const { return FDigitCount; }
   void SetDigitCount(int v) { if (Change(FDigitCount, v)) Report(this); }
   TColor FontOnColor() const { return FFontOnColor; }
@@ -158,9 +160,9 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   mutable TScaledCells FScaled;
   int FFontSize = 3;
   int FFontSpace = 2;
-  int FDigitCount = 0;
-  TColor FFontOnColor = clBlack;
-  TColor FFontOffColor = clGray;
+  int FDigitCount = kDefaultDigitCount;
+  TColor FFontOnColor = kDefaultOnColor;
+  TColor FFontOffColor = kDefaultOffColor;
   TGXSEGFONT FFont = GXF_21x40;
 };
 
@@ -240,6 +242,12 @@ class TGXSegment : public TGraphicControl {
   // Qt code's view of Caption: a QString, not stored (Caption is), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
+  // Qt code's names of FontStyle.DigitCount, FontOnColor and FontOffColor,
+  // not stored either; a QColor is the colour it names.
+  Q_PROPERTY(int digitCount READ digitCount WRITE setDigitCount NOTIFY digitCountChanged
+                 STORED false)
+  Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged STORED false)
+  Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged STORED false)
  public:
   explicit TGXSegment(QWidget* parent = nullptr);
   ~TGXSegment() override;
@@ -262,9 +270,15 @@ class TGXSegment : public TGraphicControl {
   // change is stored, repainted and reported through OnChange.
   void SetCaption(const std::string& v);
   QString caption() const { return QString::fromStdString(FCaption); }
+  int digitCount() const { return Look().DigitCount(); }
+  QColor onColor() const { return ToQColor(Look().FontOnColor()); }
+  QColor offColor() const { return ToQColor(Look().FontOffColor()); }
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
+  void setDigitCount(int v) { FontStyle()->SetDigitCount(v); }
+  void setOnColor(const QColor& c) { FontStyle()->SetFontOnColor(ToTColor(c)); }
+  void setOffColor(const QColor& c) { FontStyle()->SetFontOffColor(ToTColor(c)); }
 
  public:
   bool Transparent() const { return !(ControlStyle() & csOpaque); }
@@ -292,6 +306,9 @@ class TGXSegment : public TGraphicControl {
  Q_SIGNALS:
   // Caption changed, by any route (OnChange fires after it).
   void captionChanged(const QString& caption);
+  void digitCountChanged(int digitCount);
+  void onColorChanged(const QColor& color);
+  void offColorChanged(const QColor& color);
 
  protected:
   // Composes frame and cells in FBuffer and copies it in one block transfer.
@@ -300,6 +317,17 @@ class TGXSegment : public TGraphicControl {
   void WndProc(TMessage& message) override;
 
  private:
+  // The font style as the Qt-style getters read it (made on first use).
+  const TGXSegmentFontStyle& Look() const { return *const_cast<TGXSegment*>(this)->FontStyle(); }
+  // What Qt code was last told of the font style, to tell it of changes
+  // made by any route.
+  struct TToldLook {
+    int DigitCount;
+    TColor On, Off;
+  };
+  TToldLook FToldLook{TGXSegmentFontStyle::kDefaultDigitCount,
+                      TGXSegmentFontStyle::kDefaultOnColor, TGXSegmentFontStyle::kDefaultOffColor};
+  void TellLook();
   TNotifyEvent Changed() {
     return [this](TObject* sender) { StyleChanged(sender); };
   }

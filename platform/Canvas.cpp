@@ -19,11 +19,6 @@ constexpr std::pair<std::string_view, int> kCharsets[] = {
     {"HANGEUL_CHARSET", HANGEUL_CHARSET},
 };
 
-QColor ToQColor(TColor c) {
-  const TColor rgb = ColorToRGB(c);
-  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-}
-
 QString ToQString(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -137,6 +132,17 @@ void TFont::Assign(const TPersistent* Source) {
     return;
   }
   TPersistent::Assign(Source);
+}
+
+QColor ToQColor(TColor c) {
+  const TColor rgb = ColorToRGB(c);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+TColor ToTColor(const QColor& c) {
+  const QColor rgb = c.toRgb();
+  return RGB(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+             static_cast<std::uint8_t>(rgb.blue()));
 }
 
 TCanvas::TCanvas(QImage* target) { SetTarget(target); }

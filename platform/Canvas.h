@@ -6,6 +6,7 @@
 #include "platform/Persistent.h"
 #include "platform/Types.h"
 
+#include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
@@ -190,6 +191,11 @@ class TCanvas {
 
 // Writes n equal 32-bit pixels.
 void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px);
+
+// A colour as Qt's, system colours resolved, and Qt's as a fixed colour
+// (its alpha dropped: the controls paint opaque colours).
+QColor ToQColor(TColor c);
+TColor ToTColor(const QColor& c);
 
 // Opaque 0xAARRGGBB pixel of a colour, system colours resolved.
 std::uint32_t ColorToPixel(TColor c);

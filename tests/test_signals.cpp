@@ -9,6 +9,7 @@
 
 #include <QMetaProperty>
 #include <QApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -158,6 +159,8 @@ TEST(Signals, ClickedReturnPressedAndEditingFinished) {
 TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
   TGXGraphicBar bar;
   TGXEdit edit;
+  TGXSegment segment;
+  TGXDotLabel dots;
   struct Case {
     QObject* Control;
     const char* Property;
@@ -171,6 +174,12 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
       {&edit, "readOnly", true, SIGNAL(readOnlyChanged(bool))},
       {&edit, "mask", true, SIGNAL(maskChanged(bool))},
       {&edit, "numeral", true, SIGNAL(numeralChanged(bool))},
+      {&segment, "digitCount", 6, SIGNAL(digitCountChanged(int))},
+      {&segment, "onColor", QColor(Qt::red), SIGNAL(onColorChanged(QColor))},
+      {&segment, "offColor", QColor(20, 30, 40), SIGNAL(offColorChanged(QColor))},
+      {&dots, "digitCount", 8, SIGNAL(digitCountChanged(int))},
+      {&dots, "color", QColor(Qt::yellow), SIGNAL(colorChanged(QColor))},
+      {&dots, "backgroundColor", QColor(Qt::darkBlue), SIGNAL(backgroundColorChanged(QColor))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Property);
@@ -185,6 +194,34 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
   EXPECT_TRUE(bar.Vertical());
   const TGXGraphicBar& constant = bar;
   EXPECT_EQ(constant.caption(), "Fuel");
+
+  // A QColor is the colour it names; the stored names hold the same value
+  // and a change through them is told as well.
+  EXPECT_EQ(segment.FontStyle()->FontOnColor(), clRed);
+  EXPECT_EQ(dots.Dot()->BackGroundColor(), clNavy);
+  QSignalSpy digits(&segment, SIGNAL(digitCountChanged(int)));
+  segment.FontStyle()->SetDigitCount(3);
+  ASSERT_EQ(digits.count(), 1);
+  EXPECT_EQ(digits.last().at(0), 3);
+  QSignalSpy lit(&dots, SIGNAL(colorChanged(QColor)));
+  dots.Dot()->SetColor(clRed);
+  ASSERT_EQ(lit.count(), 1);
+  EXPECT_EQ(lit.last().at(0).value<QColor>(), QColor(Qt::red));
+
+  // The same pixels from a QColor, a Qt::GlobalColor and a TColor.
+  const auto picture = [](const std::function<void(TGXSegment&)>& colour) {
+    TGXSegment display;
+    display.resize(120, 40);
+    display.SetCaption("18");
+    colour(display);
+    QImage image(display.size(), QImage::Format_RGB32);
+    display.PaintTo(image);
+    return image;
+  };
+  const QImage fromTColor = picture([](TGXSegment& d) { d.FontStyle()->SetFontOnColor(clRed); });
+  EXPECT_EQ(picture([](TGXSegment& d) { d.setOnColor(QColor(255, 0, 0)); }), fromTColor);
+  EXPECT_EQ(picture([](TGXSegment& d) { d.setOnColor(Qt::red); }), fromTColor);
+  EXPECT_NE(picture([](TGXSegment&) {}), fromTColor);
 
   // A connection made by name, as a .ui file makes it.
   TGXEdit source;

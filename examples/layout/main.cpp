@@ -11,14 +11,15 @@ int main(int argc, char** argv) {
   auto* layout = new QVBoxLayout(&window);
   auto* counter = new TGXSegment;    // a seven-segment display
   auto* gauge = new TGXGraphicBar;   // a bar gauge, 0 to 100
-  counter->FontStyle()->SetDigitCount(6);
+  counter->setDigitCount(6);
+  counter->setOnColor(Qt::darkRed);
   layout->addWidget(counter);
   layout->addWidget(gauge);
   int n = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    counter->SetCaption(std::to_string(++n));
-    gauge->SetValue(n % 101);
+    counter->setCaption(QString::number(++n));
+    gauge->setValue(n % 101);
   });
   timer.start(100);
   window.show();
