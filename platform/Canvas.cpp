@@ -98,9 +98,7 @@ std::uint64_t TFont::TypefaceId() const {
 }
 
 const QFont& TFont::ToQFont() const {
-  if (!FQFont) {
-    static std::uint64_t lastId = 0;
-    FTypefaceId = ++lastId;
+  if (FQFontStale) {
     QFont f(ToQString(FName));
     // Qt refuses pixel sizes beyond its own limit; a stored height of two
     // billion pixels is drawn at the largest size Qt takes.
@@ -111,9 +109,14 @@ const QFont& TFont::ToQFont() const {
     f.setItalic(FStyle.testFlag(fsItalic));
     f.setUnderline(FStyle.testFlag(fsUnderline));
     f.setStrikeOut(FStyle.testFlag(fsStrikeOut));
-    FQFont = f;
+    static std::uint64_t lastId = 0;
+    if (FTypefaceId == 0 || !(f == FQFont)) {
+      FTypefaceId = ++lastId;
+      FQFont = f;
+    }
+    FQFontStale = false;
   }
-  return *FQFont;
+  return FQFont;
 }
 
 bool TFont::SameAs(const TFont& other) const {
@@ -130,7 +133,7 @@ void TFont::Assign(const TPersistent* Source) {
       FName = src->FName;
       FStyle = src->FStyle;
       FOrientation = src->FOrientation;
-      FQFont.reset();
+      FQFontStale = true;
     }
     FColor = color;
     Fire(OnChange, this);
@@ -342,16 +345,32 @@ bool gTextDrawn = true;
 
 void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
 
+namespace {
+std::uint64_t gShapings = 0;
+}  // namespace
+
+std::uint64_t TCanvas::ShapingCount() { return gShapings; }
+
 const TCanvas::TShapedText& TCanvas::Shaped(const std::string& text) const {
   const std::uint64_t typeface = Font.TypefaceId();
   if (typeface != FShapedTypeface) {
     FShaped.clear();
+    FLongTexts.clear();
+    FLongBytes = 0;
     FShapedTypeface = typeface;
   }
-  if (auto it = FShaped.find(text); it != FShaped.end()) return it->second;
-  // Only the texts a control paints again and again are worth keeping.
+  // Short texts are the ones a control paints again and again; a few long
+  // ones are kept too, so that a paint measures and draws each of them from
+  // one shaping.
   constexpr std::size_t kKeptTexts = 64, kKeptLength = 1024;
-  if (FShaped.size() >= kKeptTexts) FShaped.clear();
+  constexpr std::size_t kKeptLongBytes = std::size_t{32} << 20;
+  const bool isLong = text.size() > kKeptLength;
+  if (isLong) {
+    for (const auto& [kept, shaped] : FLongTexts)
+      if (kept == text) return shaped;
+  } else if (auto it = FShaped.find(text); it != FShaped.end()) {
+    return it->second;
+  }
   const QFont& f = Font.ToQFont();
   TShapedText shaped;
   const QString s = ToQString(text);
@@ -362,10 +381,18 @@ const TCanvas::TShapedText& TCanvas::Shaped(const std::string& text) const {
   if (line.isValid()) line.setNumColumns(static_cast<int>(s.size()));
   layout.endLayout();
   shaped.Runs = layout.glyphRuns();
-  if (text.size() > kKeptLength) {
-    FLongText = std::move(shaped);
-    return FLongText;
+  ++gShapings;
+  if (isLong) {
+    // The newest is always kept; older ones go while the budget is exceeded.
+    FLongBytes += text.size();
+    FLongTexts.emplace_back(text, std::move(shaped));
+    std::size_t drop = 0;
+    while (FLongBytes > kKeptLongBytes && drop + 1 < FLongTexts.size())
+      FLongBytes -= FLongTexts[drop++].first.size();
+    FLongTexts.erase(FLongTexts.begin(), FLongTexts.begin() + static_cast<std::ptrdiff_t>(drop));
+    return FLongTexts.back().second;
   }
+  if (FShaped.size() >= kKeptTexts) FShaped.clear();
   return FShaped.emplace(text, std::move(shaped)).first->second;
 }
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class TBitmap;
 
@@ -67,17 +69,20 @@ class TFont : public TPersistent {
 
   const QFont& ToQFont() const;
   // Changes whenever the typeface (not the colour) changes: text shaped in
-  // one typeface is kept under this number.
+  // one typeface is kept under this number. A change that leaves the same
+  // Qt font (a turn of the orientation and back, an Assign of an equal
+  // font) keeps the number.
   std::uint64_t TypefaceId() const;
   bool SameAs(const TFont& other) const;
   void Assign(const TPersistent* Source) override;
 
  private:
   void Changed() {
-    FQFont.reset();
+    FQFontStale = true;
     Fire(OnChange, this);
   }
-  mutable std::optional<QFont> FQFont;
+  mutable QFont FQFont;
+  mutable bool FQFontStale = true;
   mutable std::uint64_t FTypefaceId = 0;
   int FOrientation = 0;
   int FCharset = DEFAULT_CHARSET;
@@ -129,6 +134,9 @@ class TCanvas {
   // Measured along the text's own direction, whatever its orientation.
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
+  // How many times a text has been shaped, by any canvas of the process: a
+  // measure or a paint of a text a canvas holds already shapes nothing.
+  static std::uint64_t ShapingCount();
 
   // Draws a bitmap with its top-left corner at (x, y); a bitmap in transparent
   // mode leaves the pixels of its transparent colour undrawn.
@@ -158,7 +166,11 @@ class TCanvas {
   int FLockCount = 0;
   mutable std::unordered_map<std::string, TShapedText> FShaped;
   mutable std::uint64_t FShapedTypeface = 0;
-  mutable TShapedText FLongText;  // the last long text, not kept in the map
+  // Long texts, the newest last: kept apart from the short ones and only
+  // while their bytes stay within a budget, so that a label of several
+  // long lines still shapes each of them once.
+  mutable std::vector<std::pair<std::string, TShapedText>> FLongTexts;
+  mutable std::size_t FLongBytes = 0;
   // The last small ellipse drawn, with what it was drawn with.
   struct TEllipseStamp {
     int W = -1, H = -1;
