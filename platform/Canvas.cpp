@@ -3,7 +3,6 @@
 #include "platform/Bitmap.h"
 
 #include <QFontMetrics>
-#include <QTextLayout>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -345,13 +344,9 @@ bool gTextDrawn = true;
 
 void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
 
-namespace {
-std::uint64_t gShapings = 0;
-}  // namespace
+std::uint64_t TCanvas::ShapingCount() { return TShapedText::Count(); }
 
-std::uint64_t TCanvas::ShapingCount() { return gShapings; }
-
-const TCanvas::TShapedText& TCanvas::Shaped(const std::string& text) const {
+const TShapedText& TCanvas::Shaped(const std::string& text) const {
   const std::uint64_t typeface = Font.TypefaceId();
   if (typeface != FShapedTypeface) {
     FShaped.clear();
@@ -371,25 +366,15 @@ const TCanvas::TShapedText& TCanvas::Shaped(const std::string& text) const {
   } else if (auto it = FShaped.find(text); it != FShaped.end()) {
     return it->second;
   }
-  const QFont& f = Font.ToQFont();
-  TShapedText shaped;
-  const QString s = ToQString(text);
-  shaped.Width = QFontMetrics(f).horizontalAdvance(s);
-  QTextLayout layout(s, f);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setNumColumns(static_cast<int>(s.size()));
-  layout.endLayout();
-  shaped.Runs = layout.glyphRuns();
-  ++gShapings;
+  TShapedText shaped(ToQString(text), Font.ToQFont());
   if (isLong) {
     // The newest is always kept; older ones go while the budget is exceeded.
     FLongBytes += text.size();
     FLongTexts.emplace_back(text, std::move(shaped));
-    std::size_t drop = 0;
-    while (FLongBytes > kKeptLongBytes && drop + 1 < FLongTexts.size())
-      FLongBytes -= FLongTexts[drop++].first.size();
-    FLongTexts.erase(FLongTexts.begin(), FLongTexts.begin() + static_cast<std::ptrdiff_t>(drop));
+    while (FLongBytes > kKeptLongBytes && FLongTexts.size() > 1) {
+      FLongBytes -= FLongTexts.front().first.size();
+      FLongTexts.pop_front();
+    }
     return FLongTexts.back().second;
   }
   if (FShaped.size() >= kKeptTexts) FShaped.clear();
@@ -406,13 +391,14 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   p.translate(x, y);
   if (Font.Orientation() % 3600 != 0) p.rotate(-Font.Orientation() / 10.0);
   if (Brush.Style == bsSolid)
-    p.fillRect(QRect(0, 0, shaped.Width, TextHeight(text)), ToQColor(Brush.Color));
+    p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), ToQColor(Brush.Color));
   p.setPen(ToQColor(Font.Color()));
-  for (const QGlyphRun& run : shaped.Runs) p.drawGlyphRun(QPointF(0, 0), run);
+  // Only the glyphs that can reach the image are handed to Qt.
+  shaped.Draw(p, FImage->rect());
   Changed();
 }
 
-int TCanvas::TextWidth(const std::string& text) const { return Shaped(text).Width; }
+int TCanvas::TextWidth(const std::string& text) const { return Shaped(text).Width(); }
 
 int TCanvas::TextHeight(const std::string& text) const {
   (void)text;

@@ -4,12 +4,13 @@
 // Left <= X < Right and Top <= Y < Bottom. Lines, rectangles and pixels are
 // written straight into the image; text and ellipses go through QPainter.
 #include "platform/Persistent.h"
+#include "platform/TextShaping.h"
 #include "platform/Types.h"
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QImage>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -150,12 +151,8 @@ class TCanvas {
   int Height() const { return FImage ? FImage->height() : 0; }
 
  private:
-  // Text shaped once in the canvas font: its width and its glyphs, kept for
-  // the next measure or paint of the same text.
-  struct TShapedText {
-    int Width = 0;
-    QList<QGlyphRun> Runs;
-  };
+  // Text shaped once in the canvas font, kept for the next measure or paint
+  // of the same text.
   const TShapedText& Shaped(const std::string& text) const;
   void FillSpan(int x0, int x1, int y, std::uint32_t argb);
   void Changed() {
@@ -169,7 +166,7 @@ class TCanvas {
   // Long texts, the newest last: kept apart from the short ones and only
   // while their bytes stay within a budget, so that a label of several
   // long lines still shapes each of them once.
-  mutable std::vector<std::pair<std::string, TShapedText>> FLongTexts;
+  mutable std::list<std::pair<std::string, TShapedText>> FLongTexts;
   mutable std::size_t FLongBytes = 0;
   // The last small ellipse drawn, with what it was drawn with.
   struct TEllipseStamp {
