@@ -39,7 +39,7 @@ class TShapedText {
   // The advance of the whole text, in whole pixels (at most INT_MAX).
   int Width() const { return FWidth; }
   // The lines the text was laid out in: 1 unless it is wider than Qt lays
-  // out in one line (0 for no text).
+  // out in one line (0 when one line holds no glyph, as for no text).
   std::size_t LineCount() const;
 
   // Draws the glyphs with the painter's pen. The painter's transform maps
