@@ -3,7 +3,6 @@
 #include "platform/Bitmap.h"
 
 #include <QFontMetrics>
-#include <QTextLayout>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -93,9 +92,7 @@ std::uint64_t TFont::TypefaceId() const {
 }
 
 const QFont& TFont::ToQFont() const {
-  if (!FQFont) {
-    static std::uint64_t lastId = 0;
-    FTypefaceId = ++lastId;
+  if (FQFontStale) {
     QFont f(ToQString(FName));
     // Qt refuses pixel sizes beyond its own limit; a stored height of two
     // billion pixels is drawn at the largest size Qt takes.
@@ -106,9 +103,14 @@ const QFont& TFont::ToQFont() const {
     f.setItalic(FStyle.testFlag(fsItalic));
     f.setUnderline(FStyle.testFlag(fsUnderline));
     f.setStrikeOut(FStyle.testFlag(fsStrikeOut));
-    FQFont = f;
+    static std::uint64_t lastId = 0;
+    if (FTypefaceId == 0 || !(f == FQFont)) {
+      FTypefaceId = ++lastId;
+      FQFont = f;
+    }
+    FQFontStale = false;
   }
-  return *FQFont;
+  return FQFont;
 }
 
 bool TFont::SameAs(const TFont& other) const {
@@ -125,7 +127,7 @@ void TFont::Assign(const TPersistent* Source) {
       FName = src->FName;
       FStyle = src->FStyle;
       FOrientation = src->FOrientation;
-      FQFont.reset();
+      FQFontStale = true;
     }
     FColor = color;
     Fire(OnChange, this);
@@ -355,30 +357,40 @@ bool gTextDrawn = true;
 
 void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
 
-const TCanvas::TShapedText& TCanvas::Shaped(const std::string& text) const {
+std::uint64_t TCanvas::ShapingCount() { return TShapedText::Count(); }
+
+const TShapedText& TCanvas::Shaped(const std::string& text) const {
   const std::uint64_t typeface = Font.TypefaceId();
   if (typeface != FShapedTypeface) {
     FShaped.clear();
+    FLongTexts.clear();
+    FLongBytes = 0;
     FShapedTypeface = typeface;
   }
-  if (auto it = FShaped.find(text); it != FShaped.end()) return it->second;
-  // Only the texts a control paints again and again are worth keeping.
+  // Short texts are the ones a control paints again and again; a few long
+  // ones are kept too, so that a paint measures and draws each of them from
+  // one shaping.
   constexpr std::size_t kKeptTexts = 64, kKeptLength = 1024;
-  if (FShaped.size() >= kKeptTexts) FShaped.clear();
-  const QFont& f = Font.ToQFont();
-  TShapedText shaped;
-  const QString s = ToQString(text);
-  shaped.Width = QFontMetrics(f).horizontalAdvance(s);
-  QTextLayout layout(s, f);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setNumColumns(static_cast<int>(s.size()));
-  layout.endLayout();
-  shaped.Runs = layout.glyphRuns();
-  if (text.size() > kKeptLength) {
-    FLongText = std::move(shaped);
-    return FLongText;
+  constexpr std::size_t kKeptLongBytes = std::size_t{32} << 20;
+  const bool isLong = text.size() > kKeptLength;
+  if (isLong) {
+    for (const auto& [kept, shaped] : FLongTexts)
+      if (kept == text) return shaped;
+  } else if (auto it = FShaped.find(text); it != FShaped.end()) {
+    return it->second;
   }
+  TShapedText shaped(ToQString(text), Font.ToQFont());
+  if (isLong) {
+    // The newest is always kept; older ones go while the budget is exceeded.
+    FLongBytes += text.size();
+    FLongTexts.emplace_back(text, std::move(shaped));
+    while (FLongBytes > kKeptLongBytes && FLongTexts.size() > 1) {
+      FLongBytes -= FLongTexts.front().first.size();
+      FLongTexts.pop_front();
+    }
+    return FLongTexts.back().second;
+  }
+  if (FShaped.size() >= kKeptTexts) FShaped.clear();
   return FShaped.emplace(text, std::move(shaped)).first->second;
 }
 
@@ -392,13 +404,14 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   p.translate(static_cast<qreal>(ImageX(x)), static_cast<qreal>(ImageY(y)));
   if (Font.Orientation() % 3600 != 0) p.rotate(-Font.Orientation() / 10.0);
   if (Brush.Style == bsSolid)
-    p.fillRect(QRect(0, 0, shaped.Width, TextHeight(text)), ToQColor(Brush.Color));
+    p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), ToQColor(Brush.Color));
   p.setPen(ToQColor(Font.Color()));
-  for (const QGlyphRun& run : shaped.Runs) p.drawGlyphRun(QPointF(0, 0), run);
+  // Only the glyphs that can reach the image are handed to Qt.
+  shaped.Draw(p, FImage->rect());
   Changed();
 }
 
-int TCanvas::TextWidth(const std::string& text) const { return Shaped(text).Width; }
+int TCanvas::TextWidth(const std::string& text) const { return Shaped(text).Width(); }
 
 int TCanvas::TextHeight(const std::string& text) const {
   (void)text;

@@ -4,16 +4,19 @@
 // Left <= X < Right and Top <= Y < Bottom. Lines, rectangles and pixels are
 // written straight into the image; text and ellipses go through QPainter.
 #include "platform/Persistent.h"
+#include "platform/TextShaping.h"
 #include "platform/Types.h"
 
 #include <QColor>
 #include <QFont>
-#include <QGlyphRun>
 #include <QImage>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class TBitmap;
 
@@ -68,17 +71,20 @@ class TFont : public TPersistent {
 
   const QFont& ToQFont() const;
   // Changes whenever the typeface (not the colour) changes: text shaped in
-  // one typeface is kept under this number.
+  // one typeface is kept under this number. A change that leaves the same
+  // Qt font (a turn of the orientation and back, an Assign of an equal
+  // font) keeps the number.
   std::uint64_t TypefaceId() const;
   bool SameAs(const TFont& other) const;
   void Assign(const TPersistent* Source) override;
 
  private:
   void Changed() {
-    FQFont.reset();
+    FQFontStale = true;
     Fire(OnChange, this);
   }
-  mutable std::optional<QFont> FQFont;
+  mutable QFont FQFont;
+  mutable bool FQFontStale = true;
   mutable std::uint64_t FTypefaceId = 0;
   int FOrientation = 0;
   int FCharset = DEFAULT_CHARSET;
@@ -140,6 +146,9 @@ class TCanvas {
   // Measured along the text's own direction, whatever its orientation.
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
+  // How many times a text has been shaped, by any canvas of the process: a
+  // measure or a paint of a text a canvas holds already shapes nothing.
+  static std::uint64_t ShapingCount();
 
   // Draws a bitmap with its top-left corner at (x, y); a bitmap in transparent
   // mode leaves the pixels of its transparent colour undrawn.
@@ -154,12 +163,8 @@ class TCanvas {
   int Height() const { return FImage ? FImage->height() : 0; }
 
  private:
-  // Text shaped once in the canvas font: its width and its glyphs, kept for
-  // the next measure or paint of the same text.
-  struct TShapedText {
-    int Width = 0;
-    QList<QGlyphRun> Runs;
-  };
+  // Text shaped once in the canvas font, kept for the next measure or paint
+  // of the same text.
   const TShapedText& Shaped(const std::string& text) const;
   // Image coordinates of a point of the drawing, in 64 bits.
   long long ImageX(long long x) const { return x - FOrigin.X; }
@@ -175,7 +180,11 @@ class TCanvas {
   int FLockCount = 0;
   mutable std::unordered_map<std::string, TShapedText> FShaped;
   mutable std::uint64_t FShapedTypeface = 0;
-  mutable TShapedText FLongText;  // the last long text, not kept in the map
+  // Long texts, the newest last: kept apart from the short ones and only
+  // while their bytes stay within a budget, so that a label of several
+  // long lines still shapes each of them once.
+  mutable std::list<std::pair<std::string, TShapedText>> FLongTexts;
+  mutable std::size_t FLongBytes = 0;
   // The last small ellipse drawn, with what it was drawn with.
   struct TEllipseStamp {
     int W = -1, H = -1;

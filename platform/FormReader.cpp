@@ -80,6 +80,26 @@ int HexValue(char c) {
   return -1;
 }
 
+// A name, path or value of the form as a message quotes it: at most 64
+// characters of it, whole UTF-8 characters, and "..." when there is more;
+// the file, line and column tell the rest.
+std::string Excerpt(std::string_view s) {
+  constexpr std::size_t kQuotedChars = 64;
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;  // continues a character
+    if (chars++ == kQuotedChars) return std::string(s.substr(0, i)) + "...";
+  }
+  return std::string(s);
+}
+
+std::string Quoted(std::string_view s) {
+  std::string quoted(1, '\'');
+  quoted += Excerpt(s);
+  quoted += '\'';
+  return quoted;
+}
+
 std::string DescribeByte(char c) {
   const auto b = static_cast<unsigned char>(c);
   if (b >= 0x21 && b < 0x7F) return std::string("character '") + c + "'";
@@ -248,8 +268,8 @@ const char* KindName(TValueKind kind) {
 std::string Describe(const TToken& t) {
   switch (t.Kind) {
     case TTokenKind::End: return "end of file";
-    case TTokenKind::Ident: return "'" + t.Text + "'";
-    case TTokenKind::Integer: return "integer " + t.Text;
+    case TTokenKind::Ident: return Quoted(t.Text);
+    case TTokenKind::Integer: return "integer " + Excerpt(t.Text);
     case TTokenKind::String: return "a string";
     case TTokenKind::Binary: return "binary data";
     case TTokenKind::Symbol: return std::string("'") + t.Symbol + "'";
@@ -587,17 +607,17 @@ class TReader {
 
   void Create(const TObjectNode& node, QObject* enclosing) {
     if (FNames.count(node.Name))
-      Fail(node.NamePos, "duplicate component name '" + node.Name + "'");
+      Fail(node.NamePos, "duplicate component name " + Quoted(node.Name));
     const auto found = Registry().find(node.ClassName);
-    if (found == Registry().end()) Fail(node.ClassPos, "unknown class '" + node.ClassName + "'");
+    if (found == Registry().end()) Fail(node.ClassPos, "unknown class " + Quoted(node.ClassName));
     QWidget* parent = enclosing->isWidgetType() ? static_cast<QWidget*>(enclosing) : &FRoot;
     QObject* obj = nullptr;
     try {
       obj = found->second(&FRoot, parent);
     } catch (const std::exception& e) {
-      Fail(node.ClassPos, "cannot create " + node.ClassName + ": " + e.what());
+      Fail(node.ClassPos, "cannot create " + Excerpt(node.ClassName) + ": " + e.what());
     }
-    if (!obj) Fail(node.ClassPos, "cannot create " + node.ClassName);
+    if (!obj) Fail(node.ClassPos, "cannot create " + Excerpt(node.ClassName));
     FCreated.emplace_back(obj);
     // A factory that leaves its object without a parent would leak it.
     if (!obj->parent()) {
@@ -615,7 +635,7 @@ class TReader {
   // Follows the path through the getters of the nested objects, which
   // creates the style objects that are created on first use.
   std::pair<QObject*, QMetaProperty> Resolve(const TBuilt& b, const TPropertyNode& p) {
-    const std::string& cls = b.Node->ClassName;
+    const std::string cls = Excerpt(b.Node->ClassName);
     QObject* obj = b.Object;
     std::string_view rest = p.Path;
     for (;;) {
@@ -624,20 +644,20 @@ class TReader {
       const QMetaObject* mo = obj->metaObject();
       const int index = mo->indexOfProperty(name.c_str());
       if (index < FirstPublishedProperty(obj))
-        Fail(p.Pos, "unknown property '" + p.Path + "' of " + cls);
+        Fail(p.Pos, "unknown property " + Quoted(p.Path) + " of " + cls);
       const QMetaProperty prop = mo->property(index);
       if (dot == std::string_view::npos) return {obj, prop};
       const std::string prefix = p.Path.substr(0, p.Path.size() - rest.size() + dot);
       if (!(prop.metaType().flags() & QMetaType::PointerToQObject))
-        Fail(p.Pos, "unknown property '" + p.Path + "' of " + cls + " ('" + prefix +
-                        "' has no properties)");
+        Fail(p.Pos, "unknown property " + Quoted(p.Path) + " of " + cls + " (" + Quoted(prefix) +
+                        " has no properties)");
       QObject* next = nullptr;
       try {
         next = prop.read(obj).value<QObject*>();
       } catch (const std::exception& e) {
-        Fail(p.Pos, "cannot read '" + prefix + "' of " + cls + ": " + e.what());
+        Fail(p.Pos, "cannot read " + Quoted(prefix) + " of " + cls + ": " + e.what());
       }
-      if (!next) Fail(p.Pos, "property '" + prefix + "' of " + cls + " holds no object");
+      if (!next) Fail(p.Pos, "property " + Quoted(prefix) + " of " + cls + " holds no object");
       obj = next;
       rest.remove_prefix(dot + 1);
     }
@@ -649,7 +669,7 @@ class TReader {
     w.Target = target;
     w.Property = prop;
     w.Pos = p.Value.Pos;
-    w.What = "'" + p.Path + "' of " + b.Node->ClassName;
+    w.What = Quoted(p.Path) + " of " + Excerpt(b.Node->ClassName);
     w.OnRoot = b.Object == &FRoot;
     if (!prop.isWritable()) Fail(p.Pos, "property " + w.What + " is read-only");
 
@@ -668,7 +688,7 @@ class TReader {
       if (!FOptions.BindEvents) return;
       const int method = FindHandler(FRoot.metaObject(), v.Text, *event);
       if (method < 0)
-        Fail(v.Pos, "no method " + v.Text + "(" + event->ParamText + ") in " +
+        Fail(v.Pos, "no method " + Excerpt(v.Text) + "(" + event->ParamText + ") in " +
                         FRoot.metaObject()->className() + " for event " + w.What);
       w.Value = event->Bind(&FRoot, method, v.Text);
       FLinks.push_back(std::move(w));
@@ -686,13 +706,13 @@ class TReader {
     if (type.flags() & QMetaType::PointerToQObject) {
       if (v.Kind != TValueKind::Ident) wrongKind("a component name");
       const auto found = FNames.find(v.Text);
-      if (found == FNames.end()) Fail(v.Pos, "unknown component '" + v.Text + "'");
+      if (found == FNames.end()) Fail(v.Pos, "unknown component " + Quoted(v.Text));
       const QMetaObject* wanted = type.metaObject();
       if (wanted && !found->second->metaObject()->inherits(wanted))
-        Fail(v.Pos, "component '" + v.Text + "' (" + found->second->metaObject()->className() +
+        Fail(v.Pos, "component " + Quoted(v.Text) + " (" + found->second->metaObject()->className() +
                         ") is not a " + wanted->className() + " for property " + w.What);
       w.Value = QVariant::fromValue(found->second);
-      if (!w.Value.convert(type)) Fail(v.Pos, "cannot refer to '" + v.Text + "' from " + w.What);
+      if (!w.Value.convert(type)) Fail(v.Pos, "cannot refer to " + Quoted(v.Text) + " from " + w.What);
       FLinks.push_back(std::move(w));
       return;
     }
@@ -705,7 +725,7 @@ class TReader {
         bool ok = false;
         const int value = e.keyToValue(key.c_str(), &ok);
         if (!ok)
-          Fail(pos, "unknown member '" + key + "' of " + e.name() + " for property " + w.What);
+          Fail(pos, "unknown member " + Quoted(key) + " of " + e.name() + " for property " + w.What);
         bits |= value;
       }
       w.Value = Cast(QVariant(bits), type, w);
@@ -715,7 +735,7 @@ class TReader {
       bool ok = false;
       const int value = e.keyToValue(v.Text.c_str(), &ok);
       if (!ok)
-        Fail(v.Pos, "unknown value '" + v.Text + "' of " + e.name() + " for property " + w.What);
+        Fail(v.Pos, "unknown value " + Quoted(v.Text) + " of " + e.name() + " for property " + w.What);
       w.Value = Cast(QVariant(static_cast<long long>(value)), type, w);
     } else if (const TIntegerRange* range = IntegerRange(type)) {
       long long value = 0;
@@ -724,16 +744,16 @@ class TReader {
         const char* last = first + v.Text.size();
         const auto [end, ec] = std::from_chars(first, last, value);
         if (ec != std::errc() || end != last || value < range->Min || value > range->Max)
-          Fail(v.Pos, "integer " + v.Text + " out of range for property " + w.What);
+          Fail(v.Pos, "integer " + Excerpt(v.Text) + " out of range for property " + w.What);
       } else if (v.Kind == TValueKind::Ident) {
         if (const auto color = IdentToColor(v.Text))
           value = *color;
         else if (const auto charset = IdentToCharset(v.Text))
           value = *charset;
         else
-          Fail(v.Pos, "unknown identifier '" + v.Text + "' for integer property " + w.What);
+          Fail(v.Pos, "unknown identifier " + Quoted(v.Text) + " for integer property " + w.What);
         if (value < range->Min || value > range->Max)
-          Fail(v.Pos, "'" + v.Text + "' out of range for property " + w.What);
+          Fail(v.Pos, Quoted(v.Text) + " out of range for property " + w.What);
       } else {
         wrongKind("an integer");
       }
@@ -741,7 +761,7 @@ class TReader {
     } else if (type.id() == QMetaType::Bool) {
       if (v.Kind != TValueKind::Ident) wrongKind("True or False");
       if (v.Text != "True" && v.Text != "False")
-        Fail(v.Pos, "property " + w.What + " takes True or False, not '" + v.Text + "'");
+        Fail(v.Pos, "property " + w.What + " takes True or False, not " + Quoted(v.Text));
       w.Value = QVariant(v.Text == "True");
     } else if (type == QMetaType::fromType<std::string>()) {
       if (v.Kind != TValueKind::String) wrongKind("a string");

@@ -222,3 +222,64 @@ TEST(FormReaderRefuses, NotWhatTheLimitsAllow) {
   EXPECT_EQ(label->Image()->OnImage()->Width(), 4096);
   EXPECT_EQ(gLiveComponents, 2);
 }
+
+TEST(FormReaderRefuses, AHugeNameOrValueIsQuotedInAShortPiece) {
+  // Each message quotes 64 characters of what it names and "...", and
+  // still tells line and column.
+  CountedClasses counted;
+  const std::string huge(1'000'000, 'N');
+  const std::string digits(1'000'000, '9');
+  const auto cut = [](const std::string& s) {
+    std::string quoted = "'";
+    quoted.append(s, 0, 64);
+    return quoted + "...'";
+  };
+  const auto child = [](const std::string& lines) {
+    return "object F: TForm1\n  object C: TGXLabel\n" + lines + "  end\nend\n";
+  };
+  struct Case {
+    const char* Name;
+    std::string Text;
+    int Line, Column;
+    std::string Message;
+  } cases[] = {
+      {"class", "object F: TForm1\n  object C: T" + huge + "\n  end\nend\n", 2, 13,
+       "unknown class " + cut("T" + huge)},
+      {"component name",
+       "object F: TForm1\n  object " + huge + ": TGXLabel\n  end\n  object " + huge +
+           ": TGXLabel\n  end\nend\n",
+       4, 10, "duplicate component name " + cut(huge)},
+      {"property", child("    " + huge + " = 1\n"), 3, 5,
+       "unknown property " + cut(huge) + " of TGXLabel"},
+      {"property path", child("    Style." + huge + " = 1\n"), 3, 5,
+       "unknown property " + cut("Style." + huge) + " of TGXLabel"},
+      {"enumeration value", child("    Style.Alignment = " + huge + "\n"), 3, 23,
+       "unknown value " + cut(huge)},
+      {"component reference", child("    ImageList = " + huge + "\n"), 3, 17,
+       "unknown component " + cut(huge)},
+      {"integer", child("    Left = " + digits + "\n"), 3, 12,
+       "integer " + digits.substr(0, 64) + "... out of range for property 'Left' of TGXLabel"},
+      {"identifier for an integer", child("    Left = " + huge + "\n"), 3, 12,
+       "unknown identifier " + cut(huge)},
+      {"identifier for a flag", child("    Visible = " + huge + "\n"), 3, 15,
+       "takes True or False, not " + cut(huge)},
+      {"set member", child("    Font.Style = [" + huge + "]\n"), 3, 19,
+       "unknown member " + cut(huge)},
+      {"after the root", "object F: TForm1\nend\n" + huge, 3, 1, "found " + cut(huge)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm form;
+    gLiveComponents = 0;
+    try {
+      ReadFormText(c.Text, "huge.form", form);
+      ADD_FAILURE() << "no error";
+    } catch (const EFormError& e) {
+      EXPECT_EQ(e.Line(), c.Line);
+      EXPECT_EQ(e.Column(), c.Column);
+      EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.Message().substr(0, 300);
+      EXPECT_LT(std::string(e.what()).size(), 300u);
+    }
+    EXPECT_EQ(gLiveComponents, 0);
+  }
+}
