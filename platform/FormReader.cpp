@@ -402,6 +402,16 @@ struct TEventParam {
   bool ByRef;
 };
 
+// The names moc may keep for the type of a parameter passed by reference:
+// Qt's own name, and the spellings of the fixed-width type a key code is.
+bool SameRefType(const QByteArray& written, QMetaType type) {
+  const QByteArray name = QByteArray(written).chopped(1);  // without the '&'
+  if (name == type.name()) return true;
+  if (type == QMetaType::fromType<std::uint16_t>())
+    return name == "std::uint16_t" || name == "uint16_t" || name == "quint16";
+  return false;
+}
+
 struct TEventBinding {
   QMetaType Type;
   std::vector<TEventParam> Params;
@@ -455,6 +465,7 @@ const TEventBinding* FindEventBinding(QMetaType type) {
       MakeEventBinding<TMouseEvent>("TObject*, TMouseButton, TShiftState, int, int"),
       MakeEventBinding<TMouseMoveEvent>("TObject*, TShiftState, int, int"),
       MakeEventBinding<TKeyPressEvent>("TObject*, char&"),
+      MakeEventBinding<TKeyEvent>("TObject*, std::uint16_t&, TShiftState"),
   };
   for (const TEventBinding& b : bindings)
     if (b.Type == type) return &b;
@@ -470,7 +481,8 @@ int FindHandler(const QMetaObject* mo, const std::string& name, const TEventBind
     bool same = true;
     for (int p = 0; p < m.parameterCount() && same; ++p) {
       const TEventParam& want = binding.Params[static_cast<std::size_t>(p)];
-      same = want.ByRef ? m.parameterTypes().at(p) == QByteArray(want.Type.name()) + '&'
+      const QByteArray written = m.parameterTypes().at(p);
+      same = want.ByRef ? written.endsWith('&') && SameRefType(written, want.Type)
                         : m.parameterMetaType(p) == want.Type;
     }
     if (same) return i;
