@@ -143,19 +143,25 @@ void TForm::SetTop(int v) {
 }
 void TForm::SetWidth(int v) {
   FWidth = std::max(0, v);
-  if (!FClientWidthSet) resize(FWidth, height());
+  if (!FClientWidthSet) Resize(FWidth, height());
 }
 void TForm::SetHeight(int v) {
   FHeight = std::max(0, v);
-  if (!FClientHeightSet) resize(width(), FHeight);
+  if (!FClientHeightSet) Resize(width(), FHeight);
 }
 void TForm::SetClientWidth(int v) {
   FClientWidthSet = true;
-  resize(std::max(0, v), height());
+  Resize(std::max(0, v), height());
 }
 void TForm::SetClientHeight(int v) {
   FClientHeightSet = true;
-  resize(width(), std::max(0, v));
+  Resize(width(), std::max(0, v));
+}
+void TForm::Resize(int w, int h) {
+  resize(w, h);
+  // A hidden window hears of its new size only when it is shown: its
+  // controls take their places now.
+  AlignControls(this);
 }
 void TForm::SetCaption(const std::string& v) {
   FCaption = v;

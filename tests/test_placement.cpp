@@ -1,11 +1,16 @@
-// Key handlers bound by method name.
+// Where controls sit on their parent: Align, Anchors and Constraints read
+// from stored forms and followed through resizes of the form; key handlers
+// bound by method name.
 #include "controls/GXEdit.h"
+#include "controls/GXGraphicBar.h"
+#include "controls/GXLabel.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,6 +53,8 @@ T* Find(QObject& root, const char* name) {
   return found;
 }
 
+QRect Bounds(const TControl& c) { return c.geometry(); }
+
 // A key pressed and released, with the text it types.
 void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const char* text = "") {
   QKeyEvent press(QEvent::KeyPress, key, mods, QString::fromLatin1(text));
@@ -56,7 +63,296 @@ void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const
   QApplication::sendEvent(w, &release);
 }
 
+void Resize(TForm& form, int w, int h) {
+  form.SetClientWidth(w);
+  form.SetClientHeight(h);
+}
+
+// The second bar comes first in the file but lower on the form: among
+// controls of one kind, the place decides the order.
+const char* const kAlignedForm =
+    "object Form1: TForm\n"
+    "  ClientWidth = 300\n"
+    "  ClientHeight = 200\n"
+    "  object Top2: TGXGraphicBar\n"
+    "    Top = 30\n"
+    "    Height = 25\n"
+    "    Align = alTop\n"
+    "  end\n"
+    "  object Top1: TGXLabel\n"
+    "    Height = 20\n"
+    "    Align = alTop\n"
+    "  end\n"
+    "  object Bottom1: TGXLabel\n"
+    "    Height = 30\n"
+    "    Align = alBottom\n"
+    "  end\n"
+    "  object Left1: TGXGraphicBar\n"
+    "    Width = 40\n"
+    "    Align = alLeft\n"
+    "  end\n"
+    "  object Right1: TGXLabel\n"
+    "    Width = 50\n"
+    "    Align = alRight\n"
+    "  end\n"
+    "  object Client1: TGXLabel\n"
+    "    Align = alClient\n"
+    "  end\n"
+    "  object Free1: TGXLabel\n"
+    "    Left = 7\n"
+    "    Top = 9\n"
+    "    Width = 11\n"
+    "    Height = 13\n"
+    "  end\n"
+    "end\n";
+
 }  // namespace
+
+TEST(Placement, AlignedControlsFollowEveryResizeOfTheForm) {
+  TForm form;
+  ReadFormText(kAlignedForm, "aligned.form", form);
+  const char* names[] = {"Top1", "Top2", "Bottom1", "Left1", "Right1", "Client1", "Free1"};
+  struct Case {
+    int W, H;
+    QRect Want[7];
+  } cases[] = {
+      // As read: the top ones stacked from the top, the bottom one at the
+      // bottom, left and right in the band between, the client one in the rest.
+      {300, 200,
+       {{0, 0, 300, 20}, {0, 20, 300, 25}, {0, 170, 300, 30}, {0, 45, 40, 125},
+        {250, 45, 50, 125}, {40, 45, 210, 125}, {7, 9, 11, 13}}},
+      {400, 300,
+       {{0, 0, 400, 20}, {0, 20, 400, 25}, {0, 270, 400, 30}, {0, 45, 40, 225},
+        {350, 45, 50, 225}, {40, 45, 310, 225}, {7, 9, 11, 13}}},
+      {120, 100,
+       {{0, 0, 120, 20}, {0, 20, 120, 25}, {0, 70, 120, 30}, {0, 45, 40, 25},
+        {70, 45, 50, 25}, {40, 45, 30, 25}, {7, 9, 11, 13}}},
+      // Narrower than the left and right ones together: the client control
+      // keeps its width where the band has none.
+      {80, 100,
+       {{0, 0, 80, 20}, {0, 20, 80, 25}, {0, 70, 80, 30}, {0, 45, 40, 25},
+        {30, 45, 50, 25}, {40, 45, 30, 25}, {7, 9, 11, 13}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
+    Resize(form, c.W, c.H);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(Bounds(*Find<TControl>(form, names[i])), c.Want[i]) << names[i];
+  }
+}
+
+TEST(Placement, AlignmentChangesAtRunTime) {
+  TForm form;
+  Resize(form, 200, 100);
+  auto* a = new TGXLabel(&form);
+  auto* b = new TGXLabel(&form);
+  a->SetBounds(5, 5, 30, 20);
+  b->SetBounds(5, 50, 40, 10);
+  a->SetAlign(alTop);
+  EXPECT_EQ(Bounds(*a), QRect(0, 0, 200, 20));
+  b->SetAlign(alTop);
+  EXPECT_EQ(Bounds(*b), QRect(0, 20, 200, 10));
+  // A taller control pushes the one below it down.
+  a->SetHeight(30);
+  EXPECT_EQ(Bounds(*a), QRect(0, 0, 200, 30));
+  EXPECT_EQ(Bounds(*b), QRect(0, 30, 200, 10));
+  // Moved to the top, the lower one goes first.
+  b->SetTop(0);
+  EXPECT_EQ(Bounds(*b), QRect(0, 0, 200, 10));
+  EXPECT_EQ(Bounds(*a), QRect(0, 10, 200, 30));
+  // Hidden, it gives its place up; shown, it takes it again.
+  b->SetVisible(false);
+  EXPECT_EQ(Bounds(*a), QRect(0, 0, 200, 30));
+  b->SetVisible(true);
+  EXPECT_EQ(Bounds(*a), QRect(0, 10, 200, 30));
+  // From the top to the left edge: its height becomes its width.
+  a->SetAlign(alLeft);
+  EXPECT_EQ(Bounds(*a), QRect(0, 10, 30, 90));
+  // Unaligned, it stays where it was put last.
+  a->SetAlign(alNone);
+  EXPECT_EQ(Bounds(*a), QRect(0, 10, 30, 90));
+  Resize(form, 300, 150);
+  EXPECT_EQ(Bounds(*a), QRect(0, 10, 30, 90));
+  EXPECT_EQ(Bounds(*b), QRect(0, 0, 300, 10));
+  // A control that goes away leaves its room to the others.
+  a->SetAlign(alClient);
+  EXPECT_EQ(Bounds(*a), QRect(0, 10, 300, 140));
+  delete b;
+  EXPECT_EQ(Bounds(*a), QRect(0, 0, 300, 150));
+}
+
+TEST(Placement, AnchorsKeepTheDistancesToTheirEdges) {
+  struct Case {
+    const char* Anchors;
+    QRect Wider;   // at 400 x 260
+    QRect Tiny;    // at 40 x 20
+  } cases[] = {
+      {"[akLeft, akTop]", {10, 10, 50, 20}, {10, 10, 50, 20}},
+      {"[akTop, akRight]", {110, 10, 50, 20}, {-250, 10, 50, 20}},
+      {"[akLeft, akTop, akRight]", {10, 10, 150, 20}, {10, 10, 0, 20}},
+      {"[akLeft, akTop, akBottom]", {10, 10, 50, 80}, {10, 10, 50, 0}},
+      {"[akRight, akBottom]", {110, 70, 50, 20}, {-250, -170, 50, 20}},
+      {"[akLeft, akTop, akRight, akBottom]", {10, 10, 150, 80}, {10, 10, 0, 0}},
+      // Anchored to neither edge, its centre keeps its proportional place:
+      // 35 of 300 becomes 46.67 of 400, rounded to 47, less half the width.
+      {"[]", {22, 16, 50, 20}, {-20, -8, 50, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Anchors);
+    TForm form;
+    ReadFormText(std::string("object F: TForm\n"
+                             "  ClientWidth = 300\n"
+                             "  ClientHeight = 200\n"
+                             "  object B: TGXGraphicBar\n"
+                             "    Left = 10\n"
+                             "    Top = 10\n"
+                             "    Width = 50\n"
+                             "    Height = 20\n"
+                             "    Anchors = ") +
+                     c.Anchors + "\n  end\nend\n",
+                 "anchors.form", form);
+    auto* bar = Find<TGXGraphicBar>(form, "B");
+    EXPECT_EQ(Bounds(*bar), QRect(10, 10, 50, 20));
+    Resize(form, 400, 260);
+    EXPECT_EQ(Bounds(*bar), c.Wider);
+    Resize(form, 40, 20);
+    EXPECT_EQ(Bounds(*bar), c.Tiny);
+    // The distances were kept, not added up: back at the first size, the
+    // control is where it was read.
+    Resize(form, 300, 200);
+    EXPECT_EQ(Bounds(*bar), QRect(10, 10, 50, 20));
+    // Moved by code, it keeps the distances of its new place.
+    bar->SetBounds(20, 30, 40, 10);
+    Resize(form, 400, 260);
+    Resize(form, 300, 200);
+    EXPECT_EQ(Bounds(*bar), QRect(20, 30, 40, 10));
+  }
+}
+
+TEST(Placement, AnchorsFollowAParentResizedOnScreen) {
+  // A plain widget on a form shown on screen: Qt's own resizes reach the
+  // controls on it.
+  TForm form;
+  Resize(form, 300, 200);
+  auto* panel = new QWidget(&form);
+  panel->setGeometry(0, 0, 300, 200);
+  auto* label = new TGXLabel(panel);
+  label->SetBounds(10, 20, 30, 40);
+  label->SetAnchors(akTop | akRight | akBottom);
+  auto* filler = new TGXLabel(panel);
+  filler->SetAlign(alBottom);
+  form.show();
+  panel->resize(350, 260);
+  EXPECT_EQ(Bounds(*label), QRect(60, 20, 30, 100));
+  EXPECT_EQ(Bounds(*filler).bottom(), 259);
+  EXPECT_EQ(Bounds(*filler).width(), 350);
+  // Aligned controls ignore their anchors.
+  label->SetAlign(alLeft);
+  panel->resize(300, 200);
+  EXPECT_EQ(Bounds(*label), QRect(0, 0, 30, 200 - filler->height()));
+  // A parent with a Qt layout is the layout's to arrange.
+  auto* boxed = new QWidget(&form);
+  auto* layout = new QVBoxLayout(boxed);
+  auto* inLayout = new TGXLabel(boxed);
+  layout->addWidget(inLayout);
+  inLayout->SetBounds(1, 2, 3, 4);
+  inLayout->SetAlign(alClient);
+  EXPECT_EQ(Bounds(*inLayout), QRect(1, 2, 3, 4));
+}
+
+TEST(Placement, ConstraintsBoundTheSize) {
+  TForm form;
+  ReadFormText("object F: TForm\n"
+               "  ClientWidth = 300\n"
+               "  ClientHeight = 200\n"
+               "  object C: TGXLabel\n"
+               "    Width = 10\n"
+               "    Height = 500\n"
+               "    Align = alClient\n"
+               "    Constraints.MaxHeight = 150\n"
+               "    Constraints.MaxWidth = 250\n"
+               "    Constraints.MinHeight = 40\n"
+               "    Constraints.MinWidth = 60\n"
+               "  end\n"
+               "  object S: TGXGraphicBar\n"
+               "    Left = 10\n"
+               "    Top = 10\n"
+               "    Width = 100\n"
+               "    Height = 20\n"
+               "    Anchors = [akLeft, akTop, akRight]\n"
+               "    Constraints.MaxWidth = 120\n"
+               "    Constraints.MinWidth = 80\n"
+               "  end\n"
+               "end\n",
+               "constraints.form", form);
+  auto* client = Find<TGXLabel>(form, "C");
+  auto* stretched = Find<TGXGraphicBar>(form, "S");
+  struct Case {
+    int W, H;
+    QRect Client, Stretched;
+  } cases[] = {
+      {300, 200, {0, 0, 250, 150}, {10, 10, 100, 20}},
+      {310, 200, {0, 0, 250, 150}, {10, 10, 110, 20}},
+      {400, 300, {0, 0, 250, 150}, {10, 10, 120, 20}},
+      {50, 30, {0, 0, 60, 40}, {10, 10, 80, 20}},
+      {300, 200, {0, 0, 250, 150}, {10, 10, 100, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
+    Resize(form, c.W, c.H);
+    EXPECT_EQ(Bounds(*client), c.Client);
+    EXPECT_EQ(Bounds(*stretched), c.Stretched);
+  }
+  // Code is held to them too, and a change applies at once.
+  stretched->SetWidth(500);
+  EXPECT_EQ(stretched->Width(), 120);
+  stretched->SetWidth(1);
+  EXPECT_EQ(stretched->Width(), 80);
+  stretched->Constraints()->SetMinWidth(90);
+  EXPECT_EQ(stretched->Width(), 90);
+  stretched->Constraints()->SetMaxWidth(0);
+  stretched->SetWidth(500);
+  EXPECT_EQ(stretched->Width(), 500);
+}
+
+TEST(Placement, ConstraintsKeepTheirMinimumBelowTheirMaximum) {
+  using Set = void (TSizeConstraints::*)(int);
+  struct Step {
+    Set Setter;
+    int Value;
+    int MaxH, MaxW, MinH, MinW;
+  } steps[] = {
+      {&TSizeConstraints::SetMinWidth, 50, 0, 0, 0, 50},
+      {&TSizeConstraints::SetMaxWidth, 30, 0, 30, 0, 30},   // lowers the minimum
+      {&TSizeConstraints::SetMinWidth, 40, 0, 40, 0, 40},   // raises the maximum
+      {&TSizeConstraints::SetMaxWidth, 0, 0, 0, 0, 40},     // no maximum
+      {&TSizeConstraints::SetMinWidth, -5, 0, 0, 0, 40},    // ignored
+      {&TSizeConstraints::SetMaxHeight, 20, 20, 0, 0, 40},
+      {&TSizeConstraints::SetMinHeight, 25, 25, 0, 25, 40},
+      {&TSizeConstraints::SetMaxHeight, 10, 10, 0, 10, 40},
+      {&TSizeConstraints::SetMaxHeight, -1, 10, 0, 10, 40},
+  };
+  TSizeConstraints c;
+  int changes = 0;
+  c.OnChange = [&](TObject*) { ++changes; };
+  int want = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Value);
+    (c.*s.Setter)(s.Value);
+    if (s.Value >= 0) ++want;
+    EXPECT_EQ(changes, want);
+    EXPECT_EQ(c.MaxHeight(), s.MaxH);
+    EXPECT_EQ(c.MaxWidth(), s.MaxW);
+    EXPECT_EQ(c.MinHeight(), s.MinH);
+    EXPECT_EQ(c.MinWidth(), s.MinW);
+  }
+  TSizeConstraints copy;
+  copy.Assign(&c);
+  EXPECT_EQ(copy.MaxHeight(), 10);
+  EXPECT_EQ(copy.MinWidth(), 40);
+  TFont font;
+  EXPECT_THROW(copy.Assign(&font), EConvertError);
+}
 
 TEST(KeyHandlers, BindByMethodNameAndRunOnKeys) {
   TKeyForm form;
