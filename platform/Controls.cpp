@@ -79,6 +79,55 @@ void RegisterTextConversions() {
 
 }  // namespace
 
+namespace {
+
+constexpr std::pair<std::string_view, TCursor> kCursorNames[] = {
+    {"crDefault", crDefault},     {"crNone", crNone},         {"crArrow", crArrow},
+    {"crCross", crCross},         {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
+    {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
+    {"crUpArrow", crUpArrow},     {"crHourGlass", crHourGlass}, {"crDrag", crDrag},
+    {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},     {"crVSplit", crVSplit},
+    {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},   {"crNo", crNo},
+    {"crAppStart", crAppStart},   {"crHelp", crHelp},         {"crHandPoint", crHandPoint},
+    {"crSizeAll", crSizeAll},
+};
+
+// The stock cursors as Qt draws them. The size cursors name the directions
+// they resize in; crHSplit splits side by side, crVSplit one above the other.
+constexpr std::pair<TCursor, Qt::CursorShape> kCursorShapes[] = {
+    {crNone, Qt::BlankCursor},         {crArrow, Qt::ArrowCursor},
+    {crCross, Qt::CrossCursor},        {crIBeam, Qt::IBeamCursor},
+    {crSizeNESW, Qt::SizeBDiagCursor}, {crSizeNS, Qt::SizeVerCursor},
+    {crSizeNWSE, Qt::SizeFDiagCursor}, {crSizeWE, Qt::SizeHorCursor},
+    {crUpArrow, Qt::UpArrowCursor},    {crHourGlass, Qt::WaitCursor},
+    {crDrag, Qt::DragMoveCursor},      {crNoDrop, Qt::ForbiddenCursor},
+    {crHSplit, Qt::SplitHCursor},      {crVSplit, Qt::SplitVCursor},
+    {crMultiDrag, Qt::DragCopyCursor}, {crSQLWait, Qt::WaitCursor},
+    {crNo, Qt::ForbiddenCursor},       {crAppStart, Qt::BusyCursor},
+    {crHelp, Qt::WhatsThisCursor},     {crHandPoint, Qt::PointingHandCursor},
+    {crSizeAll, Qt::SizeAllCursor},
+};
+
+}  // namespace
+
+std::optional<TCursor> IdentToCursor(std::string_view ident) {
+  for (const auto& [name, value] : kCursorNames)
+    if (name == ident) return value;
+  return std::nullopt;
+}
+
+std::optional<std::string> CursorToIdent(TCursor cursor) {
+  for (const auto& [name, value] : kCursorNames)
+    if (value == cursor) return std::string(name);
+  return std::nullopt;
+}
+
+std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor) {
+  for (const auto& [value, shape] : kCursorShapes)
+    if (value == cursor) return shape;
+  return std::nullopt;
+}
+
 void TSizeConstraints::SetMaxHeight(int v) {
   if (v < 0 || v == FMaxHeight) return;
   FMaxHeight = v;
@@ -347,6 +396,14 @@ void TControl::ConstraintsChanged() {
   setMaximumSize(c.MaxWidth() > 0 ? bound(c.MaxWidth()) : QWIDGETSIZE_MAX,
                  c.MaxHeight() > 0 ? bound(c.MaxHeight()) : QWIDGETSIZE_MAX);
   SetBounds(x(), y(), width(), height());
+}
+
+void TControl::SetCursor(TCursor v) {
+  FCursor = v;
+  if (const auto shape = CursorShapeOf(v))
+    setCursor(*shape);
+  else
+    unsetCursor();
 }
 
 bool TControl::event(QEvent* e) {

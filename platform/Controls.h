@@ -2,7 +2,7 @@
 // Control bases as QWidgets: control-style flags, ParentColor, designer
 // state, Invalidate, WndProc fed from Qt events (mouse, keyboard, focus and
 // input method), Perform and free notification; placement on the parent
-// (Align, Anchors, Constraints).
+// (Align, Anchors, Constraints) and the mouse cursor.
 #include "platform/Canvas.h"
 #include "platform/Persistent.h"
 #include "platform/Types.h"
@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <limits>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Messages the controls handle; the values are the platform's message numbers.
@@ -79,6 +81,46 @@ std::uint16_t VirtualKeyOf(int qtKey);
 // Tab while TabStop is set, and on a click: from Qt (fkClick) or through
 // their own mouse messages (fkOwnClick), which lets them refuse it.
 enum TFocusKind : std::uint8_t { fkNone, fkClick, fkOwnClick };
+
+// The mouse cursor over a control, by the platform's numbers: crDefault
+// leaves the choice to the parent, the negative ones are the stock shapes.
+using TCursor = int;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crNone = -1;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crCross = -3;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crSizeNESW = -6;
+inline constexpr TCursor crSizeNS = -7;
+inline constexpr TCursor crSizeNWSE = -8;
+inline constexpr TCursor crSizeWE = -9;
+inline constexpr TCursor crUpArrow = -10;
+inline constexpr TCursor crHourGlass = -11;
+inline constexpr TCursor crDrag = -12;
+inline constexpr TCursor crNoDrop = -13;
+inline constexpr TCursor crHSplit = -14;
+inline constexpr TCursor crVSplit = -15;
+inline constexpr TCursor crMultiDrag = -16;
+inline constexpr TCursor crSQLWait = -17;
+inline constexpr TCursor crNo = -18;
+inline constexpr TCursor crAppStart = -19;
+inline constexpr TCursor crHelp = -20;
+inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crSizeAll = -22;
+
+// Names of cursors as stored forms write them ("crHandPoint").
+std::optional<TCursor> IdentToCursor(std::string_view ident);
+std::optional<std::string> CursorToIdent(TCursor cursor);
+// Qt's shape for a stock cursor; nothing for crDefault and for numbers
+// without a stock shape, which show the parent's cursor.
+std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor);
+
+// A component a stored form names, kept by its name only: a control's
+// Action (there are no action lists here, so nothing is looked up).
+struct TComponentName {
+  std::string Name;
+  friend bool operator==(const TComponentName&, const TComponentName&) = default;
+};
 
 // Bounds on a control's size; 0 is no bound. A maximum set below the
 // minimum lowers the minimum, a minimum set above the maximum raises the
@@ -191,6 +233,15 @@ class TControl : public QWidget {
   // Bounds on the size, applied at once and by every later SetBounds.
   TSizeConstraints* Constraints() { return &FConstraints; }
   void SetConstraints(const TSizeConstraints* v) { FConstraints.Assign(v); }
+  // The mouse cursor over the control (CursorShapeOf).
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor v);
+  // Kept for stored forms: there is no drag and drop here.
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor v) { FDragCursor = v; }
+  // Kept for stored forms by name: there are no action lists here.
+  const TComponentName& Action() const { return FAction; }
+  void SetAction(const TComponentName& v) { FAction = v; }
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool v) { FParentColor = v; }
   bool ParentShowHint() const { return FParentShowHint; }
@@ -306,6 +357,9 @@ class TControl : public QWidget {
   TAnchors FAnchors = akLeft | akTop;
   TAnchorOrigin FAnchorOrigin;
   TSizeConstraints FConstraints;
+  TCursor FCursor = crDefault;
+  TCursor FDragCursor = crDrag;
+  TComponentName FAction;
   TControlStyle FControlStyle = 0;
   TComponentState FComponentState = 0;
   bool FParentColor = false;

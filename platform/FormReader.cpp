@@ -695,6 +695,13 @@ class TReader {
              std::string("cannot bind ") + type.name() + " events (property " + w.What + ")");
       return;
     }
+    // A name kept as it is (a control's Action): nothing to look up.
+    if (type == QMetaType::fromType<TComponentName>()) {
+      if (v.Kind != TValueKind::Ident) wrongKind("a component name");
+      w.Value = QVariant::fromValue(TComponentName{v.Text});
+      FValues.push_back(std::move(w));
+      return;
+    }
     if (type.flags() & QMetaType::PointerToQObject) {
       if (v.Kind != TValueKind::Ident) wrongKind("a component name");
       const auto found = FNames.find(v.Text);
@@ -742,6 +749,8 @@ class TReader {
           value = *color;
         else if (const auto charset = IdentToCharset(v.Text))
           value = *charset;
+        else if (const auto cursor = IdentToCursor(v.Text))
+          value = *cursor;
         else
           Fail(v.Pos, "unknown identifier '" + v.Text + "' for integer property " + w.What);
         if (value < range->Min || value > range->Max)

@@ -544,7 +544,7 @@ TEST(GraphicBar, PublishedPropertiesInStoredOrder) {
       "Bar", "Text", "Style", "Shadow", "Bevel", "Outline", "Caption", "Value", "Margin",
       "Maximum", "View", "DockText", "Vertical", "BarOutline", "StyleMaker",
       "BarOutlineEnabled", "OnChange", "OnMouseEnter", "OnMouseLeave", "Font", "Color",
-      "Align", "Visible", "Anchors", "TabOrder", "ShowHint", "ParentFont",
+      "Align", "Action", "Cursor", "Visible", "Anchors", "TabOrder", "ShowHint", "ParentFont",
       "ParentColor", "Constraints", "ParentShowHint", "OnClick", "OnMouseUp", "OnDblClick",
       "OnMouseDown", "OnMouseMove"};
   // TControl's own four (Left, Top, Width, Height) come first.

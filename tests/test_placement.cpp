@@ -1,6 +1,7 @@
 // Where controls sit on their parent: Align, Anchors and Constraints read
-// from stored forms and followed through resizes of the form; key handlers
-// bound by method name.
+// from stored forms and followed through resizes of the form; the mouse
+// cursor; Action and DragCursor kept for the writer; key handlers bound by
+// method name.
 #include "controls/GXEdit.h"
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
@@ -9,11 +10,13 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -352,6 +355,188 @@ TEST(Placement, ConstraintsKeepTheirMinimumBelowTheirMaximum) {
   EXPECT_EQ(copy.MinWidth(), 40);
   TFont font;
   EXPECT_THROW(copy.Assign(&font), EConvertError);
+}
+
+TEST(Cursors, MapToQtShapes) {
+  struct Case {
+    const char* Name;
+    TCursor Cursor;
+    std::optional<Qt::CursorShape> Shape;
+  } cases[] = {
+      {"crDefault", crDefault, std::nullopt},
+      {"crNone", crNone, Qt::BlankCursor},
+      {"crArrow", crArrow, Qt::ArrowCursor},
+      {"crCross", crCross, Qt::CrossCursor},
+      {"crIBeam", crIBeam, Qt::IBeamCursor},
+      {"crSizeNESW", crSizeNESW, Qt::SizeBDiagCursor},
+      {"crSizeNS", crSizeNS, Qt::SizeVerCursor},
+      {"crSizeNWSE", crSizeNWSE, Qt::SizeFDiagCursor},
+      {"crSizeWE", crSizeWE, Qt::SizeHorCursor},
+      {"crUpArrow", crUpArrow, Qt::UpArrowCursor},
+      {"crHourGlass", crHourGlass, Qt::WaitCursor},
+      {"crDrag", crDrag, Qt::DragMoveCursor},
+      {"crNoDrop", crNoDrop, Qt::ForbiddenCursor},
+      {"crHSplit", crHSplit, Qt::SplitHCursor},
+      {"crVSplit", crVSplit, Qt::SplitVCursor},
+      {"crMultiDrag", crMultiDrag, Qt::DragCopyCursor},
+      {"crSQLWait", crSQLWait, Qt::WaitCursor},
+      {"crNo", crNo, Qt::ForbiddenCursor},
+      {"crAppStart", crAppStart, Qt::BusyCursor},
+      {"crHelp", crHelp, Qt::WhatsThisCursor},
+      {"crHandPoint", crHandPoint, Qt::PointingHandCursor},
+      {"crSizeAll", crSizeAll, Qt::SizeAllCursor},
+  };
+  TForm form;
+  form.setCursor(Qt::CrossCursor);
+  auto& bar = *new TGXGraphicBar(&form);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(IdentToCursor(c.Name), c.Cursor);
+    EXPECT_EQ(CursorToIdent(c.Cursor), c.Name);
+    EXPECT_EQ(CursorShapeOf(c.Cursor), c.Shape);
+    bar.SetCursor(crUpArrow);
+    bar.SetCursor(c.Cursor);
+    EXPECT_EQ(bar.Cursor(), c.Cursor);
+    EXPECT_EQ(bar.testAttribute(Qt::WA_SetCursor), c.Shape.has_value());
+    // Without a shape of its own the control shows its parent's.
+    EXPECT_EQ(bar.cursor().shape(), c.Shape.value_or(Qt::CrossCursor));
+  }
+  // A number without a stock cursor shows the parent's, and is kept.
+  for (const TCursor other : {-5, -23, 1, 2147483647}) {
+    bar.SetCursor(crHandPoint);
+    bar.SetCursor(other);
+    EXPECT_EQ(bar.Cursor(), other);
+    EXPECT_EQ(bar.cursor().shape(), Qt::CrossCursor) << other;
+    EXPECT_FALSE(CursorToIdent(other)) << other;
+  }
+  EXPECT_FALSE(IdentToCursor("crSize"));
+}
+
+TEST(FormWriter, NewPropertiesAtTheirDefaultsAreNotWritten) {
+  TForm form;
+  for (const char* name : {"L", "B", "E"}) {
+    TControl* c = name[0] == 'L'   ? static_cast<TControl*>(new TGXLabel(&form))
+                  : name[0] == 'B' ? static_cast<TControl*>(new TGXGraphicBar(&form))
+                                   : static_cast<TControl*>(new TGXEdit(&form));
+    c->setObjectName(name);
+  }
+  std::vector<std::string> texts = {WriteFormText(form, "F")};
+  // Nor in any stored form there already is.
+  for (const char* path : {"/samples/dotlabels.form", "/samples/labels.form",
+                           "/samples/segments.form", "/samples/bars.form",
+                           "/samples/edits.form", "/demo/Unit1.form"}) {
+    QFile file(QString(GX_SOURCE) + path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    TForm sample;
+    ReadFormText(file.readAll().toStdString(), path, sample);
+    texts.push_back(WriteFormText(sample, "F"));
+  }
+  for (const std::string& text : texts)
+    for (const char* name : {" Align =", " Anchors =", " Constraints.", " Cursor =",
+                             " DragCursor =", " Action =", " OnKey"})
+      EXPECT_EQ(text.find(name), std::string::npos) << name << " in\n" << text;
+}
+
+TEST(FormWriter, PlacementCursorsAndActionRoundTrip) {
+  const std::string text =
+      "object Form1: TKeyForm\n"
+      "  ClientWidth = 320\n"
+      "  ClientHeight = 240\n"
+      "  object Bar1: TGXGraphicBar\n"
+      "    Left = 0\n"
+      "    Top = 0\n"
+      "    Width = 320\n"
+      "    Height = 24\n"
+      "    Align = alTop\n"
+      "    Action = ActionMissing\n"
+      "    Cursor = crHandPoint\n"
+      "    Constraints.MinHeight = 24\n"
+      "  end\n"
+      "  object Bar2: TGXGraphicBar\n"
+      "    Left = 8\n"
+      "    Top = 40\n"
+      "    Width = 100\n"
+      "    Height = 20\n"
+      "    Cursor = 5\n"
+      "    Anchors = [akTop, akRight]\n"
+      "  end\n"
+      "  object Label1: TGXLabel\n"
+      "    Left = 8\n"
+      "    Top = 70\n"
+      "    Width = 304\n"
+      "    Height = 20\n"
+      "    Anchors = [akLeft, akTop, akRight, akBottom]\n"
+      "    Constraints.MaxHeight = 100\n"
+      "    Constraints.MinWidth = 50\n"
+      "  end\n"
+      "  object Edit1: TGXEdit\n"
+      "    Left = 8\n"
+      "    Top = 100\n"
+      "    Width = 200\n"
+      "    Height = 24\n"
+      "    Cursor = crIBeam\n"
+      "    DragCursor = crNoDrop\n"
+      "    OnKeyUp = EditKeyUp\n"
+      "    OnKeyDown = EditKeyDown\n"
+      "    OnKeyPress = EditKeyPress\n"
+      "  end\n"
+      "end\n";
+  TKeyForm form;
+  ReadFormText(text, "props.form", form, {.BindEvents = true});
+  auto* bar1 = Find<TGXGraphicBar>(form, "Bar1");
+  auto* bar2 = Find<TGXGraphicBar>(form, "Bar2");
+  auto* edit = Find<TGXEdit>(form, "Edit1");
+  EXPECT_EQ(bar1->Action().Name, "ActionMissing");
+  EXPECT_EQ(bar1->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(bar2->Cursor(), 5);
+  EXPECT_EQ(edit->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_EQ(edit->DragCursor(), crNoDrop);
+
+  const std::string written = WriteFormText(form, "Form1");
+  const auto has = [&](const std::string& line) {
+    return written.find(line) != std::string::npos;
+  };
+  EXPECT_TRUE(has("    Align = alTop\n    Action = ActionMissing\n    Cursor = crHandPoint\n"));
+  EXPECT_TRUE(has("    Constraints.MinHeight = 24\n  end\n"))
+      << "constraints at 0 are left out\n" << written;
+  EXPECT_TRUE(has("    Cursor = 5\n    Anchors = [akTop, akRight]\n"));
+  EXPECT_TRUE(has("    Anchors = [akLeft, akTop, akRight, akBottom]\n"));
+  EXPECT_TRUE(has("    Constraints.MaxHeight = 100\n    Constraints.MinWidth = 50\n"));
+  EXPECT_TRUE(has("    Cursor = crIBeam\n"));
+  EXPECT_TRUE(has("    DragCursor = crNoDrop\n"));
+  // The events in the control's published order.
+  EXPECT_TRUE(has("    OnKeyUp = EditKeyUp\n    OnKeyDown = EditKeyDown\n"
+                  "    OnKeyPress = EditKeyPress\n"));
+  EXPECT_FALSE(has("Anchors = [akLeft, akTop]\n"));
+
+  TKeyForm again;
+  ReadFormText(written, "written.form", again, {.BindEvents = true});
+  EXPECT_EQ(WriteFormText(again, "Form1"), written);
+  EXPECT_EQ(again.RenderClient(), form.RenderClient());
+  // Read back, the anchors still hold.
+  Resize(again, 420, 240);
+  EXPECT_EQ(Bounds(*Find<TGXGraphicBar>(again, "Bar2")), QRect(108, 40, 100, 20));
+  EXPECT_EQ(Bounds(*Find<TGXLabel>(again, "Label1")), QRect(8, 70, 404, 20));
+  EXPECT_EQ(Bounds(*Find<TGXGraphicBar>(again, "Bar1")), QRect(0, 0, 420, 24));
+}
+
+TEST(FormWriter, ActionNamesOnlyWhatCanBeReadBack) {
+  TForm form;
+  auto* bar = new TGXGraphicBar(&form);
+  bar->setObjectName("B");
+  for (const char* bad : {"two words", "1st", "end", "object", "Action.Sub"}) {
+    SCOPED_TRACE(bad);
+    bar->SetAction({bad});
+    EXPECT_THROW(WriteFormText(form, "F"), EFormWriteError);
+  }
+  bar->SetAction({"Action_1"});
+  EXPECT_NE(WriteFormText(form, "F").find("    Action = Action_1\n"), std::string::npos);
+  // A string is not a name.
+  TForm other;
+  EXPECT_THROW(ReadFormText("object F: TForm\n  object B: TGXGraphicBar\n    Action = 'A'\n"
+                            "  end\nend\n",
+                            "action.form", other),
+               EFormError);
 }
 
 TEST(KeyHandlers, BindByMethodNameAndRunOnKeys) {
