@@ -164,8 +164,9 @@ class TSizeConstraints : public TPersistent {
 // band left over), the anchored ones at their distances to its edges.
 // Controls place their parents themselves when a parent resizes or an
 // aligned control changes; a parent with a Qt layout is left to the layout.
-// `trigger`, the aligned control that changed, goes first among controls
-// of its kind at the same place.
+// `trigger` is the aligned control that changed: the others of its kind
+// are ordered around it by their places (at the same place, it stays
+// nearest the top or left edge and furthest from the bottom or right one).
 class TControl;
 void AlignControls(QWidget* parent, TControl* trigger = nullptr);
 

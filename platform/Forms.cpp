@@ -143,21 +143,21 @@ void TForm::SetTop(int v) {
 }
 void TForm::SetWidth(int v) {
   FWidth = std::max(0, v);
-  if (!FClientWidthSet) Resize(FWidth, height());
+  if (!FClientWidthSet) ResizeClient(FWidth, height());
 }
 void TForm::SetHeight(int v) {
   FHeight = std::max(0, v);
-  if (!FClientHeightSet) Resize(width(), FHeight);
+  if (!FClientHeightSet) ResizeClient(width(), FHeight);
 }
 void TForm::SetClientWidth(int v) {
   FClientWidthSet = true;
-  Resize(std::max(0, v), height());
+  ResizeClient(std::max(0, v), height());
 }
 void TForm::SetClientHeight(int v) {
   FClientHeightSet = true;
-  Resize(width(), std::max(0, v));
+  ResizeClient(width(), std::max(0, v));
 }
-void TForm::Resize(int w, int h) {
+void TForm::ResizeClient(int w, int h) {
   resize(w, h);
   // A hidden window hears of its new size only when it is shown: its
   // controls take their places now.

@@ -163,7 +163,7 @@ class TForm : public QWidget {
 
  private:
   // Resizes the client area and places the aligned and anchored controls.
-  void Resize(int w, int h);
+  void ResizeClient(int w, int h);
   int FLeft = 0;
   int FTop = 0;
   int FWidth = 0;

@@ -182,6 +182,18 @@ TEST(Placement, AlignmentChangesAtRunTime) {
   EXPECT_EQ(Bounds(*a), QRect(0, 10, 300, 140));
   delete b;
   EXPECT_EQ(Bounds(*a), QRect(0, 0, 300, 150));
+  // Against the bottom edge, a control aligned at the same place as one
+  // already there goes above it.
+  auto* c = new TGXLabel(&form);
+  c->SetBounds(0, 0, 10, 20);
+  c->SetAlign(alBottom);
+  EXPECT_EQ(Bounds(*c), QRect(0, 130, 300, 20));
+  auto* d = new TGXLabel(&form);
+  d->SetBounds(0, 140, 10, 10);
+  d->SetAlign(alBottom);
+  EXPECT_EQ(Bounds(*c), QRect(0, 130, 300, 20));
+  EXPECT_EQ(Bounds(*d), QRect(0, 120, 300, 10));
+  EXPECT_EQ(Bounds(*a), QRect(0, 0, 300, 120));
 }
 
 TEST(Placement, AnchorsKeepTheDistancesToTheirEdges) {
