@@ -2,6 +2,7 @@
 
 #include "platform/Caret.h"
 
+#include <QChildEvent>
 #include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -76,23 +79,362 @@ void RegisterTextConversions() {
 
 }  // namespace
 
+namespace {
+
+constexpr std::pair<std::string_view, TCursor> kCursorNames[] = {
+    {"crDefault", crDefault},     {"crNone", crNone},         {"crArrow", crArrow},
+    {"crCross", crCross},         {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
+    {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
+    {"crUpArrow", crUpArrow},     {"crHourGlass", crHourGlass}, {"crDrag", crDrag},
+    {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},     {"crVSplit", crVSplit},
+    {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},   {"crNo", crNo},
+    {"crAppStart", crAppStart},   {"crHelp", crHelp},         {"crHandPoint", crHandPoint},
+    {"crSizeAll", crSizeAll},
+};
+
+// The stock cursors as Qt draws them. The size cursors name the directions
+// they resize in; crHSplit splits side by side, crVSplit one above the other.
+constexpr std::pair<TCursor, Qt::CursorShape> kCursorShapes[] = {
+    {crNone, Qt::BlankCursor},         {crArrow, Qt::ArrowCursor},
+    {crCross, Qt::CrossCursor},        {crIBeam, Qt::IBeamCursor},
+    {crSizeNESW, Qt::SizeBDiagCursor}, {crSizeNS, Qt::SizeVerCursor},
+    {crSizeNWSE, Qt::SizeFDiagCursor}, {crSizeWE, Qt::SizeHorCursor},
+    {crUpArrow, Qt::UpArrowCursor},    {crHourGlass, Qt::WaitCursor},
+    {crDrag, Qt::DragMoveCursor},      {crNoDrop, Qt::ForbiddenCursor},
+    {crHSplit, Qt::SplitHCursor},      {crVSplit, Qt::SplitVCursor},
+    {crMultiDrag, Qt::DragCopyCursor}, {crSQLWait, Qt::WaitCursor},
+    {crNo, Qt::ForbiddenCursor},       {crAppStart, Qt::BusyCursor},
+    {crHelp, Qt::WhatsThisCursor},     {crHandPoint, Qt::PointingHandCursor},
+    {crSizeAll, Qt::SizeAllCursor},
+};
+
+}  // namespace
+
+std::optional<TCursor> IdentToCursor(std::string_view ident) {
+  for (const auto& [name, value] : kCursorNames)
+    if (name == ident) return value;
+  return std::nullopt;
+}
+
+std::optional<std::string> CursorToIdent(TCursor cursor) {
+  for (const auto& [name, value] : kCursorNames)
+    if (value == cursor) return std::string(name);
+  return std::nullopt;
+}
+
+std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor) {
+  for (const auto& [value, shape] : kCursorShapes)
+    if (value == cursor) return shape;
+  return std::nullopt;
+}
+
+void TSizeConstraints::SetMaxHeight(int v) {
+  if (v < 0 || v == FMaxHeight) return;
+  FMaxHeight = v;
+  if (v > 0 && v < FMinHeight) FMinHeight = v;
+  Changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int v) {
+  if (v < 0 || v == FMaxWidth) return;
+  FMaxWidth = v;
+  if (v > 0 && v < FMinWidth) FMinWidth = v;
+  Changed();
+}
+
+void TSizeConstraints::SetMinHeight(int v) {
+  if (v < 0 || v == FMinHeight) return;
+  FMinHeight = v;
+  if (FMaxHeight > 0 && v > FMaxHeight) FMaxHeight = v;
+  Changed();
+}
+
+void TSizeConstraints::SetMinWidth(int v) {
+  if (v < 0 || v == FMinWidth) return;
+  FMinWidth = v;
+  if (FMaxWidth > 0 && v > FMaxWidth) FMaxWidth = v;
+  Changed();
+}
+
+void TSizeConstraints::Assign(const TPersistent* Source) {
+  const auto* source = qobject_cast<const TSizeConstraints*>(Source);
+  if (!source) AssignError(Source);
+  FMaxHeight = source->FMaxHeight;
+  FMaxWidth = source->FMaxWidth;
+  FMinHeight = source->FMinHeight;
+  FMinWidth = source->FMinWidth;
+  Changed();
+}
+
+namespace {
+
+constexpr TAnchors kDefaultAnchors = akLeft | akTop;
+
+int ToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+// a * b / c rounded half away from zero; c > 0, and a * b fits in 64 bits.
+std::int64_t Scale(std::int64_t a, std::int64_t b, std::int64_t c) {
+  const std::int64_t p = a * b;
+  std::int64_t q = p / c;
+  const std::int64_t r = p % c;
+  if (2 * (r < 0 ? -r : r) >= c) q += p < 0 ? -1 : 1;
+  return q;
+}
+
+// The part of the parent's client area the aligned controls have not taken.
+struct TBand {
+  std::int64_t Left, Top, Right, Bottom;
+};
+
+// Whether c1 goes before c2 among the aligned controls of one kind: the
+// higher one first against the top, the lower one first against the
+// bottom (at the same bottom edge, the later one), and so on.
+bool GoesBefore(const TControl& c1, const TControl& c2, TAlign kind) {
+  const auto right = [](const TControl& c) { return std::int64_t{c.x()} + c.width(); };
+  const auto bottom = [](const TControl& c) { return std::int64_t{c.y()} + c.height(); };
+  switch (kind) {
+    case alTop: return c1.y() < c2.y();
+    case alBottom: return bottom(c1) >= bottom(c2);
+    case alLeft: return c1.x() < c2.x();
+    case alRight: return right(c1) >= right(c2);
+    default: return false;
+  }
+}
+
+// The aligned controls of one kind in the order they take their places:
+// the one that changed first, then each of the others inserted before the
+// first it goes before.
+std::vector<TControl*> AlignOrder(const std::vector<TControl*>& controls, TAlign kind,
+                                  TControl* trigger) {
+  const auto takesPart = [kind](const TControl* c) {
+    return c->Align() == kind && (c->Visible() || c->Designing());
+  };
+  std::vector<TControl*> order;
+  if (trigger && takesPart(trigger) &&
+      std::find(controls.begin(), controls.end(), trigger) != controls.end())
+    order.push_back(trigger);
+  for (TControl* c : controls) {
+    if (c == trigger || !takesPart(c)) continue;
+    auto at = order.begin();
+    while (at != order.end() && !GoesBefore(*c, **at, kind)) ++at;
+    order.insert(at, c);
+  }
+  return order;
+}
+
+// The parents being placed right now: placing one never starts over on it.
+std::vector<const QWidget*>& PlacingNow() {
+  static std::vector<const QWidget*> parents;
+  return parents;
+}
+
+}  // namespace
+
+void AlignControls(QWidget* parent, TControl* trigger) {
+  if (!parent || parent->layout()) return;
+  auto& placing = PlacingNow();
+  if (std::find(placing.begin(), placing.end(), parent) != placing.end()) return;
+  placing.push_back(parent);
+  struct TDone {
+    std::vector<const QWidget*>& Placing;
+    ~TDone() { Placing.pop_back(); }
+  } done{placing};
+
+  std::vector<TControl*> controls;
+  for (QObject* child : parent->children())
+    if (auto* c = qobject_cast<TControl*>(child); c && !c->IsDestroying()) controls.push_back(c);
+  const QRect client = parent->contentsRect();
+  TBand rest{client.left(), client.top(), std::int64_t{client.left()} + client.width(),
+             std::int64_t{client.top()} + client.height()};
+  for (const TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (TControl* c : AlignOrder(controls, kind, trigger)) {
+      // Against the top or bottom a control keeps its height, against the
+      // left or right its width; it takes the band's other extent, or its
+      // own where the band has none left.
+      std::int64_t w = rest.Right - rest.Left, h = rest.Bottom - rest.Top;
+      if (w < 0 || kind == alLeft || kind == alRight) w = c->width();
+      if (h < 0 || kind == alTop || kind == alBottom) h = c->height();
+      std::int64_t l = rest.Left, t = rest.Top;
+      switch (kind) {
+        case alTop: rest.Top += h; break;
+        case alBottom: rest.Bottom -= h; t = rest.Bottom; break;
+        case alLeft: rest.Left += w; break;
+        case alRight: rest.Right -= w; l = rest.Right; break;
+        default: break;
+      }
+      c->PlaceAt(l, t, w, h);
+      // A control its constraints kept at another size gives back, or
+      // takes, the difference.
+      const std::int64_t dw = w - c->width(), dh = h - c->height();
+      switch (kind) {
+        case alTop: rest.Top -= dh; break;
+        case alBottom: rest.Bottom += dh; break;
+        case alLeft: rest.Left -= dw; break;
+        case alRight: rest.Right += dw; break;
+        default:
+          rest.Right += dw;
+          rest.Bottom += dh;
+          break;
+      }
+    }
+  }
+  for (TControl* c : controls)
+    if (c->Align() == alNone && c->Anchors() != kDefaultAnchors) c->FollowAnchors(client.size());
+}
+
 TControl::TControl(QWidget* parent) : QWidget(parent) {
   RegisterTextConversions();
   FFont.OnChange = [this](TObject*) {
     FParentFont = false;
     FontChanged();
   };
+  FConstraints.OnChange = [this](TObject*) { ConstraintsChanged(); };
   // Controls are visible unless told otherwise, also when they are added to
   // a window already on screen (Qt leaves those hidden).
   if (parent) show();
 }
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+  if (QWidget* parent = parentWidget()) parent->removeEventFilter(this);
+}
 
 void TControl::SetBounds(int l, int t, int w, int h) {
-  w = std::clamp(w, minimumWidth(), maximumWidth());
-  h = std::clamp(h, minimumHeight(), maximumHeight());
-  setGeometry(ClampControlPosition(l), ClampControlPosition(t), w, h);
+  PlaceAt(l, t, w, h);
+  MeasureAnchors();
+  RequestAlign();
+}
+
+void TControl::PlaceAt(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h) {
+  // Held as Qt holds a resize: at least the minimum, at most the maximum.
+  const int width = std::min(std::max(ToInt(w), minimumWidth()), maximumWidth());
+  const int height = std::min(std::max(ToInt(h), minimumHeight()), maximumHeight());
+  const QSize before = size();
+  setGeometry(ClampControlPosition(ToInt(l)), ClampControlPosition(ToInt(t)), width, height);
+  if (size() != before) AlignControls(this);
+}
+
+void TControl::MeasureAnchors() {
+  if (const QWidget* parent = parentWidget())
+    FAnchorOrigin = {geometry(), parent->contentsRect().size()};
+}
+
+void TControl::FollowAnchors(QSize parent) {
+  const TAnchorOrigin& o = FAnchorOrigin;
+  if (!o.Parent.isValid()) return;
+  std::int64_t l = o.Bounds.x(), t = o.Bounds.y(), w = o.Bounds.width(), h = o.Bounds.height();
+  // Anchored to both edges the control stretches, to the far one it moves;
+  // anchored to neither its centre keeps its proportional place.
+  const std::int64_t dw = std::int64_t{parent.width()} - o.Parent.width();
+  const std::int64_t dh = std::int64_t{parent.height()} - o.Parent.height();
+  if (FAnchors.testFlag(akRight))
+    (FAnchors.testFlag(akLeft) ? w : l) += dw;
+  else if (!FAnchors.testFlag(akLeft) && o.Parent.width() > 0)
+    l = Scale(l + w / 2, parent.width(), o.Parent.width()) - w / 2;
+  if (FAnchors.testFlag(akBottom))
+    (FAnchors.testFlag(akTop) ? h : t) += dh;
+  else if (!FAnchors.testFlag(akTop) && o.Parent.height() > 0)
+    t = Scale(t + h / 2, parent.height(), o.Parent.height()) - h / 2;
+  PlaceAt(l, t, w, h);
+}
+
+bool TControl::FollowsParent() const { return FAlign != alNone || FAnchors != kDefaultAnchors; }
+
+void TControl::WatchParent(QWidget* parent) {
+  if (!parent) return;
+  if (FollowsParent())
+    parent->installEventFilter(this);
+  else
+    parent->removeEventFilter(this);
+}
+
+void TControl::RequestAlign() {
+  if (FAlign != alNone && !IsLoading()) AlignControls(parentWidget(), this);
+}
+
+void TControl::EndLoading() {
+  FComponentState &= ~static_cast<TComponentState>(csLoading);
+  Loaded();
+  MeasureAnchors();
+  if (FAlign != alNone) AlignControls(parentWidget());
+}
+
+void TControl::SetVisible(bool v) {
+  const bool changed = v != Visible();
+  setVisible(v);
+  if (changed) RequestAlign();
+}
+
+void TControl::SetAlign(TAlign v) {
+  if (v == FAlign) return;
+  const TAlign old = FAlign;
+  FAlign = v;
+  // Turned from an edge to a neighbouring one, the control turns with it:
+  // its height becomes its width and the other way round.
+  const auto across = [](TAlign a) { return a == alLeft || a == alRight; };
+  const auto along = [](TAlign a) { return a == alTop || a == alBottom; };
+  if (!IsLoading() && ((along(old) && across(v)) || (across(old) && along(v))))
+    PlaceAt(x(), y(), height(), width());
+  WatchParent(parentWidget());
+  if (v == alNone) MeasureAnchors();
+  if (!IsLoading()) AlignControls(parentWidget(), this);
+}
+
+void TControl::SetAnchors(TAnchors v) {
+  if (v == FAnchors) return;
+  FAnchors = v;
+  MeasureAnchors();
+  WatchParent(parentWidget());
+}
+
+void TControl::ConstraintsChanged() {
+  const auto bound = [](int v) { return std::min(v, QWIDGETSIZE_MAX); };
+  const TSizeConstraints& c = FConstraints;
+  setMinimumSize(bound(c.MinWidth()), bound(c.MinHeight()));
+  setMaximumSize(c.MaxWidth() > 0 ? bound(c.MaxWidth()) : QWIDGETSIZE_MAX,
+                 c.MaxHeight() > 0 ? bound(c.MaxHeight()) : QWIDGETSIZE_MAX);
+  SetBounds(x(), y(), width(), height());
+}
+
+void TControl::SetCursor(TCursor v) {
+  FCursor = v;
+  if (const auto shape = CursorShapeOf(v))
+    setCursor(*shape);
+  else
+    unsetCursor();
+}
+
+bool TControl::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::ParentAboutToChange:
+      if (QWidget* parent = parentWidget()) parent->removeEventFilter(this);
+      break;
+    case QEvent::ParentChange:
+      WatchParent(parentWidget());
+      MeasureAnchors();
+      RequestAlign();
+      break;
+    default: break;
+  }
+  return QWidget::event(e);
+}
+
+bool TControl::eventFilter(QObject* watched, QEvent* e) {
+  // A parent that resized, or lost a control, places its controls again,
+  // once: through the first of them that watches it.
+  if (watched == parentWidget() &&
+      (e->type() == QEvent::Resize || e->type() == QEvent::ChildRemoved)) {
+    auto* parent = parentWidget();
+    for (QObject* child : parent->children()) {
+      const auto* c = qobject_cast<const TControl*>(child);
+      if (!c || !c->FollowsParent()) continue;
+      if (c == this) AlignControls(parent);
+      break;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void TControl::SetDesigning(bool designing) {

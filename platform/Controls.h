@@ -1,7 +1,8 @@
 #pragma once
 // Control bases as QWidgets: control-style flags, ParentColor, designer
 // state, Invalidate, WndProc fed from Qt events (mouse, keyboard, focus and
-// input method), Perform and free notification.
+// input method), Perform and free notification; placement on the parent
+// (Align, Anchors, Constraints) and the mouse cursor.
 #include "platform/Canvas.h"
 #include "platform/Persistent.h"
 #include "platform/Types.h"
@@ -12,7 +13,9 @@
 #include <cstdint>
 #include <limits>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Messages the controls handle; the values are the platform's message numbers.
@@ -79,6 +82,94 @@ std::uint16_t VirtualKeyOf(int qtKey);
 // StrongFocus with TabStop). Nothing takes it on a designer's form.
 enum TFocusKind : std::uint8_t { fkNone, fkClick };
 
+// The mouse cursor over a control, by the platform's numbers: crDefault
+// leaves the choice to the parent, the negative ones are the stock shapes.
+using TCursor = int;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crNone = -1;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crCross = -3;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crSizeNESW = -6;
+inline constexpr TCursor crSizeNS = -7;
+inline constexpr TCursor crSizeNWSE = -8;
+inline constexpr TCursor crSizeWE = -9;
+inline constexpr TCursor crUpArrow = -10;
+inline constexpr TCursor crHourGlass = -11;
+inline constexpr TCursor crDrag = -12;
+inline constexpr TCursor crNoDrop = -13;
+inline constexpr TCursor crHSplit = -14;
+inline constexpr TCursor crVSplit = -15;
+inline constexpr TCursor crMultiDrag = -16;
+inline constexpr TCursor crSQLWait = -17;
+inline constexpr TCursor crNo = -18;
+inline constexpr TCursor crAppStart = -19;
+inline constexpr TCursor crHelp = -20;
+inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crSizeAll = -22;
+
+// Names of cursors as stored forms write them ("crHandPoint").
+std::optional<TCursor> IdentToCursor(std::string_view ident);
+std::optional<std::string> CursorToIdent(TCursor cursor);
+// Qt's shape for a stock cursor; nothing for crDefault and for numbers
+// without a stock shape, which show the parent's cursor.
+std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor);
+
+// A component a stored form names, kept by its name only: a control's
+// Action (there are no action lists here, so nothing is looked up).
+struct TComponentName {
+  std::string Name;
+  friend bool operator==(const TComponentName&, const TComponentName&) = default;
+};
+
+// Bounds on a control's size; 0 is no bound. A maximum set below the
+// minimum lowers the minimum, a minimum set above the maximum raises the
+// maximum; negative values are ignored.
+class TSizeConstraints : public TPersistent {
+  Q_OBJECT
+  Q_CLASSINFO("Default.MaxHeight", "0")
+  Q_CLASSINFO("Default.MaxWidth", "0")
+  Q_CLASSINFO("Default.MinHeight", "0")
+  Q_CLASSINFO("Default.MinWidth", "0")
+  Q_PROPERTY(int MaxHeight READ MaxHeight WRITE SetMaxHeight)
+  Q_PROPERTY(int MaxWidth READ MaxWidth WRITE SetMaxWidth)
+  Q_PROPERTY(int MinHeight READ MinHeight WRITE SetMinHeight)
+  Q_PROPERTY(int MinWidth READ MinWidth WRITE SetMinWidth)
+ public:
+  explicit TSizeConstraints(QObject* parent = nullptr) : TPersistent(parent) {}
+
+  // Fired once per change, after every value it touched is in.
+  TNotifyEvent OnChange;
+
+  int MaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(int v);
+  int MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(int v);
+  int MinHeight() const { return FMinHeight; }
+  void SetMinHeight(int v);
+  int MinWidth() const { return FMinWidth; }
+  void SetMinWidth(int v);
+  void Assign(const TPersistent* Source) override;
+
+ private:
+  void Changed() { Fire(OnChange, this); }
+  int FMaxHeight = 0;
+  int FMaxWidth = 0;
+  int FMinHeight = 0;
+  int FMinWidth = 0;
+};
+
+// Places the controls on `parent` for its present size: the aligned ones
+// against its edges (alTop, then alBottom, alLeft, alRight, alClient in the
+// band left over), the anchored ones at their distances to its edges.
+// Controls place their parents themselves when a parent resizes or an
+// aligned control changes; a parent with a Qt layout is left to the layout.
+// `trigger` is the aligned control that changed: the others of its kind
+// are ordered around it by their places (at the same place, it stays
+// nearest the top or left edge and furthest from the bottom or right one).
+class TControl;
+void AlignControls(QWidget* parent, TControl* trigger = nullptr);
+
 // Qt keeps a widget's right and bottom edges as 32-bit values: a position
 // is held to where the edges of the largest widget Qt allows still fit.
 inline int ClampControlPosition(int v) {
@@ -123,14 +214,36 @@ class TControl : public QWidget {
   // A stored form sets every value of a control between these two; Loaded
   // runs at the end, when all of them are in.
   void BeginLoading() { FComponentState |= csLoading; }
-  void EndLoading() {
-    FComponentState &= ~static_cast<TComponentState>(csLoading);
-    Loaded();
-  }
+  // Runs Loaded, then takes the control's place on its parent: its anchors
+  // measured from where the form put it, its parent's aligned controls
+  // placed again when it is one of them.
+  void EndLoading();
   bool IsLoading() const { return FComponentState & csLoading; }
 
   bool Visible() const { return !isHidden(); }
-  void SetVisible(bool v) { setVisible(v); }
+  // An aligned control shown or hidden makes its parent place its aligned
+  // controls again.
+  void SetVisible(bool v);
+
+  // Placement on the parent (see AlignControls). An aligned control keeps
+  // its own height against the top or bottom edge, its own width against
+  // the left or right one; anchors apply only while Align is alNone.
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign v);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors v);
+  // Bounds on the size, applied at once and by every later SetBounds.
+  TSizeConstraints* Constraints() { return &FConstraints; }
+  void SetConstraints(const TSizeConstraints* v) { FConstraints.Assign(v); }
+  // The mouse cursor over the control (CursorShapeOf).
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor v);
+  // Kept for stored forms: there is no drag and drop here.
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor v) { FDragCursor = v; }
+  // Kept for stored forms by name: there are no action lists here.
+  const TComponentName& Action() const { return FAction; }
+  void SetAction(const TComponentName& v) { FAction = v; }
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool v) { FParentColor = v; }
   bool ParentShowHint() const { return FParentShowHint; }
@@ -227,12 +340,41 @@ class TControl : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  // Watches the parent's resizes while the control aligns or anchors itself.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  Q_SIGNALS:
   // A left click released over the control, beside OnClick.
   void clicked();
 
  private:
+  friend void AlignControls(QWidget* parent, TControl* trigger);
+  // Sets the bounds, held as SetBounds holds them, without measuring the
+  // anchors again or asking the parent to place its controls; the
+  // control's own controls are placed for its new size.
+  void PlaceAt(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h);
+  // Takes the bounds and the parent's size the anchors keep to.
+  void MeasureAnchors();
+  // The bounds the anchors give for the parent's client size.
+  void FollowAnchors(QSize parent);
+  // Whether the control has anything to do when its parent resizes.
+  bool FollowsParent() const;
+  void WatchParent(QWidget* parent);
+  void ConstraintsChanged();
+  void RequestAlign();
+
+  struct TAnchorOrigin {
+    QRect Bounds;
+    QSize Parent;
+  };
+  TAlign FAlign = alNone;
+  TAnchors FAnchors = akLeft | akTop;
+  TAnchorOrigin FAnchorOrigin;
+  TSizeConstraints FConstraints;
+  TCursor FCursor = crDefault;
+  TCursor FDragCursor = crDrag;
+  TComponentName FAction;
   TControlStyle FControlStyle = 0;
   TComponentState FComponentState = 0;
   bool FParentColor = false;

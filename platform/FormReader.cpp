@@ -422,6 +422,16 @@ struct TEventParam {
   bool ByRef;
 };
 
+// The names moc may keep for the type of a parameter passed by reference:
+// Qt's own name, and the spellings of the fixed-width type a key code is.
+bool SameRefType(const QByteArray& written, QMetaType type) {
+  const QByteArray name = QByteArray(written).chopped(1);  // without the '&'
+  if (name == type.name()) return true;
+  if (type == QMetaType::fromType<std::uint16_t>())
+    return name == "std::uint16_t" || name == "uint16_t" || name == "quint16";
+  return false;
+}
+
 struct TEventBinding {
   QMetaType Type;
   std::vector<TEventParam> Params;
@@ -475,6 +485,7 @@ const TEventBinding* FindEventBinding(QMetaType type) {
       MakeEventBinding<TMouseEvent>("TObject*, TMouseButton, TShiftState, int, int"),
       MakeEventBinding<TMouseMoveEvent>("TObject*, TShiftState, int, int"),
       MakeEventBinding<TKeyPressEvent>("TObject*, char&"),
+      MakeEventBinding<TKeyEvent>("TObject*, std::uint16_t&, TShiftState"),
   };
   for (const TEventBinding& b : bindings)
     if (b.Type == type) return &b;
@@ -490,7 +501,8 @@ int FindHandler(const QMetaObject* mo, const std::string& name, const TEventBind
     bool same = true;
     for (int p = 0; p < m.parameterCount() && same; ++p) {
       const TEventParam& want = binding.Params[static_cast<std::size_t>(p)];
-      same = want.ByRef ? m.parameterTypes().at(p) == QByteArray(want.Type.name()) + '&'
+      const QByteArray written = m.parameterTypes().at(p);
+      same = want.ByRef ? written.endsWith('&') && SameRefType(written, want.Type)
                         : m.parameterMetaType(p) == want.Type;
     }
     if (same) return i;
@@ -703,6 +715,13 @@ class TReader {
              std::string("cannot bind ") + type.name() + " events (property " + w.What + ")");
       return;
     }
+    // A name kept as it is (a control's Action): nothing to look up.
+    if (type == QMetaType::fromType<TComponentName>()) {
+      if (v.Kind != TValueKind::Ident) wrongKind("a component name");
+      w.Value = QVariant::fromValue(TComponentName{v.Text});
+      FValues.push_back(std::move(w));
+      return;
+    }
     if (type.flags() & QMetaType::PointerToQObject) {
       if (v.Kind != TValueKind::Ident) wrongKind("a component name");
       const auto found = FNames.find(v.Text);
@@ -750,6 +769,8 @@ class TReader {
           value = *color;
         else if (const auto charset = IdentToCharset(v.Text))
           value = *charset;
+        else if (const auto cursor = IdentToCursor(v.Text))
+          value = *cursor;
         else
           Fail(v.Pos, "unknown identifier " + Quoted(v.Text) + " for integer property " + w.What);
         if (value < range->Min || value > range->Max)

@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,17 @@ constexpr std::size_t kHexPerLine = 64;
 // named ...Color, and the bar outline's colour.
 bool IsColorProperty(std::string_view name) {
   return name == "BarOutline" || (name.size() >= 5 && name.substr(name.size() - 5) == "Color");
+}
+
+// A name as the reader takes it: a letter or underscore, then letters,
+// digits and underscores, and not one of the two keywords.
+bool IsIdent(std::string_view text) {
+  const auto letter = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
+  if (text.empty() || !letter(text[0]) || text == "object" || text == "end") return false;
+  return std::all_of(text.begin(), text.end(),
+                     [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 std::string Quoted(std::string_view text, const std::string& what) {
@@ -86,6 +98,16 @@ class TWriter {
         if (const auto handler = BoundHandlerName(value)) Line(depth, path + " = " + *handler);
         continue;
       }
+      if (type == QMetaType::fromType<TComponentName>()) {
+        const std::string target = value.value<TComponentName>().Name;
+        if (target.empty()) continue;
+        if (!IsIdent(target))
+          throw EFormWriteError("cannot store '" + path + "' of " +
+                                component.objectName().toStdString() + ": '" + target +
+                                "' is not a name");
+        Line(depth, path + " = " + target);
+        continue;
+      }
       if (type.flags() & QMetaType::PointerToQObject) {
         QObject* target = value.value<QObject*>();
         if (!target) continue;
@@ -143,6 +165,8 @@ class TWriter {
       if (const auto ident = ColorToIdent(static_cast<TColor>(n))) return *ident;
     if (name == "Charset")
       if (const auto ident = CharsetToIdent(static_cast<int>(n))) return *ident;
+    if (name == "Cursor" || name == "DragCursor")
+      if (const auto ident = CursorToIdent(static_cast<int>(n))) return *ident;
     return std::to_string(n);
   }
 

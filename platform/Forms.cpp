@@ -145,19 +145,25 @@ void TForm::SetTop(int v) {
 }
 void TForm::SetWidth(int v) {
   FWidth = std::max(0, v);
-  if (!FClientWidthSet) resize(FWidth, height());
+  if (!FClientWidthSet) ResizeClient(FWidth, height());
 }
 void TForm::SetHeight(int v) {
   FHeight = std::max(0, v);
-  if (!FClientHeightSet) resize(width(), FHeight);
+  if (!FClientHeightSet) ResizeClient(width(), FHeight);
 }
 void TForm::SetClientWidth(int v) {
   FClientWidthSet = true;
-  resize(std::max(0, v), height());
+  ResizeClient(std::max(0, v), height());
 }
 void TForm::SetClientHeight(int v) {
   FClientHeightSet = true;
-  resize(width(), std::max(0, v));
+  ResizeClient(width(), std::max(0, v));
+}
+void TForm::ResizeClient(int w, int h) {
+  resize(w, h);
+  // A hidden window hears of its new size only when it is shown: its
+  // controls take their places now.
+  AlignControls(this);
 }
 void TForm::SetCaption(const std::string& v) {
   FCaption = v;

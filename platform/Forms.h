@@ -162,6 +162,8 @@ class TForm : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Resizes the client area and places the aligned and anchored controls.
+  void ResizeClient(int w, int h);
   int FLeft = 0;
   int FTop = 0;
   int FWidth = 0;

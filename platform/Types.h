@@ -130,11 +130,25 @@ Q_ENUM_NS(TMouseButton)
 
 enum TOperation : std::uint8_t { opInsert, opRemove };
 Q_ENUM_NS(TOperation)
+
+// Where a control places itself on its parent: against an edge (full width
+// or height), filling what the others leave, or where its bounds say.
+enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+Q_ENUM_NS(TAlign)
+
+// The parent's edges a control keeps its distance to when the parent resizes.
+enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+Q_DECLARE_FLAGS(TAnchors, TAnchorKind)
+Q_FLAG_NS(TAnchors)
 }  // namespace Plat
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TFontStyles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TAnchors)
 
+using Plat::TAlign;
 using Plat::TAlignment;
+using Plat::TAnchorKind;
+using Plat::TAnchors;
 using Plat::TBevelCut;
 using Plat::TFontStyle;
 using Plat::TFontStyles;
@@ -144,6 +158,8 @@ using Plat::TTextLayout;
 using enum Plat::TBevelCut;
 using enum Plat::TTextLayout;
 using enum Plat::TAlignment;
+using enum Plat::TAlign;
+using enum Plat::TAnchorKind;
 using enum Plat::TFontStyle;
 using enum Plat::TMouseButton;
 using enum Plat::TOperation;

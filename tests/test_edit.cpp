@@ -85,9 +85,10 @@ TEST_F(EditTest, DefaultsAndStoredProperties) {
       "Left", "Top", "Width", "Height",
       "Image", "Color", "Shadow", "Style", "Bevel", "Outline", "FocusColor", "ImageList", "Mask",
       "Text", "Caret", "Enabled", "Numeral", "ReadOnly", "OnChange", "OnMouseEnter",
-      "OnMouseLeave", "Font", "TabStop", "Visible", "TabOrder", "ShowHint", "ParentFont",
-      "ParentColor", "ParentShowHint", "OnExit", "OnEnter", "OnKeyUp", "OnClick", "OnMouseUp",
-      "OnKeyDown", "OnKeyPress", "OnDblClick", "OnMouseDown", "OnMouseMove"};
+      "OnMouseLeave", "Font", "Cursor", "TabStop", "Visible", "TabOrder", "ShowHint",
+      "DragCursor", "ParentFont", "ParentColor", "ParentShowHint", "OnExit", "OnEnter", "OnKeyUp",
+      "OnClick", "OnMouseUp", "OnKeyDown", "OnKeyPress", "OnDblClick", "OnMouseDown",
+      "OnMouseMove"};
   EXPECT_EQ(names, stored);
   const auto defaultOf = [mo](const char* name) -> std::string {
     const int i = mo->indexOfClassInfo((std::string("Default.") + name).c_str());
@@ -98,6 +99,8 @@ TEST_F(EditTest, DefaultsAndStoredProperties) {
     EXPECT_EQ(defaultOf(name), "(always stored)") << name;
   EXPECT_EQ(defaultOf("Visible"), "True");
   EXPECT_EQ(defaultOf("TabStop"), "False");
+  EXPECT_EQ(defaultOf("Cursor"), "crDefault");
+  EXPECT_EQ(defaultOf("DragCursor"), "crDrag");
 }
 
 TEST_F(EditTest, EveryCharacterMessageFiresOnChangeAndRepaints) {

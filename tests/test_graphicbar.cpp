@@ -616,8 +616,9 @@ TEST(GraphicBar, PublishedPropertiesInStoredOrder) {
       "Bar", "Text", "Style", "Shadow", "Bevel", "Outline", "Caption", "Value", "Margin",
       "Maximum", "View", "DockText", "Vertical", "BarOutline", "StyleMaker",
       "BarOutlineEnabled", "OnChange", "OnMouseEnter", "OnMouseLeave", "Font", "Color",
-      "Visible", "TabOrder", "ShowHint", "ParentFont", "ParentColor", "ParentShowHint",
-      "OnClick", "OnMouseUp", "OnDblClick", "OnMouseDown", "OnMouseMove"};
+      "Align", "Action", "Cursor", "Visible", "Anchors", "TabOrder", "ShowHint", "ParentFont",
+      "ParentColor", "Constraints", "ParentShowHint", "OnClick", "OnMouseUp", "OnDblClick",
+      "OnMouseDown", "OnMouseMove"};
   // TControl's own four (Left, Top, Width, Height) come first.
   ASSERT_GE(names.size(), own.size());
   EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(own.size()), names.end()), own);

@@ -5,11 +5,14 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -309,4 +312,26 @@ TEST(Label, ExtremeValuesPaint) {
       Render(label);
     }
   }
+}
+
+TEST(Label, PublishedPropertiesInStoredOrder) {
+  const QMetaObject& mo = TGXLabel::staticMetaObject;
+  std::vector<std::string> names;
+  for (int i = QWidget::staticMetaObject.propertyCount(); i < mo.propertyCount(); ++i)
+    if (mo.property(i).isStored()) names.push_back(mo.property(i).name());
+  const std::vector<std::string> stored = {
+      "Left", "Top", "Width", "Height", "Text", "Style", "Image", "Color", "Shadow", "Bevel",
+      "Caption", "Outline", "ImageList", "EnterColor", "MouseInControl", "Transparent",
+      "EnterEnabled", "OutlineDrawing", "OnMouseEnter", "OnMouseLeave", "Font", "Align",
+      "Anchors", "Visible", "Enabled", "ShowHint", "ParentFont", "Constraints", "ParentShowHint",
+      "OnClick", "OnMouseUp", "OnDblClick", "OnMouseDown", "OnMouseMove"};
+  EXPECT_EQ(names, stored);
+  const auto defaultOf = [&mo](const char* name) -> std::string {
+    const int i = mo.indexOfClassInfo((std::string("Default.") + name).c_str());
+    return i < 0 ? "(always stored)" : mo.classInfo(i).value();
+  };
+  EXPECT_EQ(defaultOf("Align"), "alNone");
+  EXPECT_EQ(defaultOf("Anchors"), "[akLeft, akTop]");
+  for (const char* name : {"Transparent", "EnterEnabled", "OutlineDrawing"})
+    EXPECT_EQ(defaultOf(name), "(always stored)") << name;
 }
