@@ -5,6 +5,7 @@
 #include "controls/GXTextLayout.h"
 
 #include <cstdlib>
+#include <utility>
 
 TGXLabel::TGXLabel(QWidget* parent) : TGraphicControl(parent), FImages(*this, Changed()) {
   SetParentColor(true);
@@ -48,6 +49,7 @@ void TGXLabel::SetText(const TStringList* v) {
 void TGXLabel::SetStyle(const TGXStyle* v) {
   SetOwned(FStyle, v, Changed());
   Invalidate();
+  if (!IsDestroying()) TellAlignment();
 }
 void TGXLabel::SetImage(const TGXImageEx* v) {
   SetOwned(FImage, v, Changed());
@@ -123,6 +125,43 @@ void TGXLabel::StyleChanged(TObject*) {
   if (IsDestroying()) return;
   updateGeometry();
   TextChanged();
+  TellAlignment();
+}
+
+void TGXLabel::TellAlignment() {
+  // A style not made yet holds the defaults, which were told; setAlignment
+  // tells once, after both of its parts.
+  if (!FStyle || FSettingAlignment) return;
+  const Qt::Alignment now = alignment();
+  if (std::exchange(FToldAlignment, now) != now) emit alignmentChanged(now);
+}
+
+Qt::Alignment TGXLabel::alignment() const {
+  const TGXStyleBasic& style = *const_cast<TGXLabel*>(this)->Style();
+  Qt::Alignment a;
+  switch (style.Alignment()) {
+    case taLeftJustify: a = Qt::AlignLeft; break;
+    case taRightJustify: a = Qt::AlignRight; break;
+    default: a = Qt::AlignHCenter; break;
+  }
+  switch (style.LayOut()) {
+    case tlTop: return a | Qt::AlignTop;
+    case tlBottom: return a | Qt::AlignBottom;
+    default: return a | Qt::AlignVCenter;
+  }
+}
+
+void TGXLabel::setAlignment(Qt::Alignment a) {
+  TGXStyleBasic& style = *Style();
+  FSettingAlignment = true;
+  if (a & Qt::AlignLeft) style.SetAlignment(taLeftJustify);
+  else if (a & Qt::AlignRight) style.SetAlignment(taRightJustify);
+  else if (a & Qt::AlignHCenter) style.SetAlignment(taCenter);
+  if (a & Qt::AlignTop) style.SetLayOut(tlTop);
+  else if (a & Qt::AlignBottom) style.SetLayOut(tlBottom);
+  else if (a & Qt::AlignVCenter) style.SetLayOut(tlCenter);
+  FSettingAlignment = false;
+  TellAlignment();
 }
 
 void TGXLabel::TextChanged() {

@@ -52,6 +52,9 @@ class TGXLabel : public TGraphicControl {
   // Qt code's view of Caption: a QString, not stored (Caption is), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
+  // Qt code's name of Style.Alignment with Style.LayOut, not stored either.
+  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged
+                 STORED false)
  public:
   explicit TGXLabel(QWidget* parent = nullptr);
   ~TGXLabel() override;
@@ -80,9 +83,14 @@ class TGXLabel : public TGraphicControl {
   QString caption() const {
     return FText && FText->Count() > 0 ? QString::fromStdString((*FText)[0]) : QString();
   }
+  Qt::Alignment alignment() const;
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
+  // The horizontal part sets Style.Alignment (left, right, centre), the
+  // vertical part Style.LayOut (top, bottom, centre); a part not given, or
+  // one the label has no counterpart for (justified, baseline), is left.
+  void setAlignment(Qt::Alignment a);
 
  public:
 
@@ -120,6 +128,7 @@ class TGXLabel : public TGraphicControl {
  Q_SIGNALS:
   // Line 0 of Text changed.
   void captionChanged(const QString& caption);
+  void alignmentChanged(Qt::Alignment alignment);
   // Any line of Text changed.
   void linesChanged();
 
@@ -136,6 +145,10 @@ class TGXLabel : public TGraphicControl {
   // Tells Qt and assistive technology what changed in Text since last time.
   void TextChanged();
   TStrings FNotifiedLines;
+  // The alignment Qt code was last told of.
+  Qt::Alignment FToldAlignment = Qt::AlignCenter;
+  void TellAlignment();
+  bool FSettingAlignment = false;
   TStrings TextLines() { return Text()->Strings(); }
   void SetTextLines(const TStrings& lines) { Text()->SetStrings(lines); }
   // The hover look shows while the mouse is in and the designer is not.

@@ -533,6 +533,8 @@ TEST(EditFocus, AClickTakesTheFocusUnlessDesigning) {
 }
 
 TEST(EditFocus, MouseEventsComeBeforeTheFocusTheyGive) {
+  // Before the window: closing it takes the focus away, which is noted too.
+  std::vector<std::string> events;
   TForm window;
   window.resize(200, 50);
   auto* edit = new TGXEdit(&window);
@@ -540,7 +542,6 @@ TEST(EditFocus, MouseEventsComeBeforeTheFocusTheyGive) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  std::vector<std::string> events;
   const auto note = [&events](const char* what) {
     return [&events, what](auto&&...) { events.push_back(what); };
   };

@@ -131,6 +131,7 @@ TEST(Signals, ClickedReturnPressedAndEditingFinished) {
     EXPECT_EQ(second.count(), 1);
     QTest::mouseClick(c, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(first.count(), 1) << "only the left button clicks";
+    c->SetOnClick(nullptr);  // the count goes with this turn of the loop
   }
 
   QSignalSpy returns(&edit, SIGNAL(returnPressed())), finished(&edit, SIGNAL(editingFinished()));
@@ -161,6 +162,7 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
   TGXEdit edit;
   TGXSegment segment;
   TGXDotLabel dots;
+  TGXLabel label;
   struct Case {
     QObject* Control;
     const char* Property;
@@ -180,6 +182,8 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
       {&dots, "digitCount", 8, SIGNAL(digitCountChanged(int))},
       {&dots, "color", QColor(Qt::yellow), SIGNAL(colorChanged(QColor))},
       {&dots, "backgroundColor", QColor(Qt::darkBlue), SIGNAL(backgroundColorChanged(QColor))},
+      {&label, "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignTop)),
+       SIGNAL(alignmentChanged(Qt::Alignment))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Property);
@@ -208,6 +212,15 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
   ASSERT_EQ(lit.count(), 1);
   EXPECT_EQ(lit.last().at(0).value<QColor>(), QColor(Qt::red));
 
+  EXPECT_EQ(label.Style()->Alignment(), taRightJustify);
+  EXPECT_EQ(label.Style()->LayOut(), tlTop);
+  QSignalSpy aligned(&label, SIGNAL(alignmentChanged(Qt::Alignment)));
+  label.Style()->SetLayOut(tlBottom);
+  ASSERT_EQ(aligned.count(), 1);
+  EXPECT_EQ(label.alignment(), Qt::AlignRight | Qt::AlignBottom);
+  label.setAlignment(Qt::AlignHCenter);  // the vertical part stays
+  EXPECT_EQ(label.alignment(), Qt::AlignHCenter | Qt::AlignBottom);
+
   // The same pixels from a QColor, a Qt::GlobalColor and a TColor.
   const auto picture = [](const std::function<void(TGXSegment&)>& colour) {
     TGXSegment display;
@@ -225,13 +238,13 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
 
   // A connection made by name, as a .ui file makes it.
   TGXEdit source;
-  TGXLabel label;
-  ASSERT_TRUE(QObject::connect(&source, SIGNAL(textChanged(QString)), &label,
+  TGXLabel target;
+  ASSERT_TRUE(QObject::connect(&source, SIGNAL(textChanged(QString)), &target,
                                SLOT(setCaption(QString))));
   ASSERT_TRUE(QObject::connect(&source, SIGNAL(textChanged(QString)), &bar,
                                SLOT(setCaption(QString))));
   source.setText("Hello");
-  EXPECT_EQ(label.Caption(), "Hello");
+  EXPECT_EQ(target.Caption(), "Hello");
   EXPECT_EQ(bar.Caption(), "Hello");
 }
 
