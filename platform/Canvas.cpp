@@ -25,15 +25,11 @@ QString ToQString(const std::string& s) {
 }  // namespace
 
 std::optional<int> IdentToCharset(std::string_view ident) {
-  for (const auto& [name, value] : kCharsets)
-    if (name == ident) return value;
-  return std::nullopt;
+  return ValueOfName(kCharsets, ident);
 }
 
 std::optional<std::string> CharsetToIdent(int charset) {
-  for (const auto& [name, value] : kCharsets)
-    if (value == charset) return std::string(name);
-  return std::nullopt;
+  return NameOfValue(kCharsets, charset);
 }
 
 void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {

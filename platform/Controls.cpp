@@ -111,15 +111,11 @@ constexpr std::pair<TCursor, Qt::CursorShape> kCursorShapes[] = {
 }  // namespace
 
 std::optional<TCursor> IdentToCursor(std::string_view ident) {
-  for (const auto& [name, value] : kCursorNames)
-    if (name == ident) return value;
-  return std::nullopt;
+  return ValueOfName(kCursorNames, ident);
 }
 
 std::optional<std::string> CursorToIdent(TCursor cursor) {
-  for (const auto& [name, value] : kCursorNames)
-    if (value == cursor) return std::string(name);
-  return std::nullopt;
+  return NameOfValue(kCursorNames, cursor);
 }
 
 std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor) {

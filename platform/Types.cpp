@@ -49,15 +49,11 @@ TColor ColorToRGB(TColor c) {
 }
 
 std::optional<TColor> IdentToColor(std::string_view ident) {
-  for (const auto& [name, value] : kColorNames)
-    if (name == ident) return value;
-  return std::nullopt;
+  return ValueOfName(kColorNames, ident);
 }
 
 std::optional<std::string> ColorToIdent(TColor c) {
-  for (const auto& [name, value] : kColorNames)
-    if (value == c) return std::string(name);
-  return std::nullopt;
+  return NameOfValue(kColorNames, c);
 }
 
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {

@@ -2,10 +2,12 @@
 // Value types of the platform: colours, rectangles, integer helpers and the
 // platform enumerations shared by the controls.
 #include <QObject>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using TColor = std::int32_t;
 
@@ -54,6 +56,23 @@ constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 constexpr std::uint8_t GetRValue(TColor c) { return static_cast<std::uint32_t>(c) & 0xFF; }
 constexpr std::uint8_t GetGValue(TColor c) { return (static_cast<std::uint32_t>(c) >> 8) & 0xFF; }
 constexpr std::uint8_t GetBValue(TColor c) { return (static_cast<std::uint32_t>(c) >> 16) & 0xFF; }
+
+// A table of the names stored forms write for values (colours, charsets,
+// cursors), read either way; the first entry of a value gives its name.
+template <class T, std::size_t N>
+std::optional<T> ValueOfName(const std::pair<std::string_view, T> (&table)[N],
+                             std::string_view name) {
+  for (const auto& [n, value] : table)
+    if (n == name) return value;
+  return std::nullopt;
+}
+template <class T, std::size_t N>
+std::optional<std::string> NameOfValue(const std::pair<std::string_view, T> (&table)[N],
+                                       T value) {
+  for (const auto& [n, v] : table)
+    if (v == value) return std::string(n);
+  return std::nullopt;
+}
 
 // Names of colours as stored forms write them ("clSilver", "clBtnFace").
 std::optional<TColor> IdentToColor(std::string_view ident);
