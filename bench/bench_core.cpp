@@ -2,12 +2,15 @@
 // BM_Fill_725x527 with BM_GradientH/V_725x527 (a full-form gradient against a
 // plain fill), and BM_GXDotLabel1_Paint with BM_QLCDNumber_345x57_Flat.
 #include "controls/GXCustom.h"
+#include "controls/GXCustom_p.h"
 #include "controls/GXDotLabel.h"
 
 #include <QImage>
 #include <string>
 #include <QLCDNumber>
 #include <benchmark/benchmark.h>
+
+using namespace gx;
 
 namespace {
 

@@ -5,6 +5,7 @@
 // costs on an empty one. Each HandleChar iteration types one character and
 // takes it back with Backspace, so the text keeps its length.
 #include "controls/GXEdit.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+using namespace gx;
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+using namespace gx;
+
 namespace {
 
 void BM_Form1_Paint(benchmark::State& state) {

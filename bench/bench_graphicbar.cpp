@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <benchmark/benchmark.h>
 
+using namespace gx;
+
 namespace {
 
 constexpr int kBarW = 233, kBarH = 33;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <benchmark/benchmark.h>
 
+using namespace gx;
+
 namespace {
 
 void BM_GXLabel2_Paint(benchmark::State& state) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <benchmark/benchmark.h>
 
+using namespace gx;
+
 namespace {
 
 void BM_GXSegment1_Paint(benchmark::State& state) {

@@ -11,6 +11,8 @@
 #include <limits>
 #include <utility>
 
+namespace gx {
+
 namespace {
 
 // A screen reader has no use for millions of padding characters: a row
@@ -236,3 +238,5 @@ void AccessibleStateChanged(QObject* control, QAccessible::State changed) {
   QAccessibleStateChangeEvent event(control, changed);
   Send(event);
 }
+
+}  // namespace gx

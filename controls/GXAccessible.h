@@ -7,8 +7,9 @@
 // protected, with nothing readable, while Mask is on.
 #include <QAccessible>
 #include <QString>
-
 class QObject;
+
+namespace gx {
 
 // Installs the factory that gives the controls their interfaces; once per
 // process, however often it is called. Every control's constructor calls it.
@@ -32,3 +33,5 @@ void AccessibleDescriptionChanged(QObject* control);
 void AccessibleValueChanged(QObject* control, int value);
 void AccessibleTextReplaced(QObject* control, const QString& before, const QString& after);
 void AccessibleStateChanged(QObject* control, QAccessible::State changed);
+
+}  // namespace gx

@@ -4,6 +4,8 @@
 #include <bit>
 #include <optional>
 
+namespace gx {
+
 namespace {
 
 using u64 = std::uint64_t;
@@ -69,3 +71,5 @@ std::int64_t FirstCellOfLastPeriod(std::int64_t count, std::uint32_t step) {
   const std::int64_t period = step == 0 ? 1 : std::int64_t{1} << (32 - std::countr_zero(step));
   return std::max<std::int64_t>(0, count - period);
 }
+
+}  // namespace gx

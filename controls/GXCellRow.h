@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace gx {
+
 // The k in [0, count) for which (start + k * step) mod 2^32, read as a
 // signed 32-bit value, lies in [lo, hi], in increasing order. This finds the
 // cells on screen without walking the cells that are not.
@@ -21,3 +23,5 @@ std::optional<std::int64_t> LastWrappedHit(std::uint32_t start, std::uint32_t st
 // step is 0), and a later cell on a spot paints over an earlier one, so only
 // the last period of cells can show.
 std::int64_t FirstCellOfLastPeriod(std::int64_t count, std::uint32_t step);
+
+}  // namespace gx

@@ -1,11 +1,14 @@
 #include "controls/GXCustom.h"
 
+#include "controls/GXCustom_p.h"
 #include "controls/GXDotFont.h"
 
 #include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
+
+namespace gx {
 
 namespace {
 
@@ -58,7 +61,7 @@ void TGXBorderBevel::Assign(const TPersistent* Source) {
   FBorderWidth = src->FBorderWidth;
 }
 
-void TGXGradient::SetSolidColor(TColor color) {
+void TGXGradient::SetSolidColor(TColorArg color) {
   if (color == FStartColor && color == FEndColor) return;
   FEndColor = color;
   FStartColor = color;
@@ -524,3 +527,5 @@ bool TGXImageListLink::Forget(QObject* component) {
   FList = nullptr;
   return true;
 }
+
+}  // namespace gx

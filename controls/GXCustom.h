@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+namespace gx {
+
 namespace GX {
 Q_NAMESPACE
 enum TGXRotation : std::uint8_t { GXR_0, GXR_90, GXR_180, GXR_270 };
@@ -44,7 +46,7 @@ class TGXOutline : public TPersistent, public TGXStyleNotifier {
  public:
   TGXOutline() = default;
   TColor Color() const { return FColor; }
-  void SetColor(TColor v) { if (Change(FColor, v) && FVisible) Report(this); }
+  void SetColor(TColorArg v) { if (Change(FColor, TColor(v)) && FVisible) Report(this); }
   int Width() const { return FWidth; }
   void SetWidth(int v) { if (Change(FWidth, v, v > 0) && FVisible) Report(this); }
   bool Visible() const { return FVisible; }
@@ -60,8 +62,8 @@ class TGXOutline : public TPersistent, public TGXStyleNotifier {
 class TGXBevel : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(Plat::TBevelCut Inner READ Inner WRITE SetInner)
-  Q_PROPERTY(Plat::TBevelCut Outer READ Outer WRITE SetOuter)
+  Q_PROPERTY(gx::Plat::TBevelCut Inner READ Inner WRITE SetInner)
+  Q_PROPERTY(gx::Plat::TBevelCut Outer READ Outer WRITE SetOuter)
  public:
   TGXBevel() = default;
   int Width() const { return FWidth; }
@@ -88,7 +90,7 @@ class TGXBorderBevel : public TGXBevel {
  public:
   TGXBorderBevel() = default;
   TColor BorderColor() const { return FBorderColor; }
-  void SetBorderColor(TColor v) { if (Change(FBorderColor, v) && FBorderWidth > 0) Report(this); }
+  void SetBorderColor(TColorArg v) { if (Change(FBorderColor, TColor(v)) && FBorderWidth > 0) Report(this); }
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int v) { if (Change(FBorderWidth, v)) Report(this); }
   void Assign(const TPersistent* Source) override;
@@ -106,13 +108,13 @@ class TGXGradient : public TPersistent, public TGXStyleNotifier {
  public:
   TGXGradient() = default;
   TColor EndColor() const { return FEndColor; }
-  void SetEndColor(TColor v) { if (Change(FEndColor, v)) Report(this); }
+  void SetEndColor(TColorArg v) { if (Change(FEndColor, TColor(v))) Report(this); }
   bool Vertical() const { return FVertical; }
   void SetVertical(bool v) { if (Change(FVertical, v)) Report(this); }
   TColor StartColor() const { return FStartColor; }
-  void SetStartColor(TColor v) { if (Change(FStartColor, v)) Report(this); }
+  void SetStartColor(TColorArg v) { if (Change(FStartColor, TColor(v))) Report(this); }
   // Sets both colours and reports once, unless both already are `color`.
-  void SetSolidColor(TColor color);
+  void SetSolidColor(TColorArg color);
   void Assign(const TPersistent* Source) override;
 
  private:
@@ -155,7 +157,7 @@ class TGXShadow : public TPersistent, public TGXStyleNotifier {
  public:
   TGXShadow() = default;
   TColor Color() const { return FColor; }
-  void SetColor(TColor v) { if (Change(FColor, v) && FVisible) Report(this); }
+  void SetColor(TColorArg v) { if (Change(FColor, TColor(v)) && FVisible) Report(this); }
   int DepthX() const { return FDepthX; }
   void SetDepthX(int v) { if (Change(FDepthX, v) && FVisible) Report(this); }
   int DepthY() const { return FDepthY; }
@@ -174,8 +176,8 @@ class TGXShadow : public TPersistent, public TGXStyleNotifier {
 class TGXStyleBasic : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(TGXMargin* Margin READ Margin WRITE SetMargin)
-  Q_PROPERTY(Plat::TTextLayout LayOut READ LayOut WRITE SetLayOut)
-  Q_PROPERTY(Plat::TAlignment Alignment READ Alignment WRITE SetAlignment)
+  Q_PROPERTY(gx::Plat::TTextLayout LayOut READ LayOut WRITE SetLayOut)
+  Q_PROPERTY(gx::Plat::TAlignment Alignment READ Alignment WRITE SetAlignment)
  public:
   TGXStyleBasic() = default;
   ~TGXStyleBasic() override;
@@ -205,7 +207,7 @@ class TGXStyleCustom : public TGXStyleBasic {
  public:
   TGXStyleCustom() = default;
   TColor Color() const { return FColor; }
-  void SetColor(TColor v) { if (Change(FColor, v)) Report(this); }
+  void SetColor(TColorArg v) { if (Change(FColor, TColor(v))) Report(this); }
   bool Outline() const { return FOutline; }
   void SetOutline(bool v) { if (Change(FOutline, v)) Report(this); }
   void Assign(const TPersistent* Source) override;
@@ -221,7 +223,7 @@ class TGXStyleCustom : public TGXStyleBasic {
 class TGXStyle : public TGXStyleCustom {
   Q_OBJECT
   Q_PROPERTY(int LineFeed READ LineFeed WRITE SetLineFeed)
-  Q_PROPERTY(GX::TGXRotation Rotation READ Rotation WRITE SetRotation)
+  Q_PROPERTY(gx::GX::TGXRotation Rotation READ Rotation WRITE SetRotation)
  public:
   TGXStyle() = default;
   int LineFeed() const { return FLineFeed; }
@@ -241,8 +243,8 @@ class TGXImage : public TPersistent, public TGXStyleNotifier {
   Q_PROPERTY(bool Value READ Value WRITE SetValue)
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
   Q_PROPERTY(TGXMargin* Margin READ Margin WRITE SetMargin)
-  Q_PROPERTY(Plat::TTextLayout LayOut READ LayOut WRITE SetLayOut)
-  Q_PROPERTY(Plat::TAlignment Alignment READ Alignment WRITE SetAlignment)
+  Q_PROPERTY(gx::Plat::TTextLayout LayOut READ LayOut WRITE SetLayOut)
+  Q_PROPERTY(gx::Plat::TAlignment Alignment READ Alignment WRITE SetAlignment)
   Q_PROPERTY(int OnIndex READ OnIndex WRITE SetOnIndex)
   Q_PROPERTY(TBitmap* OnImage READ OnImage WRITE SetOnImage)
   Q_PROPERTY(int OffIndex READ OffIndex WRITE SetOffIndex)
@@ -328,7 +330,7 @@ class TGXDot : public TPersistent, public TGXStyleNotifier {
   static constexpr TColor kDefaultColor = clLime, kDefaultBackGroundColor = clGreen;
   static constexpr int kDefaultDigitCount = 0;
   TColor Color() const { return FColor; }
-  void SetColor(TColor v) { if (Change(FColor, v)) Report(this); }
+  void SetColor(TColorArg v) { if (Change(FColor, TColor(v))) Report(this); }
   char DigitChar() const { return FDigitChar; }
   void SetDigitChar(char v) { if (Change(FDigitChar, v)) Report(this); }
   int FontSize() const { return FFontSize; }
@@ -340,7 +342,7 @@ class TGXDot : public TPersistent, public TGXStyleNotifier {
   int PixelSpace() const { return FPixelSpace; }
   void SetPixelSpace(int v) { if (Change(FPixelSpace, v, v >= 0)) Report(this); }
   TColor BackGroundColor() const { return FBackGroundColor; }
-  void SetBackGroundColor(TColor v) { if (Change(FBackGroundColor, v)) Report(this); }
+  void SetBackGroundColor(TColorArg v) { if (Change(FBackGroundColor, TColor(v))) Report(this); }
 
   int GlyphWidth() const;
   int GlyphHeight() const;
@@ -361,81 +363,6 @@ class TGXDot : public TPersistent, public TGXStyleNotifier {
   int FPixelSpace = 1;
   TColor FBackGroundColor = kDefaultBackGroundColor;
 };
-
-// Painting primitives.
-
-// Fills Rect (normalised) in Color; with CutCorners and a rectangle of at
-// least 2 x 2 the four corner pixels stay untouched.
-void FillRectSolid(TCanvas& canvas, TRect rect, TColor color, bool cutCorners);
-
-// The colour of ramp step `step` over span `span` between two resolved
-// colours; a span of 0 gives the start colour.
-TColor GradientStepColor(TColor startRGB, TColor endRGB, int step, int span);
-
-// Fills the rectangle shrunk by Inset with a linear ramp computed over the
-// whole rectangle, lines drawn in pairs from both ends towards the middle.
-void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColor,
-                        TColor endColor, bool vertical, bool cutCorners);
-
-class TGXGradient;
-void DrawGradient(TCanvas& canvas, TRect rect, int inset, const TGXGradient& gradient,
-                  bool cutCorners);
-
-// Draws Count one-pixel rings from the outside in and shrinks Rect by Count.
-void DrawFrameLines(TCanvas& canvas, TRect& rect, TColor color1, TColor color2, int count,
-                    bool cutCorners);
-
-struct TBevelColors {
-  TColor First;   // top row and left column
-  TColor Second;  // bottom row and right column
-};
-// The bevel colour table; bvNone and bvSpace draw nothing.
-std::optional<TBevelColors> BevelColors(TBevelCut cut);
-
-// The frame sequence: outline ring, outer bevel, border ring, inner bevel,
-// gradient background. Shrinks `rect` to the inside of the rings.
-void PaintFrameSequence(TCanvas& canvas, TRect& rect, const TGXOutline& outline,
-                        const TGXBorderBevel& bevel, const TGXGradient* background);
-
-// The control shell's handling of owned objects.
-
-inline void LinkTo(TGXStyleNotifier& object, const TNotifyEvent& changed) {
-  object.OnStyleChange = changed;
-}
-inline void LinkTo(TStringList& object, const TNotifyEvent& changed) { object.OnChange = changed; }
-
-// Getter of an owned object: created with its class defaults on first use
-// and linked to the owner's change handler.
-template <class T>
-T* GetOwned(T*& field, const TNotifyEvent& changed) {
-  if (!field) {
-    field = new T();
-    LinkTo(*field, changed);
-  }
-  return field;
-}
-
-// A gradient getter that gives a new gradient another default sets it before
-// linking, so that the creation repaints nothing.
-inline TGXGradient* GetOwnedGradient(TGXGradient*& field, const TNotifyEvent& changed,
-                                     TColor solid) {
-  if (!field) {
-    field = new TGXGradient();
-    field->SetSolidColor(solid);
-    LinkTo(*field, changed);
-  }
-  return field;
-}
-
-// Setter of an owned object: copies the caller's object into the owned one
-// (created with class defaults when absent) and links it again. The caller
-// keeps its object; the owner repaints afterwards.
-template <class T>
-void SetOwned(T*& field, const T* source, const TNotifyEvent& changed) {
-  // Linked before the copy too: a refused source leaves a linked object.
-  GetOwned(field, changed)->Assign(source);
-  LinkTo(*field, changed);
-}
 
 // The image-list link of a control that shows images from a list it only
 // references: a change link reports the list's changes to `changed`, a free
@@ -461,3 +388,5 @@ class TGXImageListLink {
   TChangeLink FLink;
   TCustomImageList* FList = nullptr;
 };
+
+}  // namespace gx

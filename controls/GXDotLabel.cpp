@@ -1,12 +1,17 @@
 #include "controls/GXDotLabel.h"
 
 #include "controls/GXAccessible.h"
+#include "controls/GXCustom_p.h"
+#include "controls/GXDotLabel_p.h"
 #include "controls/GXSizeHints.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
 #include <utility>
 #include <array>
 #include <limits>
+
+namespace gx {
 
 namespace {
 
@@ -127,6 +132,10 @@ char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::
   const std::int64_t pad = digitCount - len;
   return cell < pad ? digitChar : caption[static_cast<std::size_t>(cell - pad)];
 }
+
+}  // namespace gx
+
+using namespace gx;
 
 TGXDotLabel::TGXDotLabel(QWidget* parent) : TGraphicControl(parent) {
   SetParentColor(true);

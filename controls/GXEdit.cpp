@@ -1,17 +1,21 @@
 #include "controls/GXEdit.h"
 
 #include "controls/GXAccessible.h"
+#include "controls/GXCustom_p.h"
 #include "controls/GXEditRules.h"
 #include "controls/GXSizeHints.h"
 #include "controls/GXTextLayout.h"
 #include "platform/Caret.h"
 #include "platform/Ime.h"
+#include "platform/Messages.h"
 
 #include <QMetaMethod>
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+using namespace gx;
 
 TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, Changed()) {
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |

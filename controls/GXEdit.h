@@ -7,7 +7,6 @@
 // entry (Numeral), masking, ReadOnly and the edit's own Enabled flag shape
 // what it takes.
 #include "controls/GXCustom.h"
-#include "controls/GXTextLayout.h"
 #include "platform/Controls.h"
 
 #include <cstdint>
@@ -15,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-class TGXEdit : public TCustomControl {
+class TGXEdit : public gx::TCustomControl {
   Q_OBJECT
   Q_CLASSINFO("Default.Text", "''")
   Q_CLASSINFO("Default.Cursor", "crDefault")
@@ -27,24 +26,24 @@ class TGXEdit : public TCustomControl {
   Q_CLASSINFO("Default.ParentFont", "True")
   Q_CLASSINFO("Default.ParentColor", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
-  Q_PROPERTY(TGXImageEx* Image READ Image WRITE SetImage)
-  Q_PROPERTY(TGXGradient* Color READ Color WRITE SetColor)
-  Q_PROPERTY(TGXShadow* Shadow READ Shadow WRITE SetShadow)
-  Q_PROPERTY(TGXStyleCustom* Style READ Style WRITE SetStyle)
-  Q_PROPERTY(TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
-  Q_PROPERTY(TGXOutline* Outline READ Outline WRITE SetOutline)
-  Q_PROPERTY(TGXGradient* FocusColor READ FocusColor WRITE SetFocusColor)
-  Q_PROPERTY(TCustomImageList* ImageList READ ImageList WRITE SetImageList)
+  Q_PROPERTY(gx::TGXImageEx* Image READ Image WRITE SetImage)
+  Q_PROPERTY(gx::TGXGradient* Color READ Color WRITE SetColor)
+  Q_PROPERTY(gx::TGXShadow* Shadow READ Shadow WRITE SetShadow)
+  Q_PROPERTY(gx::TGXStyleCustom* Style READ Style WRITE SetStyle)
+  Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
+  Q_PROPERTY(gx::TGXOutline* Outline READ Outline WRITE SetOutline)
+  Q_PROPERTY(gx::TGXGradient* FocusColor READ FocusColor WRITE SetFocusColor)
+  Q_PROPERTY(gx::TCustomImageList* ImageList READ ImageList WRITE SetImageList)
   Q_PROPERTY(bool Mask READ Mask WRITE SetMask NOTIFY maskChanged)
   Q_PROPERTY(std::string Text READ Text WRITE SetText)
   Q_PROPERTY(bool Caret READ Caret WRITE SetCaret)
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
   Q_PROPERTY(bool Numeral READ Numeral WRITE SetNumeral)
   Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly NOTIFY readOnlyChanged)
-  Q_PROPERTY(TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
-  Q_PROPERTY(TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
-  Q_PROPERTY(TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
-  Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
+  Q_PROPERTY(gx::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+  Q_PROPERTY(gx::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
+  Q_PROPERTY(gx::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
+  Q_PROPERTY(gx::TFont* Font READ Font WRITE SetFont)
   Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
   Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
@@ -54,16 +53,16 @@ class TGXEdit : public TCustomControl {
   Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
   Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
   Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-  Q_PROPERTY(TNotifyEvent OnExit READ OnExit WRITE SetOnExit)
-  Q_PROPERTY(TNotifyEvent OnEnter READ OnEnter WRITE SetOnEnter)
-  Q_PROPERTY(TKeyEvent OnKeyUp READ OnKeyUp WRITE SetOnKeyUp)
-  Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
-  Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
-  Q_PROPERTY(TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
-  Q_PROPERTY(TKeyPressEvent OnKeyPress READ OnKeyPress WRITE SetOnKeyPress)
-  Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
-  Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
-  Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  Q_PROPERTY(gx::TNotifyEvent OnExit READ OnExit WRITE SetOnExit)
+  Q_PROPERTY(gx::TNotifyEvent OnEnter READ OnEnter WRITE SetOnEnter)
+  Q_PROPERTY(gx::TKeyEvent OnKeyUp READ OnKeyUp WRITE SetOnKeyUp)
+  Q_PROPERTY(gx::TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+  Q_PROPERTY(gx::TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
+  Q_PROPERTY(gx::TKeyEvent OnKeyDown READ OnKeyDown WRITE SetOnKeyDown)
+  Q_PROPERTY(gx::TKeyPressEvent OnKeyPress READ OnKeyPress WRITE SetOnKeyPress)
+  Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+  Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+  Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
   // Qt code's view of Text: a QString, not stored (Text is), with
   // textChanged as its notification.
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged STORED false)
@@ -75,26 +74,26 @@ class TGXEdit : public TCustomControl {
   explicit TGXEdit(QWidget* parent = nullptr);
   ~TGXEdit() override;
 
-  TGXImageEx* Image();
-  void SetImage(const TGXImageEx* v);
-  TGXGradient* Color();
-  void SetColor(const TGXGradient* v);
-  TGXShadow* Shadow();
-  void SetShadow(const TGXShadow* v);
-  TGXStyleCustom* Style();
-  void SetStyle(const TGXStyleCustom* v);
-  TGXBorderBevel* Bevel();
-  void SetBevel(const TGXBorderBevel* v);
-  TGXOutline* Outline();
-  void SetOutline(const TGXOutline* v);
+  gx::TGXImageEx* Image();
+  void SetImage(const gx::TGXImageEx* v);
+  gx::TGXGradient* Color();
+  void SetColor(const gx::TGXGradient* v);
+  gx::TGXShadow* Shadow();
+  void SetShadow(const gx::TGXShadow* v);
+  gx::TGXStyleCustom* Style();
+  void SetStyle(const gx::TGXStyleCustom* v);
+  gx::TGXBorderBevel* Bevel();
+  void SetBevel(const gx::TGXBorderBevel* v);
+  gx::TGXOutline* Outline();
+  void SetOutline(const gx::TGXOutline* v);
   // White when created by this getter; the setter starts from the class
   // defaults, which the copy then overwrites.
-  TGXGradient* FocusColor();
-  void SetFocusColor(const TGXGradient* v);
+  gx::TGXGradient* FocusColor();
+  void SetFocusColor(const gx::TGXGradient* v);
 
-  TCustomImageList* ImageList() const { return FImages.List(); }
+  gx::TCustomImageList* ImageList() const { return FImages.List(); }
   // Repaints also when the same list is set again.
-  void SetImageList(TCustomImageList* v);
+  void SetImageList(gx::TCustomImageList* v);
 
   bool Mask() const { return FMask; }
   void SetMask(bool v);
@@ -123,12 +122,12 @@ class TGXEdit : public TCustomControl {
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& v) { FOnChange = v; }
-  const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const TNotifyEvent& v) { FOnMouseEnter = v; }
-  const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const TNotifyEvent& v) { FOnMouseLeave = v; }
+  const gx::TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const gx::TNotifyEvent& v) { FOnChange = v; }
+  const gx::TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+  void SetOnMouseEnter(const gx::TNotifyEvent& v) { FOnMouseEnter = v; }
+  const gx::TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+  void SetOnMouseLeave(const gx::TNotifyEvent& v) { FOnMouseLeave = v; }
 
   // The edit holds the keyboard focus and took it for editing.
   bool EditingFocus() const { return FFocused; }
@@ -146,11 +145,11 @@ class TGXEdit : public TCustomControl {
   // previous preview at the end of the text. Returns the platform's result.
   std::intptr_t HandleImeComposition(std::intptr_t WParam, std::intptr_t LParam);
 
-  void StyleChanged(TObject* Sender);
-  void Notification(QObject* component, TOperation operation) override;
+  void StyleChanged(gx::TObject* Sender);
+  void Notification(QObject* component, gx::TOperation operation) override;
 
-  virtual void PaintContent(TRect rect);
-  virtual void PaintFrame(TRect& rect);
+  virtual void PaintContent(gx::TRect rect);
+  virtual void PaintFrame(gx::TRect& rect);
 
   // Where the character at `offset` of text() (in UTF-16 units) stood at
   // the last paint, in the control's coordinates; empty while masked,
@@ -181,12 +180,12 @@ class TGXEdit : public TCustomControl {
  protected:
   void FontChanged() override;
   void Paint() override;
-  void WndProc(TMessage& message) override;
+  void WndProc(gx::TMessage& message) override;
   void Loaded() override;
 
  private:
-  TNotifyEvent Changed() {
-    return [this](TObject* sender) { StyleChanged(sender); };
+  gx::TNotifyEvent Changed() {
+    return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   // Tells Qt and assistive technology about a text other than the last one
   // they were told of.
@@ -206,20 +205,20 @@ class TGXEdit : public TCustomControl {
   QString FAccessibleText;
   bool EditingAllowed() const { return FEnabled && (!FReadOnly || Designing()); }
   bool ImeEditingAllowed() const { return EditingAllowed() && !FNumeral; }
-  void FocusGained(TMessage& message);
-  void FocusLost(TMessage& message);
+  void FocusGained(gx::TMessage& message);
+  void FocusLost(gx::TMessage& message);
   void CreateEditCaret();
   void TextChanged();
-  void PaintMaskDots(TPoint64 origin, I64 pitch);
+  void PaintMaskDots(gx::TPoint64 origin, gx::I64 pitch);
 
-  TGXImageEx* FImage = nullptr;
-  TGXGradient* FColor = nullptr;
-  TGXShadow* FShadow = nullptr;
-  TGXStyleCustom* FStyle = nullptr;
-  TGXBorderBevel* FBevel = nullptr;
-  TGXOutline* FOutline = nullptr;
-  TGXGradient* FFocusColor = nullptr;
-  TGXImageListLink FImages;
+  gx::TGXImageEx* FImage = nullptr;
+  gx::TGXGradient* FColor = nullptr;
+  gx::TGXShadow* FShadow = nullptr;
+  gx::TGXStyleCustom* FStyle = nullptr;
+  gx::TGXBorderBevel* FBevel = nullptr;
+  gx::TGXOutline* FOutline = nullptr;
+  gx::TGXGradient* FFocusColor = nullptr;
+  gx::TGXImageListLink FImages;
   std::string FText;
   bool FMask = false;
   bool FCaret = true;
@@ -230,10 +229,10 @@ class TGXEdit : public TCustomControl {
   bool FComposing = false;
   std::size_t FPreviewBytes = 0;  // the length of the preview while composing
   // Where the last paint put the text line, and how high it is.
-  std::optional<TPoint64> FTextOrigin;
-  I64 FLineHeight = 0;
+  std::optional<gx::TPoint64> FTextOrigin;
+  gx::I64 FLineHeight = 0;
   std::uint32_t FSavedConversion = 0;
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  gx::TNotifyEvent FOnChange;
+  gx::TNotifyEvent FOnMouseEnter;
+  gx::TNotifyEvent FOnMouseLeave;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace gx {
+
 namespace {
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -184,3 +186,5 @@ I64 MaskRowWidth(I64 pitch, std::size_t count) {
 TPoint CaretPosition(TPoint64 origin, I64 textWidth) {
   return {ClampToInt(origin.X + textWidth + 2), ClampToInt(origin.Y)};
 }
+
+}  // namespace gx

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace gx {
+
 inline constexpr unsigned char kBackspace = 8;
 
 // Applies one typed byte to `text`: printable ASCII is appended, Backspace
@@ -65,3 +67,5 @@ TDotSpan VisibleMaskDots(I64 x, I64 pitch, I64 count, I64 clipLeft, I64 clipRigh
 // The caret stands two pixels after the text: (X + TW + 2, Y), kept within
 // the int range the caret takes.
 TPoint CaretPosition(TPoint64 origin, I64 textWidth);
+
+}  // namespace gx

@@ -1,13 +1,18 @@
 #include "controls/GXGraphicBar.h"
 
 #include "controls/GXAccessible.h"
+#include "controls/GXCustom_p.h"
+#include "controls/GXGraphicBar_p.h"
 #include "controls/GXSizeHints.h"
+#include "platform/Messages.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <cmath>
+
+namespace gx {
 
 namespace {
 
@@ -167,6 +172,10 @@ QRegion RoundedBarRegion(int width, int height) {
   return region;
 }
 
+}  // namespace gx
+
+using namespace gx;
+
 TGXGraphicBar::TGXGraphicBar(QWidget* parent) : TCustomControl(parent) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
@@ -321,7 +330,7 @@ void TGXGraphicBar::SetVertical(bool v) {
   if (!IsDestroying()) emit orientationChanged(orientation());
 }
 
-void TGXGraphicBar::SetBarOutline(TColor v) {
+void TGXGraphicBar::SetBarOutline(TColorArg v) {
   if (v == FBarOutline) return;
   FBarOutline = v;
   if (FBarOutlineEnabled) Invalidate();
@@ -340,7 +349,7 @@ void TGXGraphicBar::SetBarOutlineEnabled(bool v) {
   Invalidate();
 }
 
-void TGXGraphicBar::SetColor(TColor v) {
+void TGXGraphicBar::SetColor(TColorArg v) {
   if (v == FColor) return;
   FColor = v;
   Invalidate();

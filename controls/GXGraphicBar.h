@@ -3,7 +3,6 @@
 // or upwards, with a text chosen by View that sits freely in the track or
 // follows the end of the bar, and an optional rounded look.
 #include "controls/GXCustom.h"
-#include "controls/GXTextLayout.h"
 #include "platform/Controls.h"
 #include "platform/StringList.h"
 
@@ -11,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+
+namespace gx {
 
 namespace GXBar {
 Q_NAMESPACE
@@ -28,60 +29,9 @@ Q_ENUM_NS(TGXGraphicBarStyle)
 using GXBar::TGXGraphicBarStyle;
 using enum GXBar::TGXGraphicBarStyle;
 
-// The bar's arithmetic, apart from pixels.
+}  // namespace gx
 
-// value / maximum x 100, divided and multiplied in extended precision and
-// kept as a double, as every floating step of the bar is; 0 when maximum is
-// 0.
-double BarPercent(int value, int maximum);
-
-// The track: the client rectangle shrunk by every ring of the frame band
-// (outline, outer bevel, border, inner bevel, margin), in 64 bits.
-TRect64 BarTrack(const TRect64& client, const TGXOutline& outline, const TGXBorderBevel& bevel,
-                 int margin);
-
-// Filled length in pixels of a track `track` long. The exact length is
-// (track / 100) x percent, worked out in extended precision and kept as a
-// double; ties go to even. A horizontal bar adds 0.5 first, in extended
-// precision too, and a vertical one does not: stored forms were laid out
-// with both.
-I64 BarLength(I64 track, double percent, bool vertical);
-
-// The filled part and the unfilled rest of the track for a filled length.
-struct TBarParts {
-  TRect64 Filled;
-  TRect64 Rest;
-};
-TBarParts SplitTrack(const TRect64& track, I64 length, bool vertical);
-
-// The four pixels that round the end of the filled part with the rounded look.
-std::array<TPoint64, 4> BarEndCorners(const TRect64& track, I64 length, bool vertical);
-
-// "%0.2f" of a percentage with the given decimal separator; a value exactly
-// halfway between two hundredths rounds away from zero (0.125 gives "0.13"),
-// as people round.
-std::string FormatPercent(double percent, const std::string& decimalPoint);
-
-// The lines a view mode shows: none, one, or a copy of the user's lines.
-TStrings ViewLines(TGXGraphicBarStyle view, int value, int maximum, double percent,
-                   const std::string& decimalPoint, const TStrings& user);
-
-struct TBarTextBlock {
-  TRect64 Block;
-  TAlignment Ae = taCenter;
-  TTextLayout Le = tlCenter;
-};
-// The text block in the track: following the end of the bar when docked
-// (inside the filled part when strictly shorter than it, after its end
-// otherwise), and placed by the style in the other direction and when free.
-TBarTextBlock PlaceBarText(const TRect64& track, I64 blockW, I64 blockL, TGXRotation rotation,
-                           const TPlacement& style, I64 length, bool vertical, bool dock);
-
-// The window of the rounded look: the client rectangle without its four
-// corner pixels.
-QRegion RoundedBarRegion(int width, int height);
-
-class TGXGraphicBar : public TCustomControl {
+class TGXGraphicBar : public gx::TCustomControl {
   Q_OBJECT
   // No empty string or list is stored: a Caption of '' read back into an
   // empty Text would add a line to it.
@@ -97,43 +47,43 @@ class TGXGraphicBar : public TCustomControl {
   Q_CLASSINFO("Default.ParentFont", "True")
   Q_CLASSINFO("Default.ParentColor", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
-  Q_PROPERTY(TGXGradient* Bar READ Bar WRITE SetBar)
-  Q_PROPERTY(TStrings Text READ TextLines WRITE SetTextLines NOTIFY linesChanged)
-  Q_PROPERTY(TGXStyle* Style READ Style WRITE SetStyle)
-  Q_PROPERTY(TGXShadow* Shadow READ Shadow WRITE SetShadow)
-  Q_PROPERTY(TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
-  Q_PROPERTY(TGXOutline* Outline READ Outline WRITE SetOutline)
+  Q_PROPERTY(gx::TGXGradient* Bar READ Bar WRITE SetBar)
+  Q_PROPERTY(gx::TStrings Text READ TextLines WRITE SetTextLines NOTIFY linesChanged)
+  Q_PROPERTY(gx::TGXStyle* Style READ Style WRITE SetStyle)
+  Q_PROPERTY(gx::TGXShadow* Shadow READ Shadow WRITE SetShadow)
+  Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
+  Q_PROPERTY(gx::TGXOutline* Outline READ Outline WRITE SetOutline)
   Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
   Q_PROPERTY(int Value READ Value WRITE SetValue NOTIFY valueChanged)
   Q_PROPERTY(int Margin READ Margin WRITE SetMargin)
   Q_PROPERTY(int Maximum READ Maximum WRITE SetMaximum NOTIFY maximumChanged)
-  Q_PROPERTY(GXBar::TGXGraphicBarStyle View READ View WRITE SetView)
+  Q_PROPERTY(gx::GXBar::TGXGraphicBarStyle View READ View WRITE SetView)
   Q_PROPERTY(bool DockText READ DockText WRITE SetDockText)
   Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
   Q_PROPERTY(int BarOutline READ BarOutline WRITE SetBarOutline)
   Q_PROPERTY(bool StyleMaker READ StyleMaker WRITE SetStyleMaker)
   Q_PROPERTY(bool BarOutlineEnabled READ BarOutlineEnabled WRITE SetBarOutlineEnabled)
-  Q_PROPERTY(TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
-  Q_PROPERTY(TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
-  Q_PROPERTY(TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
-  Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
+  Q_PROPERTY(gx::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+  Q_PROPERTY(gx::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
+  Q_PROPERTY(gx::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
+  Q_PROPERTY(gx::TFont* Font READ Font WRITE SetFont)
   Q_PROPERTY(int Color READ Color WRITE SetColor)
-  Q_PROPERTY(Plat::TAlign Align READ Align WRITE SetAlign)
-  Q_PROPERTY(TComponentName Action READ Action WRITE SetAction)
+  Q_PROPERTY(gx::Plat::TAlign Align READ Align WRITE SetAlign)
+  Q_PROPERTY(gx::TComponentName Action READ Action WRITE SetAction)
   Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-  Q_PROPERTY(Plat::TAnchors Anchors READ Anchors WRITE SetAnchors)
+  Q_PROPERTY(gx::Plat::TAnchors Anchors READ Anchors WRITE SetAnchors)
   Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
   Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
   Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
   Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-  Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
+  Q_PROPERTY(gx::TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
   Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-  Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
-  Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
-  Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
-  Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
-  Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  Q_PROPERTY(gx::TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+  Q_PROPERTY(gx::TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
+  Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+  Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+  Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
   // Qt code's view of Caption: a QString, not stored (Caption is), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
@@ -146,18 +96,18 @@ class TGXGraphicBar : public TCustomControl {
   explicit TGXGraphicBar(QWidget* parent = nullptr);
   ~TGXGraphicBar() override;
 
-  TGXGradient* Bar();
-  void SetBar(const TGXGradient* v);
-  TStringList* Text();
-  void SetText(const TStringList* v);
-  TGXStyle* Style();
-  void SetStyle(const TGXStyle* v);
-  TGXShadow* Shadow();
-  void SetShadow(const TGXShadow* v);
-  TGXBorderBevel* Bevel();
-  void SetBevel(const TGXBorderBevel* v);
-  TGXOutline* Outline();
-  void SetOutline(const TGXOutline* v);
+  gx::TGXGradient* Bar();
+  void SetBar(const gx::TGXGradient* v);
+  gx::TStringList* Text();
+  void SetText(const gx::TStringList* v);
+  gx::TGXStyle* Style();
+  void SetStyle(const gx::TGXStyle* v);
+  gx::TGXShadow* Shadow();
+  void SetShadow(const gx::TGXShadow* v);
+  gx::TGXBorderBevel* Bevel();
+  void SetBevel(const gx::TGXBorderBevel* v);
+  gx::TGXOutline* Outline();
+  void SetOutline(const gx::TGXOutline* v);
 
   // Line 0 of Text, or the empty string; writing replaces line 0 or adds
   // it as the only line (the list's change repaints).
@@ -191,36 +141,36 @@ class TGXGraphicBar : public TCustomControl {
   double Percent() const { return FPercent; }
   // The lines the view shows now, one text with line feeds between them.
   std::string ViewText();
-  TGXGraphicBarStyle View() const { return FView; }
-  void SetView(TGXGraphicBarStyle v);
+  gx::TGXGraphicBarStyle View() const { return FView; }
+  void SetView(gx::TGXGraphicBarStyle v);
   bool DockText() const { return FDockText; }
   void SetDockText(bool v);
   bool Vertical() const { return FVertical; }
   void SetVertical(bool v);
-  TColor BarOutline() const { return FBarOutline; }
+  gx::TColor BarOutline() const { return FBarOutline; }
   // Repaints only while the ring is drawn.
-  void SetBarOutline(TColor v);
+  void SetBarOutline(gx::TColorArg v);
   bool StyleMaker() const { return FStyleMaker; }
   void SetStyleMaker(bool v);
   bool BarOutlineEnabled() const { return FBarOutlineEnabled; }
   void SetBarOutlineEnabled(bool v);
-  TColor Color() const { return FColor; }
-  void SetColor(TColor v);
+  gx::TColor Color() const { return FColor; }
+  void SetColor(gx::TColorArg v);
 
   // The filled length the last frame painting worked out.
-  I64 BarLength() const { return FBarLength; }
+  gx::I64 BarLength() const { return FBarLength; }
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& v) { FOnChange = v; }
-  const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const TNotifyEvent& v) { FOnMouseEnter = v; }
-  const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const TNotifyEvent& v) { FOnMouseLeave = v; }
+  const gx::TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const gx::TNotifyEvent& v) { FOnChange = v; }
+  const gx::TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+  void SetOnMouseEnter(const gx::TNotifyEvent& v) { FOnMouseEnter = v; }
+  const gx::TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+  void SetOnMouseLeave(const gx::TNotifyEvent& v) { FOnMouseLeave = v; }
 
-  void StyleChanged(TObject* Sender);
+  void StyleChanged(gx::TObject* Sender);
 
-  virtual void PaintContent(TRect rect);
-  virtual void PaintFrame(TRect& rect);
+  virtual void PaintContent(gx::TRect rect);
+  virtual void PaintFrame(gx::TRect& rect);
 
  Q_SIGNALS:
   // Line 0 of Text changed.
@@ -235,44 +185,44 @@ class TGXGraphicBar : public TCustomControl {
  protected:
   void FontChanged() override;
   void Paint() override;
-  void WndProc(TMessage& message) override;
+  void WndProc(gx::TMessage& message) override;
   void Loaded() override;
 
  private:
-  TNotifyEvent Changed() {
-    return [this](TObject* sender) { StyleChanged(sender); };
+  gx::TNotifyEvent Changed() {
+    return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   // Tells Qt and assistive technology what changed in Text since last time.
   void TextChanged();
-  TStrings FNotifiedLines;
-  TStrings TextLines() { return Text()->Strings(); }
-  void SetTextLines(const TStrings& lines) { Text()->SetStrings(lines); }
+  gx::TStrings FNotifiedLines;
+  gx::TStrings TextLines() { return Text()->Strings(); }
+  void SetTextLines(const gx::TStrings& lines) { Text()->SetStrings(lines); }
   void TakeValue(int v);
   void UpdateRegion();
 
-  TGXStyle* FStyle = nullptr;
-  TGXGradient* FBar = nullptr;
-  TStringList* FText = nullptr;
-  TGXShadow* FShadow = nullptr;
-  TGXOutline* FOutline = nullptr;
-  TGXBorderBevel* FBevel = nullptr;
+  gx::TGXStyle* FStyle = nullptr;
+  gx::TGXGradient* FBar = nullptr;
+  gx::TStringList* FText = nullptr;
+  gx::TGXShadow* FShadow = nullptr;
+  gx::TGXOutline* FOutline = nullptr;
+  gx::TGXBorderBevel* FBevel = nullptr;
   int FValue = 0;
   int FMargin = 1;
   int FMaximum = 100;
   bool FVertical = false;
   bool FDockText = false;
-  TColor FBarOutline = clBlack;
+  gx::TColor FBarOutline = gx::clBlack;
   bool FStyleMaker = false;
-  TGXGraphicBarStyle FView = GXBS_ALL_AVERAGE;
+  gx::TGXGraphicBarStyle FView = gx::GXBS_ALL_AVERAGE;
   bool FBarOutlineEnabled = true;
   double FPercent = 0;
-  I64 FBarLength = 0;
-  TColor FColor = clWindow;
+  gx::I64 FBarLength = 0;
+  gx::TColor FColor = gx::clWindow;
   // A stored form's Value, applied once its Maximum is in.
   int FLoadedValue = -1;
   // How deep the bar is inside its own OnChange.
   int FInChange = 0;
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  gx::TNotifyEvent FOnChange;
+  gx::TNotifyEvent FOnMouseEnter;
+  gx::TNotifyEvent FOnMouseLeave;
 };

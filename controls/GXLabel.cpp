@@ -1,11 +1,15 @@
 #include "controls/GXLabel.h"
 
 #include "controls/GXAccessible.h"
+#include "controls/GXCustom_p.h"
 #include "controls/GXSizeHints.h"
 #include "controls/GXTextLayout.h"
+#include "platform/Messages.h"
 
 #include <cstdlib>
 #include <utility>
+
+using namespace gx;
 
 TGXLabel::TGXLabel(QWidget* parent) : TGraphicControl(parent), FImages(*this, Changed()) {
   SetParentColor(true);

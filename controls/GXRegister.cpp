@@ -9,6 +9,8 @@
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 
+namespace gx {
+
 void RegisterGXClasses() {
   RegisterComponentClass<TForm>("TForm");
   RegisterComponentClass<TTimer>("TTimer");
@@ -20,3 +22,5 @@ void RegisterGXClasses() {
   RegisterComponentClass<TGXEdit>("TGXEdit");
   InstallGXAccessibility();
 }
+
+}  // namespace gx

@@ -1,9 +1,12 @@
 #include "controls/GXSegment.h"
 
 #include "controls/GXAccessible.h"
+#include "controls/GXCustom_p.h"
+#include "controls/GXSegment_p.h"
 #include "controls/GXSizeHints.h"
 
 #include "platform/Blit.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,7 +17,8 @@
 
 // The resource compiler's registration of controls/resources/gxsegment.qrc.
 // A static library's registration may be dropped by the linker, so the
-// source registers it itself before its first load.
+// source registers it itself before its first load. Outside the library's
+// namespace: the registration function it calls is a global one.
 static void InitSegmentResources() {
   static const bool registered = [] {
     Q_INIT_RESOURCE(gxsegment);
@@ -22,6 +26,8 @@ static void InitSegmentResources() {
   }();
   (void)registered;
 }
+
+namespace gx {
 
 namespace {
 
@@ -215,7 +221,7 @@ void TGXSegmentFontStyle::SetFont(TGXSEGFONT v) {
   Report(this);
 }
 
-void TGXSegmentFontStyle::SetFontOnColor(TColor v) {
+void TGXSegmentFontStyle::SetFontOnColor(TColorArg v) {
   if (v == FFontOnColor) return;
   TGlyphs next = BuildGlyphs(FFont, v, FFontOffColor);
   FFontOnColor = v;
@@ -223,7 +229,7 @@ void TGXSegmentFontStyle::SetFontOnColor(TColor v) {
   Report(this);
 }
 
-void TGXSegmentFontStyle::SetFontOffColor(TColor v) {
+void TGXSegmentFontStyle::SetFontOffColor(TColorArg v) {
   if (v == FFontOffColor) return;
   TGlyphs next = BuildGlyphs(FFont, FFontOnColor, v);
   FFontOffColor = v;
@@ -432,6 +438,10 @@ char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell
   const std::int64_t blanks = digitCount - len;
   return cell < blanks ? ' ' : caption[static_cast<std::size_t>(cell - blanks)];
 }
+
+}  // namespace gx
+
+using namespace gx;
 
 TGXSegment::TGXSegment(QWidget* parent) : TGraphicControl(parent) {
   SetParentColor(true);

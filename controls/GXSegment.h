@@ -2,7 +2,6 @@
 // The seven-segment display: the two glyph templates shared by the whole
 // process, the font style that keeps eleven ready-coloured glyphs, and the
 // display control.
-#include "controls/GXCellRow.h"
 #include "controls/GXCustom.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
@@ -13,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace gx {
 
 namespace GXSeg {
 Q_NAMESPACE
@@ -75,7 +76,7 @@ enum class TColumnShow : std::uint8_t { Clear, Mixed, Solid };
 
 class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
-  Q_PROPERTY(GXSeg::TGXSEGFONT Font READ Font WRITE SetFont)
+  Q_PROPERTY(gx::GXSeg::TGXSEGFONT Font READ Font WRITE SetFont)
   Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
   Q_PROPERTY(int FontSpace READ FontSpace WRITE SetFontSpace)
   Q_PROPERTY(int DigitCount READ DigitCount WRITE SetDigitCount)
@@ -101,9 +102,9 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   int DigitCount() const { return FDigitCount; }
   void SetDigitCount(int v) { if (Change(FDigitCount, v)) Report(this); }
   TColor FontOnColor() const { return FFontOnColor; }
-  void SetFontOnColor(TColor v);
+  void SetFontOnColor(TColorArg v);
   TColor FontOffColor() const { return FFontOffColor; }
-  void SetFontOffColor(TColor v);
+  void SetFontOffColor(TColorArg v);
 
   // Copies the six published values and rebuilds the glyphs; reports
   // nothing. Any other source throws EConvertError.
@@ -166,79 +167,31 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   TGXSEGFONT FFont = GXF_21x40;
 };
 
-// Where the row of cells goes. Left, Top and the pitch are 32-bit and wrap;
-// the cell size is exact.
-struct TSegmentRowPlacement {
-  int Left = 0;
-  int Top = 0;
-  int Cells = 0;  // N
-  int Pitch = 0;  // 5 x FontSize + FontSpace
-  std::int64_t CellWidth = 0;
-  std::int64_t CellHeight = 0;
-  friend bool operator==(const TSegmentRowPlacement&, const TSegmentRowPlacement&) = default;
-};
+}  // namespace gx
 
-// The row placement for a display of the given size. The centred and bottom
-// cases subtract Margin.Top, the centred and right ones Margin.Right, the
-// centred ones no outline, Margin.Bottom is never used, and the outline width
-// counts whether the outline shows or not: stored forms rely on these rules.
-TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionLength,
-                                     int fontSize, int fontSpace, int digitCount, TGXSEGFONT font,
-                                     const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
-                                     TAlignment alignment);
-
-// The left edge of cell `cell` (0-based), wrapping.
-int SegmentCellLeft(const TSegmentRowPlacement& p, std::int64_t cell);
-
-// The cells (0-based, in drawing order) that reach a canvas of the given
-// size and are not painted over by a later cell on the same spot.
-std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
-                                              int canvasHeight);
-
-// The same cells for a template whose columns show as `columns` says
-// (TGXSegmentFontStyle::ColumnShows), minus those nothing of which can show:
-// a cell whose part on the canvas lies within one template column paints
-// the same pixels as every other such cell of that column, so only the last
-// of them is drawn; a solid one hides every cell before it, and a clear one
-// draws nothing; with cells wider than the canvas many times over, a cell
-// whose every drawn column on the canvas a later cell covers with a solid
-// one goes too. However many cells reach the canvas, this leaves a few.
-std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
-                                              int canvasHeight,
-                                              const std::vector<TColumnShow>& columns);
-
-// The first pixel of a cell `span` pixels wide that shows template column
-// `column` of `size` (column == size gives span).
-std::int64_t SegmentColumnStart(std::int64_t column, std::int64_t span, int size);
-
-// The character of cell `cell` (0-based, below the cell count): with more
-// cells than caption characters the caption stands right-aligned after
-// blank cells (a space); otherwise the cells show its first characters.
-char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell);
-
-class TGXSegment : public TGraphicControl {
+class TGXSegment : public gx::TGraphicControl {
   Q_OBJECT
   Q_CLASSINFO("Default.Visible", "True")
   Q_CLASSINFO("Default.ParentColor", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
-  Q_PROPERTY(TGXGradient* Color READ Color WRITE SetColor)
-  Q_PROPERTY(TGXStyleBasic* Style READ Style WRITE SetStyle)
-  Q_PROPERTY(TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
-  Q_PROPERTY(TGXOutline* Outline READ Outline WRITE SetOutline)
-  Q_PROPERTY(TGXSegmentFontStyle* FontStyle READ FontStyle WRITE SetFontStyle)
+  Q_PROPERTY(gx::TGXGradient* Color READ Color WRITE SetColor)
+  Q_PROPERTY(gx::TGXStyleBasic* Style READ Style WRITE SetStyle)
+  Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
+  Q_PROPERTY(gx::TGXOutline* Outline READ Outline WRITE SetOutline)
+  Q_PROPERTY(gx::TGXSegmentFontStyle* FontStyle READ FontStyle WRITE SetFontStyle)
   Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
   Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-  Q_PROPERTY(TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
-  Q_PROPERTY(TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
-  Q_PROPERTY(TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
+  Q_PROPERTY(gx::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
+  Q_PROPERTY(gx::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
+  Q_PROPERTY(gx::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
   Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
   Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
   Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-  Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
-  Q_PROPERTY(TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
-  Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
-  Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
-  Q_PROPERTY(TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  Q_PROPERTY(gx::TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
+  Q_PROPERTY(gx::TMouseEvent OnMouseUp READ OnMouseUp WRITE SetOnMouseUp)
+  Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
+  Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
+  Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
   // Qt code's view of Caption: a QString, not stored (Caption is), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
@@ -252,18 +205,18 @@ class TGXSegment : public TGraphicControl {
   explicit TGXSegment(QWidget* parent = nullptr);
   ~TGXSegment() override;
 
-  TGXGradient* Color();
-  void SetColor(const TGXGradient* v);
-  TGXStyleBasic* Style();
-  void SetStyle(const TGXStyleBasic* v);
-  TGXBorderBevel* Bevel();
-  void SetBevel(const TGXBorderBevel* v);
-  TGXOutline* Outline();
-  void SetOutline(const TGXOutline* v);
+  gx::TGXGradient* Color();
+  void SetColor(const gx::TGXGradient* v);
+  gx::TGXStyleBasic* Style();
+  void SetStyle(const gx::TGXStyleBasic* v);
+  gx::TGXBorderBevel* Bevel();
+  void SetBevel(const gx::TGXBorderBevel* v);
+  gx::TGXOutline* Outline();
+  void SetOutline(const gx::TGXOutline* v);
   // Creating the font style loads its template and may throw EResNotFound;
   // the display then stays without one and tries again on the next read.
-  TGXSegmentFontStyle* FontStyle();
-  void SetFontStyle(const TGXSegmentFontStyle* v);
+  gx::TGXSegmentFontStyle* FontStyle();
+  void SetFontStyle(const gx::TGXSegmentFontStyle* v);
 
   const std::string& Caption() const { return FCaption; }
   // Digits only: a value with any other character is refused whole. A
@@ -271,37 +224,37 @@ class TGXSegment : public TGraphicControl {
   void SetCaption(const std::string& v);
   QString caption() const { return QString::fromStdString(FCaption); }
   int digitCount() const { return Look().DigitCount(); }
-  QColor onColor() const { return ToQColor(Look().FontOnColor()); }
-  QColor offColor() const { return ToQColor(Look().FontOffColor()); }
+  QColor onColor() const { return gx::ToQColor(Look().FontOnColor()); }
+  QColor offColor() const { return gx::ToQColor(Look().FontOffColor()); }
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
   void setDigitCount(int v) { FontStyle()->SetDigitCount(v); }
-  void setOnColor(const QColor& c) { FontStyle()->SetFontOnColor(ToTColor(c)); }
-  void setOffColor(const QColor& c) { FontStyle()->SetFontOffColor(ToTColor(c)); }
+  void setOnColor(const QColor& c) { FontStyle()->SetFontOnColor(gx::ToTColor(c)); }
+  void setOffColor(const QColor& c) { FontStyle()->SetFontOffColor(gx::ToTColor(c)); }
 
  public:
-  bool Transparent() const { return !(ControlStyle() & csOpaque); }
+  bool Transparent() const { return !(ControlStyle() & gx::csOpaque); }
   void SetTransparent(bool v);
 
   // The row with its margins and frame; the row does not shrink.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& v) { FOnChange = v; }
-  const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const TNotifyEvent& v) { FOnMouseEnter = v; }
-  const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const TNotifyEvent& v) { FOnMouseLeave = v; }
+  const gx::TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const gx::TNotifyEvent& v) { FOnChange = v; }
+  const gx::TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+  void SetOnMouseEnter(const gx::TNotifyEvent& v) { FOnMouseEnter = v; }
+  const gx::TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+  void SetOnMouseLeave(const gx::TNotifyEvent& v) { FOnMouseLeave = v; }
 
-  void StyleChanged(TObject* Sender);
+  void StyleChanged(gx::TObject* Sender);
 
   // Draws the cells; writes their Left and Top into Rect, whose size plays
   // no part.
-  virtual void PaintContent(TCanvas& Canvas, TRect& Rect);
+  virtual void PaintContent(gx::TCanvas& Canvas, gx::TRect& Rect);
   // Draws the frame and background and shrinks Rect to the inside.
-  virtual void PaintFrame(TCanvas& Canvas, TRect& Rect);
+  virtual void PaintFrame(gx::TCanvas& Canvas, gx::TRect& Rect);
 
  Q_SIGNALS:
   // Caption changed, by any route (OnChange fires after it).
@@ -314,33 +267,33 @@ class TGXSegment : public TGraphicControl {
   // Composes frame and cells in FBuffer and copies it in one block transfer.
   void Paint() override;
   // WM_CHAR appends a digit and swallows anything else.
-  void WndProc(TMessage& message) override;
+  void WndProc(gx::TMessage& message) override;
 
  private:
   // The font style as the Qt-style getters read it (made on first use).
-  const TGXSegmentFontStyle& Look() const { return *const_cast<TGXSegment*>(this)->FontStyle(); }
+  const gx::TGXSegmentFontStyle& Look() const { return *const_cast<TGXSegment*>(this)->FontStyle(); }
   // What Qt code was last told of the font style, to tell it of changes
   // made by any route.
   struct TToldLook {
     int DigitCount;
-    TColor On, Off;
+    gx::TColor On, Off;
   };
-  TToldLook FToldLook{TGXSegmentFontStyle::kDefaultDigitCount,
-                      TGXSegmentFontStyle::kDefaultOnColor, TGXSegmentFontStyle::kDefaultOffColor};
+  TToldLook FToldLook{gx::TGXSegmentFontStyle::kDefaultDigitCount,
+                      gx::TGXSegmentFontStyle::kDefaultOnColor, gx::TGXSegmentFontStyle::kDefaultOffColor};
   void TellLook();
-  TNotifyEvent Changed() {
-    return [this](TObject* sender) { StyleChanged(sender); };
+  gx::TNotifyEvent Changed() {
+    return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   void CaptionChanged();
 
-  std::unique_ptr<TBitmap> FBuffer;
-  TGXGradient* FColor = nullptr;
-  TGXOutline* FOutline = nullptr;
-  TGXStyleBasic* FStyle = nullptr;
-  TGXBorderBevel* FBevel = nullptr;
-  TGXSegmentFontStyle* FFontStyle = nullptr;
+  std::unique_ptr<gx::TBitmap> FBuffer;
+  gx::TGXGradient* FColor = nullptr;
+  gx::TGXOutline* FOutline = nullptr;
+  gx::TGXStyleBasic* FStyle = nullptr;
+  gx::TGXBorderBevel* FBevel = nullptr;
+  gx::TGXSegmentFontStyle* FFontStyle = nullptr;
   std::string FCaption;
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  gx::TNotifyEvent FOnChange;
+  gx::TNotifyEvent FOnMouseEnter;
+  gx::TNotifyEvent FOnMouseLeave;
 };

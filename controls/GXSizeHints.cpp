@@ -1,7 +1,13 @@
 #include "controls/GXSizeHints.h"
+#include "controls/GXCustom_p.h"
+#include "controls/GXDotLabel_p.h"
+#include "controls/GXGraphicBar_p.h"
+#include "controls/GXSegment_p.h"
 
 #include <QWidget>
 #include <algorithm>
+
+namespace gx {
 
 namespace {
 
@@ -80,3 +86,5 @@ QSize TextBoxHint(const TTextBoxHintInput& in) {
   h += NonNegative(s.Top) + NonNegative(s.Bottom) + 2 * NonNegative(in.Frame) + 2;
   return HintSize(w, h);
 }
+
+}  // namespace gx

@@ -11,6 +11,8 @@
 #include <QSize>
 #include <cstddef>
 
+namespace gx {
+
 // A hint in 64 bits as a widget size: negative parts become 0, parts beyond
 // QWIDGETSIZE_MAX become QWIDGETSIZE_MAX.
 QSize HintSize(I64 width, I64 height);
@@ -39,3 +41,5 @@ struct TTextBoxHintInput : TBlockImage {
   I64 Frame = 0;
 };
 QSize TextBoxHint(const TTextBoxHintInput& in);
+
+}  // namespace gx

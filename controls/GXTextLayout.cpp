@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+namespace gx {
+
 TMargins MarginsOf(const TGXMargin& margin) {
   return {margin.Left(), margin.Top(), margin.Right(), margin.Bottom()};
 }
@@ -289,3 +291,5 @@ void PaintTextLine(TCanvas& canvas, TPoint64 origin, const std::string& s, I64 t
     out(0, 0, clBtnShadow);
   }
 }
+
+}  // namespace gx

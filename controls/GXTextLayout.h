@@ -16,31 +16,7 @@
 #include <string>
 #include <vector>
 
-using I64 = std::int64_t;
-
-struct TRect64 {
-  I64 Left = 0;
-  I64 Top = 0;
-  I64 Right = 0;
-  I64 Bottom = 0;
-  constexpr I64 Width() const { return Right - Left; }
-  constexpr I64 Height() const { return Bottom - Top; }
-  constexpr void Offset(I64 dx, I64 dy) {
-    Left += dx;
-    Right += dx;
-    Top += dy;
-    Bottom += dy;
-  }
-  friend bool operator==(const TRect64&, const TRect64&) = default;
-};
-
-struct TPoint64 {
-  I64 X = 0;
-  I64 Y = 0;
-  friend bool operator==(const TPoint64&, const TPoint64&) = default;
-};
-
-constexpr TRect64 ToRect64(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+namespace gx {
 
 // v / 2 with the fraction dropped toward zero: Half(-7) is -3.
 constexpr I64 Half(I64 v) { return v / 2; }
@@ -174,3 +150,5 @@ TTextLook TextLookOf(const TGXShadow& shadow, const TGXStyleCustom& style, const
 // line wholly off the canvas is not drawn at all.
 void PaintTextLine(TCanvas& canvas, TPoint64 origin, const std::string& s, I64 textWidth,
                    I64 lineHeight, TGXRotation rotation, const TTextLook& look);
+
+}  // namespace gx

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+using namespace gx;
+
 namespace {
 
 const char kHelp[] =

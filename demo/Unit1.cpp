@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 
+using namespace gx;
+
 const std::string TForm1::DefaultFormFile = ":/demo/Unit1.form";
 
 namespace {
@@ -17,8 +19,8 @@ void Find(TForm& form, const std::string& file, const char* name, T*& field) {
   field = qobject_cast<T*>(found);
   if (!field)
     throw EFormError(file, 0, 0,
-                     std::string("component ") + name + " is a " + found->metaObject()->className() +
-                         ", not a " + T::staticMetaObject.className());
+                     std::string("component ") + name + " is a " + ClassNameOf(found) +
+                         ", not a " + ClassNameOf(T::staticMetaObject));
 }
 
 }  // namespace

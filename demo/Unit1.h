@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-class TForm1 : public TForm {
+class TForm1 : public gx::TForm {
   Q_OBJECT
  public:
   // Loads the stored layout (by default the one built into the program)
@@ -24,8 +24,8 @@ class TForm1 : public TForm {
   TGXGraphicBar* GXGraphicBar1 = nullptr;
   TGXLabel* GXLabel2 = nullptr;
   TGXDotLabel* GXDotLabel1 = nullptr;
-  TImageList* ImageList1 = nullptr;
-  TTimer* Timer1 = nullptr;
+  gx::TImageList* ImageList1 = nullptr;
+  gx::TTimer* Timer1 = nullptr;
   TGXEdit* GXEdit2 = nullptr;
   TGXEdit* GXEdit3 = nullptr;
   TGXLabel* GXLabel3 = nullptr;
@@ -42,7 +42,7 @@ class TForm1 : public TForm {
  public slots:
   // Every tick: one more, written into the edit, the segment display and
   // the dot-matrix label.
-  void Timer1Timer(TObject* Sender);
+  void Timer1Timer(gx::TObject* Sender);
 
  protected:
   std::int32_t FCount = 0;

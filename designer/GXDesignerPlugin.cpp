@@ -6,6 +6,8 @@
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 
+using namespace gx;
+
 namespace {
 
 template <class T>

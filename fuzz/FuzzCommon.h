@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+using namespace gx;
+
 inline void StartFuzzApplication() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;

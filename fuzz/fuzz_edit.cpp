@@ -7,9 +7,12 @@
 #include "EditFakes.h"
 #include "FuzzCommon.h"
 #include "controls/GXEdit.h"
+#include "platform/Messages.h"
 
 #include <QInputMethodEvent>
 #include <QImage>
+
+using namespace gx;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 
+using namespace gx;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   StartFuzzApplication();
   return 0;

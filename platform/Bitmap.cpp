@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImageReader>
 
+namespace gx {
+
 TBitmap::TBitmap(QObject* parent) : TPersistent(parent) {}
 TBitmap::~TBitmap() = default;
 
@@ -118,3 +120,5 @@ void TBitmap::Assign(const TPersistent* Source) {
   }
   TPersistent::Assign(Source);
 }
+
+}  // namespace gx

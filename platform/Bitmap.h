@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace gx {
+
 // pf24bit rows hold three bytes per pixel in the order blue, green, red
 // (QImage::Format_BGR888); pf32bit rows hold 0xAARRGGBB words, which in
 // memory also start with blue, green, red.
@@ -92,3 +94,5 @@ class TBitmap : public TPersistent {
   bool FTransparent = false;
   std::unique_ptr<TCanvas> FCanvas;
 };
+
+}  // namespace gx

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace gx {
+
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
@@ -176,3 +178,5 @@ void StretchBltMasked(TCanvas& canvas, const TBlitRect& destination, const TBitm
   }
   Changed(canvas);
 }
+
+}  // namespace gx

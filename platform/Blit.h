@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace gx {
+
 enum TRasterOp : std::uint32_t {
   SRCCOPY = 0x00CC0020,
   SRCAND = 0x008800C6,
@@ -39,3 +41,5 @@ void StretchBlt(TCanvas& canvas, const TBlitRect& dest, const TBitmap& source, T
 // Mask and glyph must have the same size.
 void StretchBltMasked(TCanvas& canvas, const TBlitRect& dest, const TBitmap& mask,
                       const TBitmap& glyph);
+
+}  // namespace gx

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace gx {
+
 namespace {
 
 constexpr std::pair<std::string_view, int> kCharsets[] = {
@@ -54,7 +56,7 @@ void TFont::SetCharset(int v) {
   FCharset = v;
   Changed();
 }
-void TFont::SetColor(TColor v) {
+void TFont::SetColor(TColorArg v) {
   if (v == FColor) return;
   FColor = v;
   Fire(OnChange, this);  // the colour is not part of the typeface
@@ -414,7 +416,6 @@ int TCanvas::TextHeight(const std::string& text) const {
   return QFontMetrics(Font.ToQFont()).height();
 }
 
-
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!FImage || bitmap.Empty()) return;
   const QImage src = Rows32(bitmap.Image());
@@ -452,3 +453,5 @@ void TCanvas::DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight
   stamp(ImageX(x), ImageY(y), ColorToPixel(shadow));
   Changed();
 }
+
+}  // namespace gx

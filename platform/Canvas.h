@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace gx {
+
 class TBitmap;
 
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
@@ -44,7 +46,7 @@ class TFont : public TPersistent {
   Q_PROPERTY(int Color READ Color WRITE SetColor)
   Q_PROPERTY(int Height READ Height WRITE SetHeight)
   Q_PROPERTY(std::string Name READ Name WRITE SetName)
-  Q_PROPERTY(Plat::TFontStyles Style READ Style WRITE SetStyle)
+  Q_PROPERTY(gx::Plat::TFontStyles Style READ Style WRITE SetStyle)
  public:
   explicit TFont(QObject* parent = nullptr) : TPersistent(parent) {}
 
@@ -53,7 +55,7 @@ class TFont : public TPersistent {
   int Charset() const { return FCharset; }
   void SetCharset(int v);
   TColor Color() const { return FColor; }
-  void SetColor(TColor v);
+  void SetColor(TColorArg v);
   // Negative: character height in pixels; positive: cell height.
   int Height() const { return FHeight; }
   void SetHeight(int v);
@@ -209,3 +211,5 @@ TColor ToTColor(const QColor& c);
 // Opaque 0xAARRGGBB pixel of a colour, system colours resolved.
 std::uint32_t ColorToPixel(TColor c);
 TColor PixelToColor(std::uint32_t argb);
+
+}  // namespace gx

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace gx {
+
 namespace {
 
 TCaretService* gService = nullptr;
@@ -118,3 +120,5 @@ void TQtCaret::Blink() {
   FBright = !FBright;
   FMark->setVisible(FShown && FBright);
 }
+
+}  // namespace gx

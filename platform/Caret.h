@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <optional>
 
+namespace gx {
+
 class TCaretService {
  public:
   virtual ~TCaretService() = default;
@@ -77,3 +79,5 @@ class TQtCaret : public QObject, public TCaretService {
 
 // The Qt caret of this application.
 TQtCaret& QtCaret();
+
+}  // namespace gx

@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Caret.h"
+#include "platform/Messages.h"
 
 #include <QChildEvent>
 #include <QEnterEvent>
@@ -14,6 +15,8 @@
 #include <initializer_list>
 #include <limits>
 #include <utility>
+
+namespace gx {
 
 namespace {
 
@@ -804,3 +807,5 @@ QVariant TCustomControl::inputMethodQuery(Qt::InputMethodQuery query) const {
       return QRect(r->Left, r->Top, r->Width(), r->Height());
   return QWidget::inputMethodQuery(query);
 }
+
+}  // namespace gx

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace gx {
+
 EFormError::EFormError(const std::string& file, int line, int column, const std::string& message)
     : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
                          message),
@@ -52,7 +54,6 @@ struct TPos {
   int Line = 0;
   int Column = 0;
 };
-
 
 enum class TTokenKind { End, Ident, Integer, String, Binary, Symbol };
 
@@ -226,7 +227,6 @@ class TLexer {
   std::size_t FAt = 0;
   TPos FPos{1, 1};
 };
-
 
 enum class TValueKind { Integer, Ident, String, Set, List, Binary };
 
@@ -411,7 +411,6 @@ class TParser {
   TToken FToken;  // the next token, not yet taken
 };
 
-
 // A handler is a method of the root whose parameters are exactly those of
 // the event; it is called through the meta-object system so that any class
 // with Q_OBJECT can provide handlers without further registration.
@@ -509,8 +508,6 @@ int FindHandler(const QMetaObject* mo, const std::string& name, const TEventBind
   }
   return -1;
 }
-
-
 
 struct TIntegerRange {
   int TypeId;
@@ -701,7 +698,7 @@ class TReader {
       const int method = FindHandler(FRoot.metaObject(), v.Text, *event);
       if (method < 0)
         Fail(v.Pos, "no method " + Excerpt(v.Text) + "(" + event->ParamText + ") in " +
-                        FRoot.metaObject()->className() + " for event " + w.What);
+                        ClassNameOf(&FRoot) + " for event " + w.What);
       w.Value = event->Bind(&FRoot, method, v.Text);
       FLinks.push_back(std::move(w));
       return;
@@ -728,8 +725,8 @@ class TReader {
       if (found == FNames.end()) Fail(v.Pos, "unknown component " + Quoted(v.Text));
       const QMetaObject* wanted = type.metaObject();
       if (wanted && !found->second->metaObject()->inherits(wanted))
-        Fail(v.Pos, "component " + Quoted(v.Text) + " (" + found->second->metaObject()->className() +
-                        ") is not a " + wanted->className() + " for property " + w.What);
+        Fail(v.Pos, "component " + Quoted(v.Text) + " (" + ClassNameOf(found->second) +
+                        ") is not a " + ClassNameOf(*wanted) + " for property " + w.What);
       w.Value = QVariant::fromValue(found->second);
       if (!w.Value.convert(type)) Fail(v.Pos, "cannot refer to " + Quoted(v.Text) + " from " + w.What);
       FLinks.push_back(std::move(w));
@@ -871,3 +868,5 @@ std::optional<std::string> BoundHandlerName(const QVariant& event) {
     return binding->NameOf(event);
   return std::nullopt;
 }
+
+}  // namespace gx

@@ -11,6 +11,8 @@
 #include <string>
 #include <type_traits>
 
+namespace gx {
+
 // A stored form that cannot be read: malformed text, an unknown class or
 // property, a value of the wrong type. what() reads "FILE:LINE:COLUMN: message".
 class EFormError : public std::runtime_error {
@@ -79,3 +81,5 @@ std::optional<std::string> BoundHandlerName(const QVariant& event);
 
 // Reads a form file; a file that cannot be opened is an EFormError at 0:0.
 void ReadFormFile(const std::string& path, TForm& root, const TFormReadOptions& options = {});
+
+}  // namespace gx

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+namespace gx {
+
 namespace {
 
 constexpr int kIndent = 2;
@@ -63,11 +65,11 @@ class TWriter {
 
   static bool IsComponent(const QObject* obj) {
     return obj && !obj->objectName().isEmpty() &&
-           IsComponentClassRegistered(obj->metaObject()->className());
+           IsComponentClassRegistered(ClassNameOf(obj));
   }
 
   void WriteObject(QObject& obj, const std::string& name, int depth) {
-    Line(depth, "object " + name + ": " + obj.metaObject()->className());
+    Line(depth, "object " + name + ": " + ClassNameOf(&obj));
     WriteProperties(obj, "", depth + 1, obj);
     for (QObject* child : obj.children())
       if (IsComponent(child)) WriteObject(*child, child->objectName().toStdString(), depth + 1);
@@ -212,3 +214,5 @@ void WriteFormFile(const std::string& path, TForm& root, const std::string& root
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
     throw EFormWriteError("cannot write " + path + ": " + file.errorString().toStdString());
 }
+
+}  // namespace gx

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace gx {
+
 // A value the text format cannot hold, such as a string with a line break.
 class EFormWriteError : public std::runtime_error {
  public:
@@ -21,3 +23,5 @@ class EFormWriteError : public std::runtime_error {
 // component reference, and the font of a control that follows its parent's.
 std::string WriteFormText(TForm& root, const std::string& rootName);
 void WriteFormFile(const std::string& path, TForm& root, const std::string& rootName);
+
+}  // namespace gx

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace gx {
+
 TTimer::TTimer(QObject* owner) : TComponent(owner) {
   QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Fire(FOnTimer, this); });
   Update();
@@ -169,7 +171,7 @@ void TForm::SetCaption(const std::string& v) {
   FCaption = v;
   setWindowTitle(QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())));
 }
-void TForm::SetColor(TColor v) {
+void TForm::SetColor(TColorArg v) {
   FColor = v;
   update();
 }
@@ -186,3 +188,5 @@ QImage TForm::RenderClient() {
   render(&image);
   return image.convertToFormat(QImage::Format_RGB32);
 }
+
+}  // namespace gx

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace gx {
+
 // A non-visual component. Left and Top are its place on the designer's form
 // and have no effect at run time.
 class TComponent : public QObject {
@@ -151,7 +153,7 @@ class TForm : public QWidget {
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& v);
   TColor Color() const { return FColor; }
-  void SetColor(TColor v);
+  void SetColor(TColorArg v);
   TFont* Font() { return &FFont; }
   void SetFont(TFont* v) { FFont.Assign(v); }
 
@@ -176,3 +178,5 @@ class TForm : public QWidget {
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
 };
+
+}  // namespace gx

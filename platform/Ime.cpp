@@ -1,5 +1,7 @@
 #include "platform/Ime.h"
 
+namespace gx {
+
 namespace {
 
 class TQtIme final : public TImeService {
@@ -18,3 +20,5 @@ TImeService& ImeService() {
 }
 
 void SetImeService(TImeService* service) { gService = service; }
+
+}  // namespace gx

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 
+namespace gx {
+
 inline constexpr std::uint32_t IME_CMODE_ALPHANUMERIC = 0x0000;
 inline constexpr std::uint32_t IME_CMODE_NATIVE = 0x0001;
 inline constexpr std::uint32_t IME_SMODE_NONE = 0x0000;
@@ -23,3 +25,5 @@ class TImeService {
 TImeService& ImeService();
 // Puts `service` in place; nullptr puts the Qt one back.
 void SetImeService(TImeService* service);
+
+}  // namespace gx

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace gx {
+
 using TObject = QObject;
 
 // A bound callback taking the sender; "assigned" means non-empty.
@@ -21,7 +23,10 @@ class EConvertError : public std::runtime_error {
 };
 
 // The class name as the platform reports it ("TGXDot"); "nil" for no object.
+// The class name stored forms and messages use: the library's own classes
+// without the namespace ("TImageList", not "gx::TImageList").
 std::string ClassNameOf(const QObject* obj);
+std::string ClassNameOf(const QMetaObject& meta);
 
 class TPersistent : public QObject {
   Q_OBJECT
@@ -42,3 +47,5 @@ class TPersistent : public QObject {
 inline void Fire(const TNotifyEvent& event, TObject* sender) {
   if (event) event(sender);
 }
+
+}  // namespace gx

@@ -1,5 +1,7 @@
 #include "platform/StringList.h"
 
+namespace gx {
+
 void TStringList::SetStrings(const TStrings& items) {
   FItems = items;
   Changed();
@@ -51,3 +53,5 @@ void TStringList::Assign(const TPersistent* Source) {
   }
   TPersistent::Assign(Source);
 }
+
+}  // namespace gx

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace gx {
+
 class TStringList : public TPersistent {
   Q_OBJECT
   Q_PROPERTY(TStrings Strings READ Strings WRITE SetStrings)
@@ -30,3 +32,5 @@ class TStringList : public TPersistent {
   void Changed() { Fire(OnChange, this); }
   TStrings FItems;
 };
+
+}  // namespace gx

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cmath>
 
+namespace gx {
+
 namespace {
 
 std::uint64_t gShapings = 0;
@@ -187,3 +189,5 @@ void TShapedText::Draw(QPainter& painter, const QRect& device) const {
       DrawGlyphs(painter, run, QPointF(line.X, 0) - line.Own, lo, hi);
   }
 }
+
+}  // namespace gx

@@ -24,9 +24,10 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
 class QPainter;
 class QTextLayout;
+
+namespace gx {
 
 class TShapedText {
  public:
@@ -72,3 +73,5 @@ class TShapedText {
   mutable std::vector<std::optional<QList<QGlyphRun>>> FLineRuns;
   mutable std::size_t FTakenLines = 0;
 };
+
+}  // namespace gx

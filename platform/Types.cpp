@@ -5,6 +5,14 @@
 #include <limits>
 #include <utility>
 
+namespace gx {
+
+TColorArg::TColorArg(const QColor& c) {
+  const QColor rgb = c.toRgb();
+  FValue = RGB(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+               static_cast<std::uint8_t>(rgb.blue()));
+}
+
 namespace {
 
 std::array<TColor, 256> DefaultSysColors() {
@@ -105,3 +113,5 @@ std::size_t Utf8CharLength(std::string_view s) {
   if (b0 == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
   return 0;
 }
+
+}  // namespace gx

@@ -1,6 +1,7 @@
 #pragma once
 // Value types of the platform: colours, rectangles, integer helpers and the
 // platform enumerations shared by the controls.
+#include <QColor>
 #include <QObject>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+namespace gx {
 
 using TColor = std::int32_t;
 
@@ -50,12 +53,35 @@ void SetSysColor(std::uint8_t index, TColor rgb);
 void ResetSysColors();
 
 TColor ColorToRGB(TColor c);
-constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+constexpr TColor(RGB)(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<TColor>(r | (g << 8) | (b << 16));
 }
-constexpr std::uint8_t GetRValue(TColor c) { return static_cast<std::uint32_t>(c) & 0xFF; }
-constexpr std::uint8_t GetGValue(TColor c) { return (static_cast<std::uint32_t>(c) >> 8) & 0xFF; }
-constexpr std::uint8_t GetBValue(TColor c) { return (static_cast<std::uint32_t>(c) >> 16) & 0xFF; }
+constexpr std::uint8_t(GetRValue)(TColor c) { return static_cast<std::uint32_t>(c) & 0xFF; }
+constexpr std::uint8_t(GetGValue)(TColor c) { return (static_cast<std::uint32_t>(c) >> 8) & 0xFF; }
+constexpr std::uint8_t(GetBValue)(TColor c) { return (static_cast<std::uint32_t>(c) >> 16) & 0xFF; }
+
+// What a colour setter takes: a TColor (a stored form's value, clRed,
+// RGB(255, 0, 0), a system colour), a QColor or a Qt::GlobalColor
+// (Qt::red), each meaning exactly that colour. Other integer types do not
+// compile: a QRgb (0xAARRGGBB, unsigned) read as a TColor would be another
+// colour, or a system colour.
+class TColorArg {
+ public:
+  constexpr TColorArg(TColor c) : FValue(c) {}
+  TColorArg(const QColor& c);
+  TColorArg(Qt::GlobalColor c) : TColorArg(QColor(c)) {}
+  TColorArg(unsigned int) = delete;
+  TColorArg(long) = delete;
+  TColorArg(unsigned long) = delete;
+  TColorArg(long long) = delete;
+  TColorArg(unsigned long long) = delete;
+  TColorArg(bool) = delete;
+  TColorArg(double) = delete;
+  constexpr operator TColor() const { return FValue; }
+
+ private:
+  TColor FValue;
+};
 
 // A table of the names stored forms write for values (colours, charsets,
 // cursors), read either way; the first entry of a value gives its name.
@@ -120,6 +146,33 @@ struct TRect {
 
 constexpr TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
 
+// Positions and rectangles in 64 bits, for arithmetic that must not overflow.
+using I64 = std::int64_t;
+
+struct TRect64 {
+  I64 Left = 0;
+  I64 Top = 0;
+  I64 Right = 0;
+  I64 Bottom = 0;
+  constexpr I64 Width() const { return Right - Left; }
+  constexpr I64 Height() const { return Bottom - Top; }
+  constexpr void Offset(I64 dx, I64 dy) {
+    Left += dx;
+    Right += dx;
+    Top += dy;
+    Bottom += dy;
+  }
+  friend bool operator==(const TRect64&, const TRect64&) = default;
+};
+
+struct TPoint64 {
+  I64 X = 0;
+  I64 Y = 0;
+  friend bool operator==(const TPoint64&, const TPoint64&) = default;
+};
+
+constexpr TRect64 ToRect64(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
 // Moves Left and Top by -dx, -dy and Right and Bottom by +dx, +dy (wrapping).
 void InflateRect(TRect& r, int dx, int dy);
 
@@ -159,10 +212,9 @@ Q_ENUM_NS(TAlign)
 enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 Q_DECLARE_FLAGS(TAnchors, TAnchorKind)
 Q_FLAG_NS(TAnchors)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TAnchors)
 }  // namespace Plat
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TFontStyles)
-Q_DECLARE_OPERATORS_FOR_FLAGS(Plat::TAnchors)
 
 using Plat::TAlign;
 using Plat::TAlignment;
@@ -182,3 +234,5 @@ using enum Plat::TAnchorKind;
 using enum Plat::TFontStyle;
 using enum Plat::TMouseButton;
 using enum Plat::TOperation;
+
+}  // namespace gx

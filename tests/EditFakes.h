@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace gx;
+
 class FakeCaret : public TCaretService {
  public:
   std::vector<std::string> Log;

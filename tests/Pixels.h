@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+using namespace gx;
+
 inline constexpr TColor kSentinel = 0x123456;
 
 struct TestCanvas {

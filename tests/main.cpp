@@ -3,6 +3,8 @@
 
 #include "controls/GXRegister.h"
 
+using namespace gx;
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

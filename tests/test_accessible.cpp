@@ -8,6 +8,7 @@
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "platform/Forms.h"
+#include "platform/Messages.h"
 
 #include <QAccessible>
 #include <QLocale>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+using namespace gx;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace gx;
+
 namespace {
 
 // Gives every writable value of `obj` (and of its nested objects) a value

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <random>
 
+using namespace gx;
+
 namespace {
 
 // A w x h bitmap of the given format filled with random colours.

@@ -5,6 +5,8 @@
 
 #include <climits>
 
+using namespace gx;
+
 TEST(Canvas, LinesExcludeTheirEndPointInEveryDirection) {
   struct Case {
     TPoint from, to;

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace gx;
+
 namespace {
 
 // A caret of its own for each test, so that no test sees another's.

@@ -4,6 +4,7 @@
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "platform/Forms.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -16,6 +17,8 @@
 
 #include <string>
 #include <vector>
+
+using namespace gx;
 
 namespace {
 

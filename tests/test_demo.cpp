@@ -10,6 +10,8 @@
 
 #include <climits>
 
+using namespace gx;
+
 namespace {
 
 // A form whose counter a test may set, to reach the wrap-around.

@@ -1,5 +1,7 @@
 #include "Pixels.h"
 #include "controls/GXDotLabel.h"
+#include "controls/GXDotLabel_p.h"
+#include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include <optional>
 #include <functional>
 #include <random>
+
+using namespace gx;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "EditFakes.h"
 #include "controls/GXEdit.h"
 #include "platform/FormReader.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -14,6 +15,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+using namespace gx;
 
 namespace {
 

@@ -1,12 +1,15 @@
 #include "EditFakes.h"
 #include "Pixels.h"
 #include "controls/GXEdit.h"
+#include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+using namespace gx;
 
 namespace {
 

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace gx;
+
 namespace {
 
 constexpr int kControlW = 64, kControlH = 40;

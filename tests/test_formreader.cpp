@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace gx;
+
 // A root with handlers, as a form class written by an application has them.
 class TTestForm : public TForm {
   Q_OBJECT

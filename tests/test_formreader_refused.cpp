@@ -19,6 +19,8 @@
 #include <string>
 #include <type_traits>
 
+using namespace gx;
+
 namespace {
 
 int gLiveComponents = 0;

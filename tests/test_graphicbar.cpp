@@ -1,5 +1,8 @@
 #include "Pixels.h"
 #include "controls/GXGraphicBar.h"
+#include "controls/GXGraphicBar_p.h"
+#include "controls/GXTextLayout.h"
+#include "platform/Messages.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 
@@ -10,6 +13,8 @@
 #include <climits>
 #include <cmath>
 #include <vector>
+
+using namespace gx;
 
 namespace {
 

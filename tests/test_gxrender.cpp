@@ -1,4 +1,6 @@
 #include "controls/GXGraphicBar.h"
+#include "controls/GXGraphicBar_p.h"
+#include "controls/GXTextLayout.h"
 #include "platform/Canvas.h"
 #include "platform/FormReader.h"
 
@@ -10,6 +12,8 @@
 
 #include <algorithm>
 #include <sys/resource.h>
+
+using namespace gx;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "controls/GXTextLayout.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QMetaProperty>
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace gx;
 
 namespace {
 

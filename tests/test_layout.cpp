@@ -2,10 +2,12 @@
 // gives each at least its minimum and sees it paint all of its content,
 // and hints that follow the content as it changes.
 #include "controls/GXDotLabel.h"
+#include "controls/GXDotLabel_p.h"
 #include "controls/GXEdit.h"
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "controls/GXSegment_p.h"
 #include "controls/GXSizeHints.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+using namespace gx;
 
 namespace {
 

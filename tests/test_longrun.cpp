@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace gx;
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)

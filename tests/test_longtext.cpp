@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+using namespace gx;
+
 namespace {
 
 enum class TKind { Label, Edit, Bar };

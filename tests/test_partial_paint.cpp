@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace gx;
+
 namespace {
 
 constexpr std::uint32_t kSentinelPixel = 0xFF123456u;

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using namespace gx;
+
 class TKeyForm : public TForm {
   Q_OBJECT
  public:

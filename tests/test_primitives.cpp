@@ -1,7 +1,10 @@
 #include "Pixels.h"
 #include "controls/GXCustom.h"
+#include "controls/GXCustom_p.h"
 
 #include <gtest/gtest.h>
+
+using namespace gx;
 
 namespace {
 

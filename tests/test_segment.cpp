@@ -1,8 +1,10 @@
 #include "Pixels.h"
 #include "controls/GXSegment.h"
+#include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
+#include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include <random>
 #include <vector>
 #include <string>
+
+using namespace gx;
 
 // Outside any namespace: the resource macros declare their functions where
 // they stand.

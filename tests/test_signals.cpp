@@ -6,6 +6,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "platform/Messages.h"
 
 #include <QMetaProperty>
 #include <QApplication>
@@ -16,8 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <vector>
+
+using namespace gx;
 
 TEST(Signals, AreTheNotifyOfTheirProperties) {
   struct Case {
@@ -338,4 +342,65 @@ TEST(Signals, EditTextReadOnlyAndMask) {
   RunSteps(edit, SIGNAL(maskChanged(bool)), changes,
            {{"off", [&] { edit.SetMask(false); }, 1, false, 0},
             {"the same", [&] { edit.SetMask(false); }, 0, {}, 0}});
+}
+
+// Colour setters take a TColor, a QColor or a Qt::GlobalColor and mean
+// exactly that colour; a QRgb (unsigned 0xAARRGGBB) or another wide integer
+// does not compile, as read as a TColor it would be another colour.
+static_assert(std::is_convertible_v<TColor, TColorArg>);
+static_assert(std::is_convertible_v<QColor, TColorArg>);
+static_assert(std::is_convertible_v<Qt::GlobalColor, TColorArg>);
+static_assert(!std::is_convertible_v<QRgb, TColorArg>);
+static_assert(!std::is_convertible_v<std::uint32_t, TColorArg>);
+static_assert(!std::is_convertible_v<std::int64_t, TColorArg>);
+static_assert(!std::is_invocable_v<decltype(&TGXStyleCustom::SetColor), TGXStyleCustom&, QRgb>);
+static_assert(std::is_invocable_v<decltype(&TGXStyleCustom::SetColor), TGXStyleCustom&, QColor>);
+
+TEST(Signals, ColourSettersTakeQtColoursExactly) {
+  // Every style setter of a colour, from a QColor and from a Qt::GlobalColor.
+  TGXLabel label;
+  TGXGraphicBar bar;
+  TGXDotLabel dots;
+  const std::vector<std::pair<std::function<void(TColorArg)>, std::function<TColor()>>> setters = {
+      {[&](TColorArg c) { label.Style()->SetColor(c); }, [&] { return label.Style()->Color(); }},
+      {[&](TColorArg c) { label.Shadow()->SetColor(c); }, [&] { return label.Shadow()->Color(); }},
+      {[&](TColorArg c) { label.Outline()->SetColor(c); }, [&] { return label.Outline()->Color(); }},
+      {[&](TColorArg c) { label.Bevel()->SetBorderColor(c); },
+       [&] { return label.Bevel()->BorderColor(); }},
+      {[&](TColorArg c) { label.Color()->SetStartColor(c); },
+       [&] { return label.Color()->StartColor(); }},
+      {[&](TColorArg c) { label.Color()->SetEndColor(c); }, [&] { return label.Color()->EndColor(); }},
+      {[&](TColorArg c) { label.Font()->SetColor(c); }, [&] { return label.Font()->Color(); }},
+      {[&](TColorArg c) { bar.SetColor(c); }, [&] { return bar.Color(); }},
+      {[&](TColorArg c) { bar.SetBarOutline(c); }, [&] { return bar.BarOutline(); }},
+      {[&](TColorArg c) { dots.Dot()->SetColor(c); }, [&] { return dots.Dot()->Color(); }},
+      {[&](TColorArg c) { dots.Dot()->SetBackGroundColor(c); },
+       [&] { return dots.Dot()->BackGroundColor(); }},
+  };
+  for (std::size_t i = 0; i < setters.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& [set, get] = setters[i];
+    set(QColor(Qt::red));
+    EXPECT_EQ(get(), clRed);
+    set(Qt::darkBlue);
+    EXPECT_EQ(get(), RGB(0, 0, 128));
+    set(QColor(10, 20, 30, 40));  // alpha dropped: the controls paint opaque
+    EXPECT_EQ(get(), RGB(10, 20, 30));
+    set(clBtnFace);  // a system colour stays one
+    EXPECT_EQ(get(), clBtnFace);
+  }
+
+  // The label's text colour from a QColor paints what clRed paints.
+  const auto picture = [](TColorArg colour) {
+    TGXLabel l;
+    l.resize(80, 30);
+    l.SetCaption("Red");
+    l.Font()->SetColor(colour);
+    QImage image(l.size(), QImage::Format_RGB32);
+    l.PaintTo(image);
+    return image;
+  };
+  EXPECT_EQ(picture(QColor(Qt::red)), picture(clRed));
+  EXPECT_EQ(picture(Qt::red), picture(clRed));
+  EXPECT_NE(picture(Qt::blue), picture(clRed));
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+using namespace gx;
+
 namespace {
 
 struct Reports {
@@ -110,7 +112,7 @@ TEST(StyleObjects, EveryPropertyFollowsTheChangeRule) {
   for (const Rule& r : Rules()) {
     SCOPED_TRACE(std::string(r.Class) + "." + r.Prop);
     std::unique_ptr<QObject> fresh(r.Make());
-    EXPECT_STREQ(fresh->metaObject()->className(), r.Class);
+    EXPECT_EQ(ClassNameOf(fresh.get()), r.Class);
     EXPECT_EQ(fresh->property(r.Prop), r.Default) << "default";
 
     // Equal and refused values: nothing stored, nothing reported.

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+using namespace gx;
+
 namespace {
 
 // Every character is 10 pixels wide: the arithmetic is checked without a font.

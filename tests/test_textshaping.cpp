@@ -17,6 +17,8 @@
 #include <cmath>
 #include <string>
 
+using namespace gx;
+
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFFu;

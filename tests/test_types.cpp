@@ -4,6 +4,8 @@
 
 #include <climits>
 
+using namespace gx;
+
 TEST(Types, MulDivRoundsHalvesAwayFromZeroAndRefusesWhatDoesNotFit) {
   struct Case {
     int a, b, c, want;

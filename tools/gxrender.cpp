@@ -11,6 +11,8 @@
 #include <cstring>
 #include <exception>
 
+using namespace gx;
+
 int main(int argc, char** argv) {
   const bool withoutText = argc == 4 && std::strcmp(argv[1], "--without-text") == 0;
   if (argc != 3 && !withoutText) {

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+bool ColoursFromQtTypesAreExact();  // collide.cpp
+
 namespace {
 
 // Pixels of `segment` showing `caption` in pure red.
@@ -40,8 +42,8 @@ int main(int argc, char** argv) {
   bar->SetValue(42);
   dots->SetCaption("dots");
   segment->setGeometry(0, 0, 60, 60);
-  segment->FontStyle()->SetFontOnColor(clRed);
-  segment->FontStyle()->SetFontOffColor(clBlue);
+  segment->setOnColor(Qt::red);
+  segment->setOffColor(QColor(0, 0, 255));
 
   const int eight = LitPixels(*segment, "8");
   const int one = LitPixels(*segment, "1");
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
               bar->metaObject()->className(), bar->Value(),
               dots->metaObject()->className(), dots->Caption().c_str(),
               segment->metaObject()->className(), eight, one);
+  const bool exact = ColoursFromQtTypesAreExact();
+  std::printf("colours from QColor, Qt::GlobalColor and gx::RGB: %s\n", exact ? "exact" : "WRONG");
   // An 8 lights all seven segments, a 1 two of them.
-  return one > 0 && eight > one ? 0 : 1;
+  return one > 0 && eight > one && exact ? 0 : 1;
 }

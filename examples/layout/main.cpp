@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace gx;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace gx;
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TForm form;

@@ -1,0 +1,50 @@
+#pragma once
+// Private to the library: where the dot-matrix label's cells and dots go.
+#include "controls/GXCellRow.h"
+#include "controls/GXDotLabel.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace gx {
+
+// Where the row of character cells goes. All values are 32-bit and wrap.
+struct TDotRowPlacement {
+  int Left = 0;
+  int Top = 0;
+  int Cells = 0;      // N, the number of cells drawn
+  int CellPitch = 0;  // CharPixelWidth + FontSpace
+  int DotPitch = 0;   // FontSize + PixelSpace
+  friend bool operator==(const TDotRowPlacement&, const TDotRowPlacement&) = default;
+};
+
+// The row placement of a control of the given size. The centred cases
+// ignore the outline and use one margin only, and Margin.Bottom is never
+// used: stored forms rely on these rules.
+TDotRowPlacement PlaceDotRow(int width, int height, std::size_t captionLength, const TGXDot& dot,
+                             const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
+                             TAlignment alignment);
+
+// One column of dots of one cell, in painting order.
+struct TDotColumn {
+  std::int64_t Cell = 0;
+  int Column = 0;
+  friend auto operator<=>(const TDotColumn&, const TDotColumn&) = default;
+};
+
+// The columns of dots worth painting on a canvas `canvasWidth` pixels wide,
+// in painting order (cell by cell, column by column). A column reaches the
+// canvas when one of its squares of FontSize pixels does. A dot square as
+// wide as the canvas hides everything painted before it on its row of dots,
+// and every row of a column is as wide as its dots, so the columns before
+// the last one that spans the canvas are left out: however many cells the
+// row holds, this is a few per canvas pixel at most.
+std::vector<TDotColumn> VisibleDotColumns(const TDotRowPlacement& p, int fontSize, int glyphWidth,
+                                          int canvasWidth);
+
+// The character of cell `cell` (0-based, cell < N): the caption filled on
+// the left with DigitChar when DigitCount exceeds its length.
+char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::int64_t cell);
+
+}  // namespace gx

@@ -1,0 +1,63 @@
+#pragma once
+// Private to the library: the bar gauge's arithmetic, apart from pixels.
+#include "controls/GXGraphicBar.h"
+#include "controls/GXTextLayout.h"
+
+#include <QRegion>
+#include <array>
+#include <string>
+
+namespace gx {
+
+// value / maximum x 100, divided and multiplied in extended precision and
+// kept as a double, as every floating step of the bar is; 0 when maximum is
+// 0.
+double BarPercent(int value, int maximum);
+
+// The track: the client rectangle shrunk by every ring of the frame band
+// (outline, outer bevel, border, inner bevel, margin), in 64 bits.
+TRect64 BarTrack(const TRect64& client, const TGXOutline& outline, const TGXBorderBevel& bevel,
+                 int margin);
+
+// Filled length in pixels of a track `track` long. The exact length is
+// (track / 100) x percent, worked out in extended precision and kept as a
+// double; ties go to even. A horizontal bar adds 0.5 first, in extended
+// precision too, and a vertical one does not: stored forms were laid out
+// with both.
+I64 BarLength(I64 track, double percent, bool vertical);
+
+// The filled part and the unfilled rest of the track for a filled length.
+struct TBarParts {
+  TRect64 Filled;
+  TRect64 Rest;
+};
+TBarParts SplitTrack(const TRect64& track, I64 length, bool vertical);
+
+// The four pixels that round the end of the filled part with the rounded look.
+std::array<TPoint64, 4> BarEndCorners(const TRect64& track, I64 length, bool vertical);
+
+// "%0.2f" of a percentage with the given decimal separator; a value exactly
+// halfway between two hundredths rounds away from zero (0.125 gives "0.13"),
+// as people round.
+std::string FormatPercent(double percent, const std::string& decimalPoint);
+
+// The lines a view mode shows: none, one, or a copy of the user's lines.
+TStrings ViewLines(TGXGraphicBarStyle view, int value, int maximum, double percent,
+                   const std::string& decimalPoint, const TStrings& user);
+
+struct TBarTextBlock {
+  TRect64 Block;
+  TAlignment Ae = taCenter;
+  TTextLayout Le = tlCenter;
+};
+// The text block in the track: following the end of the bar when docked
+// (inside the filled part when strictly shorter than it, after its end
+// otherwise), and placed by the style in the other direction and when free.
+TBarTextBlock PlaceBarText(const TRect64& track, I64 blockW, I64 blockL, TGXRotation rotation,
+                           const TPlacement& style, I64 length, bool vertical, bool dock);
+
+// The window of the rounded look: the client rectangle without its four
+// corner pixels.
+QRegion RoundedBarRegion(int width, int height);
+
+}  // namespace gx

@@ -1,0 +1,62 @@
+#pragma once
+// Private to the library: where the seven-segment display's cells go.
+#include "controls/GXCellRow.h"
+#include "controls/GXSegment.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace gx {
+
+// Where the row of cells goes. Left, Top and the pitch are 32-bit and wrap;
+// the cell size is exact.
+struct TSegmentRowPlacement {
+  int Left = 0;
+  int Top = 0;
+  int Cells = 0;  // N
+  int Pitch = 0;  // 5 x FontSize + FontSpace
+  std::int64_t CellWidth = 0;
+  std::int64_t CellHeight = 0;
+  friend bool operator==(const TSegmentRowPlacement&, const TSegmentRowPlacement&) = default;
+};
+
+// The row placement for a display of the given size. The centred and bottom
+// cases subtract Margin.Top, the centred and right ones Margin.Right, the
+// centred ones no outline, Margin.Bottom is never used, and the outline width
+// counts whether the outline shows or not: stored forms rely on these rules.
+TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionLength,
+                                     int fontSize, int fontSpace, int digitCount, TGXSEGFONT font,
+                                     const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
+                                     TAlignment alignment);
+
+// The left edge of cell `cell` (0-based), wrapping.
+int SegmentCellLeft(const TSegmentRowPlacement& p, std::int64_t cell);
+
+// The cells (0-based, in drawing order) that reach a canvas of the given
+// size and are not painted over by a later cell on the same spot.
+std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
+                                              int canvasHeight);
+
+// The same cells for a template whose columns show as `columns` says
+// (TGXSegmentFontStyle::ColumnShows), minus those nothing of which can show:
+// a cell whose part on the canvas lies within one template column paints
+// the same pixels as every other such cell of that column, so only the last
+// of them is drawn; a solid one hides every cell before it, and a clear one
+// draws nothing; with cells wider than the canvas many times over, a cell
+// whose every drawn column on the canvas a later cell covers with a solid
+// one goes too. However many cells reach the canvas, this leaves a few.
+std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
+                                              int canvasHeight,
+                                              const std::vector<TColumnShow>& columns);
+
+// The first pixel of a cell `span` pixels wide that shows template column
+// `column` of `size` (column == size gives span).
+std::int64_t SegmentColumnStart(std::int64_t column, std::int64_t span, int size);
+
+// The character of cell `cell` (0-based, below the cell count): with more
+// cells than caption characters the caption stands right-aligned after
+// blank cells (a space); otherwise the cells show its first characters.
+char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell);
+
+}  // namespace gx
