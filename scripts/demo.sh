@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and starts the demonstration.
-# Without a display it paints the demonstration form into build/form1.png
-# instead, and says so.
+# Installs what building and running the demonstration needs, builds it in
+# Release and starts it. Without a display it paints the demonstration form
+# into build/form1.png instead, and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build build -j"$(nproc)"
+./scripts/deps.sh build
+# A new build tree leaves out the tests, the benchmarks and the Designer
+# plugin, whose packages are not installed here; a tree that has them
+# (scripts/test.sh turns them on) keeps them.
+if [ -f build/CMakeCache.txt ]; then
+  cmake --preset release >/dev/null
+else
+  cmake --preset release -DGX_BUILD_TESTS=OFF -DGX_BUILD_BENCH=OFF \
+    -DGX_BUILD_DESIGNER_PLUGIN=OFF >/dev/null
+fi
+cmake --build build -j"$(nproc)" --target gxdemo gxrender
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/bin/gxdemo "$@"
 fi

@@ -1,17 +1,64 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are absent.
+#
+#   scripts/deps.sh [GROUP...]
+#
+#   build  building the libraries, gxrender and gxdemo, and running gxdemo
+#          (the fonts its form asks for)
+#   test   build, plus what the tests need: GoogleTest, Google Benchmark, the
+#          Designer plugin's Qt parts, the X server tests' tools and the
+#          accessibility test's AT-SPI
+#   fuzz   build, plus clang and the clang runtime (libFuzzer, sanitizers) of
+#          the clang that `clang` runs
+#
+# Without a group it installs all of them.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool
-          imagemagick fonts-liberation2 fonts-nanum qt6-tools-dev designer-qt6
-          dbus at-spi2-core python3-pyatspi clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+
+build=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-nanum)
+test=(libgtest-dev libbenchmark-dev qt6-tools-dev designer-qt6
+      xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi)
+
+groups=("$@")
+((${#groups[@]})) || groups=(build test fuzz)
+want=("${build[@]}")
+fuzz=false
+for g in "${groups[@]}"; do
+  case "$g" in
+    build) ;;
+    test) want+=("${test[@]}") ;;
+    fuzz) fuzz=true; want+=(clang) ;;
+    *) echo "usage: $0 [build|test|fuzz]..." >&2; exit 2 ;;
+  esac
 done
-if ((${#missing[@]})); then
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+updated=false
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
   echo "installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
+  if ! $updated; then
+    $sudo apt-get update -qq
+    updated=true
+  fi
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+install_missing "${want[@]}"
+
+if $fuzz; then
+  # The runtime has to be the one of the clang that builds: its major
+  # version, from the LLVM directory `clang` lives in or from its banner.
+  clang_path=$(readlink -f "$(command -v clang)")
+  major=$(sed -n 's|^/usr/lib/llvm-\([0-9][0-9]*\)/.*|\1|p' <<<"$clang_path")
+  [ -n "$major" ] || major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n1)
+  if [ -z "$major" ]; then
+    echo "cannot tell the version of $clang_path" >&2
+    exit 1
+  fi
+  install_missing "libclang-rt-$major-dev"
 fi

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
-cmake --preset release >/dev/null
+# scripts/demo.sh may have made build/ without the tests: turn them on.
+cmake --preset release -DGX_BUILD_TESTS=ON -DGX_BUILD_BENCH=ON -DGX_BUILD_DESIGNER_PLUGIN=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 cmake --preset sanitize >/dev/null
