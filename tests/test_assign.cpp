@@ -95,7 +95,7 @@ TEST(Assign, ARefusedSourceLeavesTheTargetUnchanged) {
   };
   for (const Case& c : cases) {
     const std::unique_ptr<TPersistent> target = c.MakeTarget();
-    ASSERT_STREQ(target->metaObject()->className(), c.Target);
+    ASSERT_EQ(target->ClassName(), c.Target);
     MakeDistinct(target.get(), 7);
     int changes = 0;
     if (auto* notifier = dynamic_cast<TGXStyleNotifier*>(target.get()))
@@ -109,7 +109,7 @@ TEST(Assign, ARefusedSourceLeavesTheTargetUnchanged) {
     for (const TPersistent* source : {static_cast<const TPersistent*>(nearSource.get()),
                                       static_cast<const TPersistent*>(&font),
                                       static_cast<const TPersistent*>(nullptr)}) {
-      const std::string from = source ? source->metaObject()->className() : "nil";
+      const std::string from = ClassNameOf(source);
       SCOPED_TRACE(std::string(c.Target) + " from " + from);
       try {
         target->Assign(source);

@@ -47,3 +47,47 @@ TEST(EditInXvfb, ClickedTypedIntoAndBackspaced) {
   EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
 }
+
+// Beside Qt's own widgets: a click on the bar gauge leaves the keyboard
+// focus in the line edit, and Tab goes on from there to the edit box.
+TEST(EditInXvfb, BarClickKeepsFocusAndTabReachesTheEdit) {
+  TXvfb x("640x480x24");
+  ASSERT_TRUE(x.Ok()) << "no Xvfb (scripts/deps.sh installs it): " << x.Errors().toStdString();
+
+  QProcess app;
+  Stopper stopApp{app};
+  app.setProcessEnvironment(x.Env());
+  app.start(GX_EDIT_WINDOW, {"--neighbours"});
+  ASSERT_TRUE(app.waitForStarted(kPatienceMs));
+
+  const auto xdotool = [&x](const QStringList& args) { return x.Xdotool(args); };
+  const QString window = xdotool({"search", "--sync", "--name", "^gxeditwindow$"});
+  ASSERT_FALSE(window.isEmpty());
+  xdotool({"windowfocus", "--sync", window});
+
+  QByteArray out;
+  xdotool({"mousemove", "--window", window, "40", "97", "click", "1"});
+  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.endsWith("focus=line\n"); }))
+      << out.toStdString();
+
+  // The bar takes no focus: what is typed after clicking it reaches the line.
+  xdotool({"mousemove", "--window", window, "240", "97", "click", "1"});
+  xdotool({"type", "--window", window, "--delay", "50", "q"});
+  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("line=q\n"); }))
+      << out.toStdString();
+  EXPECT_FALSE(out.contains("focus=bar")) << out.toStdString();
+
+  // Tab from the line skips the bar and reaches the edit box, which types.
+  xdotool({"key", "--window", window, "Tab"});
+  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("focus=edit\n"); }))
+      << out.toStdString();
+  xdotool({"type", "--window", window, "--delay", "50", "7"});
+  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("text=7\n"); }))
+      << out.toStdString();
+  EXPECT_TRUE(out.contains("focused\n")) << out.toStdString();
+  EXPECT_EQ(out.count("focus="), 2) << out.toStdString();
+
+  app.closeWriteChannel();
+  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("final="); }));
+  ASSERT_TRUE(app.waitForFinished(kPatienceMs));
+}

@@ -5,8 +5,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace gx;
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;

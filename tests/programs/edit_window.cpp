@@ -3,12 +3,20 @@
 // the editing focus, "down", "up" and "click" for its mouse events and
 // "text=<Text>" after every change, and quits, printing "final=<Text>", when
 // its standard input closes.
+//
+// With --neighbours a QLineEdit ("line") and a bar gauge stand below the
+// edit box, first in the tab order, and the window prints "focus=<name>"
+// whenever the keyboard focus moves and "line=<text>" when the line edit
+// changes.
 #include "controls/GXEdit.h"
+#include "controls/GXGraphicBar.h"
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSocketNotifier>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 using namespace gx;
@@ -18,8 +26,28 @@ int main(int argc, char** argv) {
   TForm form;
   form.SetCaption("gxeditwindow");
   form.SetClientWidth(321);
-  form.SetClientHeight(85);
+  const bool neighbours = argc > 1 && std::string(argv[1]) == "--neighbours";
+  form.SetClientHeight(neighbours ? 120 : 85);
+  if (neighbours) {
+    auto* line = new QLineEdit(&form);
+    line->setObjectName("line");
+    line->setGeometry(10, 85, 150, 25);
+    QObject::connect(line, &QLineEdit::textChanged, [](const QString& text) {
+      std::printf("line=%s\n", text.toUtf8().constData());
+      std::fflush(stdout);
+    });
+    auto* bar = new TGXGraphicBar(&form);
+    bar->setObjectName("bar");
+    bar->SetBounds(170, 85, 141, 25);
+    QObject::connect(&app, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+      std::printf("focus=%s\n", now ? now->objectName().toUtf8().constData() : "");
+      std::fflush(stdout);
+    });
+  }
   auto* edit = new TGXEdit(&form);
+  edit->setObjectName("edit");
+  // Reached by Tab beside the others; alone it waits for a click.
+  edit->SetTabStop(neighbours);
   edit->SetBounds(10, 10, 301, 65);
   const auto say = [](const char* what, const std::string& text) {
     std::printf("%s%s\n", what, text.c_str());
