@@ -10,6 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace gx {
 
@@ -29,7 +33,7 @@ class TGXStyleNotifier {
   TNotifyEvent OnStyleChange;
 
  protected:
-  void Report(TObject* sender) const { Fire(OnStyleChange, sender); }
+  void Report(TObject* sender) const { CallHandler(OnStyleChange, sender); }
   template <class T>
   bool Change(T& field, const T& value, bool accepted = true) {
     if (field == value || !accepted) return false;
@@ -363,6 +367,54 @@ class TGXDot : public TPersistent, public TGXStyleNotifier {
   int FPixelSpace = 1;
   TColor FBackGroundColor = kDefaultBackGroundColor;
 };
+
+// A style object (or text list) a control owns and shows as a property:
+// created with its class defaults on first use and linked to the owner's
+// change handler, written by copying the caller's object into it (the
+// caller keeps its own; the link stays), and freed with the owner.
+template <class T>
+class TOwned {
+ public:
+  // `prepare` gives a new object the owner's own defaults before it is
+  // linked, so that setting them reports nothing.
+  explicit TOwned(TNotifyEvent changed, std::function<void(T&)> prepare = {})
+      : FChanged(std::move(changed)), FPrepare(std::move(prepare)) {}
+  TOwned(const TOwned&) = delete;
+  TOwned& operator=(const TOwned&) = delete;
+
+  T* Get() {
+    if (!FObject) {
+      auto object = std::make_unique<T>();
+      if (FPrepare) FPrepare(*object);
+      Link(*object);
+      FObject = std::move(object);
+    }
+    return FObject.get();
+  }
+  // The object if it was ever asked for, without creating it.
+  const T* Peek() const { return FObject.get(); }
+  void Assign(const T* source) {
+    // Linked again after the copy: a refused source leaves a linked object.
+    Get()->Assign(source);
+    Link(*FObject);
+  }
+
+ private:
+  void Link(T& object) {
+    if constexpr (std::is_base_of_v<TStringList, T>)
+      object.OnChange = FChanged;
+    else
+      object.OnStyleChange = FChanged;
+  }
+  TNotifyEvent FChanged;
+  std::function<void(T&)> FPrepare;
+  std::unique_ptr<T> FObject;
+};
+
+// A background gradient whose default is one solid colour of the owner's.
+inline std::function<void(TGXGradient&)> SolidGradient(TColor color) {
+  return [color](TGXGradient& gradient) { gradient.SetSolidColor(color); };
+}
 
 // The image-list link of a control that shows images from a list it only
 // references: a change link reports the list's changes to `changed`, a free

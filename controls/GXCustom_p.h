@@ -42,44 +42,4 @@ std::optional<TBevelColors> BevelColors(TBevelCut cut);
 void PaintFrameSequence(TCanvas& canvas, TRect& rect, const TGXOutline& outline,
                         const TGXBorderBevel& bevel, const TGXGradient* background);
 
-// The control shell's handling of owned objects.
-
-inline void LinkTo(TGXStyleNotifier& object, const TNotifyEvent& changed) {
-  object.OnStyleChange = changed;
-}
-inline void LinkTo(TStringList& object, const TNotifyEvent& changed) { object.OnChange = changed; }
-
-// Getter of an owned object: created with its class defaults on first use
-// and linked to the owner's change handler.
-template <class T>
-T* GetOwned(T*& field, const TNotifyEvent& changed) {
-  if (!field) {
-    field = new T();
-    LinkTo(*field, changed);
-  }
-  return field;
-}
-
-// A gradient getter that gives a new gradient another default sets it before
-// linking, so that the creation repaints nothing.
-inline TGXGradient* GetOwnedGradient(TGXGradient*& field, const TNotifyEvent& changed,
-                                     TColor solid) {
-  if (!field) {
-    field = new TGXGradient();
-    field->SetSolidColor(solid);
-    LinkTo(*field, changed);
-  }
-  return field;
-}
-
-// Setter of an owned object: copies the caller's object into the owned one
-// (created with class defaults when absent) and links it again. The caller
-// keeps its object; the owner repaints afterwards.
-template <class T>
-void SetOwned(T*& field, const T* source, const TNotifyEvent& changed) {
-  // Linked before the copy too: a refused source leaves a linked object.
-  GetOwned(field, changed)->Assign(source);
-  LinkTo(*field, changed);
-}
-
 }  // namespace gx

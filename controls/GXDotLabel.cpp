@@ -143,39 +143,33 @@ TGXDotLabel::TGXDotLabel(QWidget* parent) : TGraphicControl(parent) {
   InstallGXAccessibility();
 }
 
-TGXDotLabel::~TGXDotLabel() {
-  delete FOutline;
-  delete FBevel;
-  delete FColor;
-  delete FStyle;
-  delete FDot;
-}
+TGXDotLabel::~TGXDotLabel() { Destroying(); }
 
-TGXDot* TGXDotLabel::Dot() { return GetOwned(FDot, Changed()); }
-TGXGradient* TGXDotLabel::Color() { return GetOwnedGradient(FColor, Changed(), clBlack); }
-TGXStyleBasic* TGXDotLabel::Style() { return GetOwned(FStyle, Changed()); }
-TGXBorderBevel* TGXDotLabel::Bevel() { return GetOwned(FBevel, Changed()); }
-TGXOutline* TGXDotLabel::Outline() { return GetOwned(FOutline, Changed()); }
+TGXDot* TGXDotLabel::Dot() { return FDot.Get(); }
+TGXGradient* TGXDotLabel::Color() { return FColor.Get(); }
+TGXStyleBasic* TGXDotLabel::Style() { return FStyle.Get(); }
+TGXBorderBevel* TGXDotLabel::Bevel() { return FBevel.Get(); }
+TGXOutline* TGXDotLabel::Outline() { return FOutline.Get(); }
 
 void TGXDotLabel::SetDot(const TGXDot* v) {
-  SetOwned(FDot, v, Changed());
+  FDot.Assign(v);
   Invalidate();
   if (!IsDestroying()) TellLook();
 }
 void TGXDotLabel::SetColor(const TGXGradient* v) {
-  SetOwned(FColor, v, Changed());
+  FColor.Assign(v);
   Invalidate();
 }
 void TGXDotLabel::SetStyle(const TGXStyleBasic* v) {
-  SetOwned(FStyle, v, Changed());
+  FStyle.Assign(v);
   Invalidate();
 }
 void TGXDotLabel::SetBevel(const TGXBorderBevel* v) {
-  SetOwned(FBevel, v, Changed());
+  FBevel.Assign(v);
   Invalidate();
 }
 void TGXDotLabel::SetOutline(const TGXOutline* v) {
-  SetOwned(FOutline, v, Changed());
+  FOutline.Assign(v);
   Invalidate();
 }
 
@@ -184,7 +178,7 @@ void TGXDotLabel::SetCaption(const std::string& v) {
   FCaption = v;
   Invalidate();
   CaptionChanged();
-  Fire(FOnChange, this);
+  Raise(FOnChange);
 }
 
 void TGXDotLabel::CaptionChanged() {
@@ -212,10 +206,10 @@ void TGXDotLabel::StyleChanged(TObject*) {
 
 void TGXDotLabel::TellLook() {
   // Dot parameters not made yet hold the defaults, which were told.
-  if (!FDot) return;
-  const TGXDot& look = *FDot;
-  const TToldLook now{look.DigitCount(), look.Color(), look.BackGroundColor()};
-  const TToldLook before = std::exchange(FToldLook, now);
+  if (!FDot.Peek()) return;
+  const TGXDot& look = *FDot.Peek();
+  const TAnnouncedLook now{look.DigitCount(), look.Color(), look.BackGroundColor()};
+  const TAnnouncedLook before = std::exchange(FAnnouncedLook, now);
   if (now.DigitCount != before.DigitCount) emit digitCountChanged(now.DigitCount);
   if (now.On != before.On) emit colorChanged(ToQColor(now.On));
   if (now.Off != before.Off) emit backgroundColorChanged(ToQColor(now.Off));
@@ -230,18 +224,15 @@ QSize TGXDotLabel::sizeHint() const {
 void TGXDotLabel::WndProc(TMessage& message) {
   TGraphicControl::WndProc(message);
   if (message.Msg == CM_MOUSEENTER)
-    Fire(FOnMouseEnter, this);
+    Raise(FOnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
-    Fire(FOnMouseLeave, this);
+    Raise(FOnMouseLeave);
 }
 
 void TGXDotLabel::Paint() {
-  TCanvas& canvas = Canvas();
-  canvas.Lock();
   TRect r = ClientRect();
   PaintFrame(r);
   PaintContent(r);
-  canvas.Unlock();
 }
 
 void TGXDotLabel::PaintFrame(TRect& rect) {

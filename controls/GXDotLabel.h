@@ -110,23 +110,23 @@ class TGXDotLabel : public gx::TGraphicControl {
   const gx::TGXDot& Look() const { return *const_cast<TGXDotLabel*>(this)->Dot(); }
   // What Qt code was last told of them, to tell it of changes made by any
   // route.
-  struct TToldLook {
+  struct TAnnouncedLook {
     int DigitCount;
     gx::TColor On, Off;
   };
-  TToldLook FToldLook{gx::TGXDot::kDefaultDigitCount, gx::TGXDot::kDefaultColor,
+  TAnnouncedLook FAnnouncedLook{gx::TGXDot::kDefaultDigitCount, gx::TGXDot::kDefaultColor,
                       gx::TGXDot::kDefaultBackGroundColor};
   void TellLook();
-  gx::TNotifyEvent Changed() {
+  gx::TNotifyEvent StyleChangeHandler() {
     return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   void CaptionChanged();
 
-  gx::TGXDot* FDot = nullptr;
-  gx::TGXGradient* FColor = nullptr;
-  gx::TGXOutline* FOutline = nullptr;
-  gx::TGXStyleBasic* FStyle = nullptr;
-  gx::TGXBorderBevel* FBevel = nullptr;
+  gx::TOwned<gx::TGXDot> FDot{StyleChangeHandler()};
+  gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler(), gx::SolidGradient(gx::clBlack)};
+  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
+  gx::TOwned<gx::TGXStyleBasic> FStyle{StyleChangeHandler()};
+  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
   std::string FCaption;
   gx::TNotifyEvent FOnChange;
   gx::TNotifyEvent FOnMouseEnter;

@@ -17,7 +17,7 @@
 
 using namespace gx;
 
-TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, Changed()) {
+TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, StyleChangeHandler()) {
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
                   csReplicatable);
   SetParentColor(true);
@@ -31,56 +31,42 @@ TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, Chang
 TGXEdit::~TGXEdit() {
   Destroying();
   CaretService().DestroyCaret(this);
-  delete FFocusColor;
-  delete FOutline;
-  delete FShadow;
-  delete FBevel;
-  delete FColor;
-  delete FImage;
-  delete FStyle;
-  FFocusColor = nullptr;
-  FOutline = nullptr;
-  FShadow = nullptr;
-  FBevel = nullptr;
-  FColor = nullptr;
-  FImage = nullptr;
-  FStyle = nullptr;
 }
 
-TGXImageEx* TGXEdit::Image() { return GetOwned(FImage, Changed()); }
-TGXGradient* TGXEdit::Color() { return GetOwned(FColor, Changed()); }
-TGXShadow* TGXEdit::Shadow() { return GetOwned(FShadow, Changed()); }
-TGXStyleCustom* TGXEdit::Style() { return GetOwned(FStyle, Changed()); }
-TGXBorderBevel* TGXEdit::Bevel() { return GetOwned(FBevel, Changed()); }
-TGXOutline* TGXEdit::Outline() { return GetOwned(FOutline, Changed()); }
-TGXGradient* TGXEdit::FocusColor() { return GetOwnedGradient(FFocusColor, Changed(), clWhite); }
+TGXImageEx* TGXEdit::Image() { return FImage.Get(); }
+TGXGradient* TGXEdit::Color() { return FColor.Get(); }
+TGXShadow* TGXEdit::Shadow() { return FShadow.Get(); }
+TGXStyleCustom* TGXEdit::Style() { return FStyle.Get(); }
+TGXBorderBevel* TGXEdit::Bevel() { return FBevel.Get(); }
+TGXOutline* TGXEdit::Outline() { return FOutline.Get(); }
+TGXGradient* TGXEdit::FocusColor() { return FFocusColor.Get(); }
 
 void TGXEdit::SetImage(const TGXImageEx* v) {
-  SetOwned(FImage, v, Changed());
+  FImage.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetColor(const TGXGradient* v) {
-  SetOwned(FColor, v, Changed());
+  FColor.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetShadow(const TGXShadow* v) {
-  SetOwned(FShadow, v, Changed());
+  FShadow.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetStyle(const TGXStyleCustom* v) {
-  SetOwned(FStyle, v, Changed());
+  FStyle.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetBevel(const TGXBorderBevel* v) {
-  SetOwned(FBevel, v, Changed());
+  FBevel.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetOutline(const TGXOutline* v) {
-  SetOwned(FOutline, v, Changed());
+  FOutline.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetFocusColor(const TGXGradient* v) {
-  SetOwned(FFocusColor, v, Changed());
+  FFocusColor.Assign(v);
   Invalidate();
 }
 
@@ -105,8 +91,8 @@ void TGXEdit::FontChanged() {
 }
 
 void TGXEdit::NotifyText() {
-  if (FToldRevision == FTextRevision || IsDestroying()) return;
-  FToldRevision = FTextRevision;
+  if (FAnnouncedRevision == FTextRevision || IsDestroying()) return;
+  FAnnouncedRevision = FTextRevision;
   // The whole text becomes a QString only for a receiver or for assistive
   // technology: with nobody listening a key costs the same at any length.
   const bool receiver = isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textChanged));
@@ -352,12 +338,9 @@ void TGXEdit::WndProc(TMessage& message) {
 }
 
 void TGXEdit::Paint() {
-  TCanvas& canvas = Canvas();
-  canvas.Lock();
   TRect r = ClientRect();
   PaintFrame(r);
   PaintContent(r);
-  canvas.Unlock();
 }
 
 void TGXEdit::PaintFrame(TRect& rect) {

@@ -184,7 +184,7 @@ class TGXEdit : public gx::TCustomControl {
   void Loaded() override;
 
  private:
-  gx::TNotifyEvent Changed() {
+  gx::TNotifyEvent StyleChangeHandler() {
     return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   // Tells Qt and assistive technology about a text other than the last one
@@ -195,9 +195,9 @@ class TGXEdit : public gx::TCustomControl {
   void ReplaceTail(std::size_t drop, std::string_view add);
   QSize TextBoxSize(bool minimum) const;
   // Counts the real changes of the text: Qt and assistive technology were
-  // told of it at FToldRevision, an entry last finished at FFinishedRevision.
+  // told of it at FAnnouncedRevision, an entry last finished at FFinishedRevision.
   std::uint64_t FTextRevision = 0;
-  std::uint64_t FToldRevision = 0;
+  std::uint64_t FAnnouncedRevision = 0;
   std::uint64_t FFinishedRevision = 0;
   // Emits editingFinished.
   void FinishEditing();
@@ -211,13 +211,13 @@ class TGXEdit : public gx::TCustomControl {
   void TextChanged();
   void PaintMaskDots(gx::TPoint64 origin, gx::I64 pitch);
 
-  gx::TGXImageEx* FImage = nullptr;
-  gx::TGXGradient* FColor = nullptr;
-  gx::TGXShadow* FShadow = nullptr;
-  gx::TGXStyleCustom* FStyle = nullptr;
-  gx::TGXBorderBevel* FBevel = nullptr;
-  gx::TGXOutline* FOutline = nullptr;
-  gx::TGXGradient* FFocusColor = nullptr;
+  gx::TOwned<gx::TGXImageEx> FImage{StyleChangeHandler()};
+  gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler()};
+  gx::TOwned<gx::TGXShadow> FShadow{StyleChangeHandler()};
+  gx::TOwned<gx::TGXStyleCustom> FStyle{StyleChangeHandler()};
+  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
+  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
+  gx::TOwned<gx::TGXGradient> FFocusColor{StyleChangeHandler(), gx::SolidGradient(gx::clWhite)};
   gx::TGXImageListLink FImages;
   std::string FText;
   bool FMask = false;

@@ -140,18 +140,18 @@ TBarTextBlock PlaceBarText(const TRect64& t, I64 blockW, I64 blockL, TGXRotation
   if (dock && !vertical) {
     if (m.Right + b.Width() < length) {
       b.Offset(length - b.Width() - m.Right, 0);
-      out.Ae = taRightJustify;
+      out.Alignment = taRightJustify;
     } else {
       b.Offset(m.Left + length, 0);
-      out.Ae = taLeftJustify;
+      out.Alignment = taLeftJustify;
     }
   } else if (dock) {
     if (m.Top + b.Height() < length) {
       b.Offset(0, m.Top + t.Height() - length);
-      out.Le = tlTop;
+      out.LayOut = tlTop;
     } else {
       b.Offset(0, t.Height() - length - b.Height() - m.Bottom);
-      out.Le = tlBottom;
+      out.LayOut = tlBottom;
     }
   }
   // Across the bar, and wherever the text is free, the label's placement
@@ -187,49 +187,37 @@ TGXGraphicBar::TGXGraphicBar(QWidget* parent) : TCustomControl(parent) {
 
 TGXGraphicBar::~TGXGraphicBar() {
   Destroying();
-  delete FStyle;
-  delete FBar;
-  delete FShadow;
-  delete FOutline;
-  delete FBevel;
-  delete FText;
-  FStyle = nullptr;
-  FBar = nullptr;
-  FShadow = nullptr;
-  FOutline = nullptr;
-  FBevel = nullptr;
-  FText = nullptr;
 }
 
-TGXGradient* TGXGraphicBar::Bar() { return GetOwned(FBar, Changed()); }
-TStringList* TGXGraphicBar::Text() { return GetOwned(FText, Changed()); }
-TGXStyle* TGXGraphicBar::Style() { return GetOwned(FStyle, Changed()); }
-TGXShadow* TGXGraphicBar::Shadow() { return GetOwned(FShadow, Changed()); }
-TGXBorderBevel* TGXGraphicBar::Bevel() { return GetOwned(FBevel, Changed()); }
-TGXOutline* TGXGraphicBar::Outline() { return GetOwned(FOutline, Changed()); }
+TGXGradient* TGXGraphicBar::Bar() { return FBar.Get(); }
+TStringList* TGXGraphicBar::Text() { return FText.Get(); }
+TGXStyle* TGXGraphicBar::Style() { return FStyle.Get(); }
+TGXShadow* TGXGraphicBar::Shadow() { return FShadow.Get(); }
+TGXBorderBevel* TGXGraphicBar::Bevel() { return FBevel.Get(); }
+TGXOutline* TGXGraphicBar::Outline() { return FOutline.Get(); }
 
 void TGXGraphicBar::SetBar(const TGXGradient* v) {
-  SetOwned(FBar, v, Changed());
+  FBar.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetText(const TStringList* v) {
-  SetOwned(FText, v, Changed());
+  FText.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetStyle(const TGXStyle* v) {
-  SetOwned(FStyle, v, Changed());
+  FStyle.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetShadow(const TGXShadow* v) {
-  SetOwned(FShadow, v, Changed());
+  FShadow.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetBevel(const TGXBorderBevel* v) {
-  SetOwned(FBevel, v, Changed());
+  FBevel.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetOutline(const TGXOutline* v) {
-  SetOwned(FOutline, v, Changed());
+  FOutline.Assign(v);
   Invalidate();
 }
 
@@ -441,12 +429,9 @@ void TGXGraphicBar::WndProc(TMessage& message) {
 }
 
 void TGXGraphicBar::Paint() {
-  TCanvas& canvas = Canvas();
-  canvas.Lock();
   TRect r = ClientRect();
   PaintFrame(r);
   PaintContent(r);
-  canvas.Unlock();
 }
 
 void TGXGraphicBar::PaintFrame(TRect& rect) {
@@ -511,6 +496,6 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const TTextLook look = TextLookOf(*Shadow(), style, *Font(), Enabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(canvas,
-                  LineOrigin(rotation, b.Block, static_cast<I64>(i), m.P, m.Widths[i], b.Ae, b.Le),
+                  LineOrigin(rotation, b.Block, static_cast<I64>(i), m.P, m.Widths[i], b.Alignment, b.LayOut),
                   lines[i], m.Widths[i], m.H, rotation, look);
 }

@@ -114,7 +114,8 @@ class TGXGraphicBar : public gx::TCustomControl {
   std::string Caption();
   void SetCaption(const std::string& v);
   QString caption() const {
-    return FText && FText->Count() > 0 ? QString::fromStdString((*FText)[0]) : QString();
+    const gx::TStringList* text = FText.Peek();
+    return text && text->Count() > 0 ? QString::fromStdString((*text)[0]) : QString();
   }
   Qt::Orientation orientation() const { return FVertical ? Qt::Vertical : Qt::Horizontal; }
 
@@ -189,7 +190,7 @@ class TGXGraphicBar : public gx::TCustomControl {
   void Loaded() override;
 
  private:
-  gx::TNotifyEvent Changed() {
+  gx::TNotifyEvent StyleChangeHandler() {
     return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   // Tells Qt and assistive technology what changed in Text since last time.
@@ -200,12 +201,12 @@ class TGXGraphicBar : public gx::TCustomControl {
   void TakeValue(int v);
   void UpdateRegion();
 
-  gx::TGXStyle* FStyle = nullptr;
-  gx::TGXGradient* FBar = nullptr;
-  gx::TStringList* FText = nullptr;
-  gx::TGXShadow* FShadow = nullptr;
-  gx::TGXOutline* FOutline = nullptr;
-  gx::TGXBorderBevel* FBevel = nullptr;
+  gx::TOwned<gx::TGXStyle> FStyle{StyleChangeHandler()};
+  gx::TOwned<gx::TGXGradient> FBar{StyleChangeHandler()};
+  gx::TOwned<gx::TStringList> FText{StyleChangeHandler()};
+  gx::TOwned<gx::TGXShadow> FShadow{StyleChangeHandler()};
+  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
+  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
   int FValue = 0;
   int FMargin = 1;
   int FMaximum = 100;

@@ -47,8 +47,8 @@ TStrings ViewLines(TGXGraphicBarStyle view, int value, int maximum, double perce
 
 struct TBarTextBlock {
   TRect64 Block;
-  TAlignment Ae = taCenter;
-  TTextLayout Le = tlCenter;
+  TAlignment Alignment = taCenter;
+  TTextLayout LayOut = tlCenter;
 };
 // The text block in the track: following the end of the bar when docked
 // (inside the filled part when strictly shorter than it, after its end

@@ -11,7 +11,7 @@
 
 using namespace gx;
 
-TGXLabel::TGXLabel(QWidget* parent) : TGraphicControl(parent), FImages(*this, Changed()) {
+TGXLabel::TGXLabel(QWidget* parent) : TGraphicControl(parent), FImages(*this, StyleChangeHandler()) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
   InstallGXAccessibility();
@@ -19,64 +19,48 @@ TGXLabel::TGXLabel(QWidget* parent) : TGraphicControl(parent), FImages(*this, Ch
 
 TGXLabel::~TGXLabel() {
   Destroying();
-  delete FEnterColor;
-  delete FOutline;
-  delete FShadow;
-  delete FBevel;
-  delete FColor;
-  delete FImage;
-  delete FStyle;
-  delete FText;
-  FEnterColor = nullptr;
-  FOutline = nullptr;
-  FShadow = nullptr;
-  FBevel = nullptr;
-  FColor = nullptr;
-  FImage = nullptr;
-  FStyle = nullptr;
-  FText = nullptr;
 }
 
-TStringList* TGXLabel::Text() { return GetOwned(FText, Changed()); }
-TGXStyle* TGXLabel::Style() { return GetOwned(FStyle, Changed()); }
-TGXImageEx* TGXLabel::Image() { return GetOwned(FImage, Changed()); }
-TGXGradient* TGXLabel::Color() { return GetOwned(FColor, Changed()); }
-TGXShadow* TGXLabel::Shadow() { return GetOwned(FShadow, Changed()); }
-TGXBorderBevel* TGXLabel::Bevel() { return GetOwned(FBevel, Changed()); }
-TGXOutline* TGXLabel::Outline() { return GetOwned(FOutline, Changed()); }
-TGXGradient* TGXLabel::EnterColor() { return GetOwned(FEnterColor, Changed()); }
+TStringList* TGXLabel::Text() { return FText.Get(); }
+TGXStyle* TGXLabel::Style() { return FStyle.Get(); }
+TGXImageEx* TGXLabel::Image() { return FImage.Get(); }
+TGXGradient* TGXLabel::Color() { return FColor.Get(); }
+TGXShadow* TGXLabel::Shadow() { return FShadow.Get(); }
+TGXBorderBevel* TGXLabel::Bevel() { return FBevel.Get(); }
+TGXOutline* TGXLabel::Outline() { return FOutline.Get(); }
+TGXGradient* TGXLabel::EnterColor() { return FEnterColor.Get(); }
 
 void TGXLabel::SetText(const TStringList* v) {
-  SetOwned(FText, v, Changed());
+  FText.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetStyle(const TGXStyle* v) {
-  SetOwned(FStyle, v, Changed());
+  FStyle.Assign(v);
   Invalidate();
   if (!IsDestroying()) TellAlignment();
 }
 void TGXLabel::SetImage(const TGXImageEx* v) {
-  SetOwned(FImage, v, Changed());
+  FImage.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetColor(const TGXGradient* v) {
-  SetOwned(FColor, v, Changed());
+  FColor.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetShadow(const TGXShadow* v) {
-  SetOwned(FShadow, v, Changed());
+  FShadow.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetBevel(const TGXBorderBevel* v) {
-  SetOwned(FBevel, v, Changed());
+  FBevel.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetOutline(const TGXOutline* v) {
-  SetOwned(FOutline, v, Changed());
+  FOutline.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetEnterColor(const TGXGradient* v) {
-  SetOwned(FEnterColor, v, Changed());
+  FEnterColor.Assign(v);
   Invalidate();
 }
 
@@ -135,9 +119,9 @@ void TGXLabel::StyleChanged(TObject*) {
 void TGXLabel::TellAlignment() {
   // A style not made yet holds the defaults, which were told; setAlignment
   // tells once, after both of its parts.
-  if (!FStyle || FSettingAlignment) return;
+  if (!FStyle.Peek() || FSettingAlignment) return;
   const Qt::Alignment now = alignment();
-  if (std::exchange(FToldAlignment, now) != now) emit alignmentChanged(now);
+  if (std::exchange(FAnnouncedAlignment, now) != now) emit alignmentChanged(now);
 }
 
 Qt::Alignment TGXLabel::alignment() const {
@@ -234,12 +218,9 @@ void TGXLabel::WndProc(TMessage& message) {
 }
 
 void TGXLabel::Paint() {
-  TCanvas& canvas = Canvas();
-  canvas.Lock();
   TRect r = ClientRect();
   PaintFrame(r);
   PaintContent(r);
-  canvas.Unlock();
 }
 
 void TGXLabel::PaintFrame(TRect& rect) {

@@ -81,7 +81,8 @@ class TGXLabel : public gx::TGraphicControl {
   std::string Caption();
   void SetCaption(const std::string& v);
   QString caption() const {
-    return FText && FText->Count() > 0 ? QString::fromStdString((*FText)[0]) : QString();
+    const gx::TStringList* text = FText.Peek();
+    return text && text->Count() > 0 ? QString::fromStdString((*text)[0]) : QString();
   }
   Qt::Alignment alignment() const;
 
@@ -139,14 +140,14 @@ class TGXLabel : public gx::TGraphicControl {
   void Click() override { ImageClick(); }
 
  private:
-  gx::TNotifyEvent Changed() {
+  gx::TNotifyEvent StyleChangeHandler() {
     return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   // Tells Qt and assistive technology what changed in Text since last time.
   void TextChanged();
   gx::TStrings FNotifiedLines;
   // The alignment Qt code was last told of.
-  Qt::Alignment FToldAlignment = Qt::AlignCenter;
+  Qt::Alignment FAnnouncedAlignment = Qt::AlignCenter;
   void TellAlignment();
   bool FSettingAlignment = false;
   gx::TStrings TextLines() { return Text()->Strings(); }
@@ -154,14 +155,14 @@ class TGXLabel : public gx::TGraphicControl {
   // The hover look shows while the mouse is in and the designer is not.
   bool Hovering() const { return FMouseInControl && FEnterEnabled && !Designing(); }
 
-  gx::TGXStyle* FStyle = nullptr;
-  gx::TStringList* FText = nullptr;
-  gx::TGXShadow* FShadow = nullptr;
-  gx::TGXImageEx* FImage = nullptr;
-  gx::TGXGradient* FColor = nullptr;
-  gx::TGXOutline* FOutline = nullptr;
-  gx::TGXBorderBevel* FBevel = nullptr;
-  gx::TGXGradient* FEnterColor = nullptr;
+  gx::TOwned<gx::TGXStyle> FStyle{StyleChangeHandler()};
+  gx::TOwned<gx::TStringList> FText{StyleChangeHandler()};
+  gx::TOwned<gx::TGXShadow> FShadow{StyleChangeHandler()};
+  gx::TOwned<gx::TGXImageEx> FImage{StyleChangeHandler()};
+  gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler()};
+  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
+  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
+  gx::TOwned<gx::TGXGradient> FEnterColor{StyleChangeHandler()};
   gx::TGXImageListLink FImages;
   bool FEnterEnabled = false;
   bool FOutlineDrawing = false;

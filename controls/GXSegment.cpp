@@ -94,17 +94,6 @@ std::unique_ptr<TBitmap> Scaled(const TBitmap& source, std::int64_t w, std::int6
   return scaled;
 }
 
-class TCanvasLock {
- public:
-  explicit TCanvasLock(TCanvas& canvas) : FCanvas(canvas) { FCanvas.Lock(); }
-  TCanvasLock(const TCanvasLock&) = delete;
-  TCanvasLock& operator=(const TCanvasLock&) = delete;
-  ~TCanvasLock() { FCanvas.Unlock(); }
-
- private:
-  TCanvas& FCanvas;
-};
-
 std::unique_ptr<TGXSegmentFont>& Instance() {
   static std::unique_ptr<TGXSegmentFont> instance;
   return instance;
@@ -450,38 +439,34 @@ TGXSegment::TGXSegment(QWidget* parent) : TGraphicControl(parent) {
 }
 
 TGXSegment::~TGXSegment() {
-  delete FFontStyle;
-  delete FOutline;
+  Destroying();
   FBuffer.reset();
-  delete FBevel;
-  delete FColor;
-  delete FStyle;
 }
 
-TGXGradient* TGXSegment::Color() { return GetOwnedGradient(FColor, Changed(), clBtnFace); }
-TGXStyleBasic* TGXSegment::Style() { return GetOwned(FStyle, Changed()); }
-TGXBorderBevel* TGXSegment::Bevel() { return GetOwned(FBevel, Changed()); }
-TGXOutline* TGXSegment::Outline() { return GetOwned(FOutline, Changed()); }
-TGXSegmentFontStyle* TGXSegment::FontStyle() { return GetOwned(FFontStyle, Changed()); }
+TGXGradient* TGXSegment::Color() { return FColor.Get(); }
+TGXStyleBasic* TGXSegment::Style() { return FStyle.Get(); }
+TGXBorderBevel* TGXSegment::Bevel() { return FBevel.Get(); }
+TGXOutline* TGXSegment::Outline() { return FOutline.Get(); }
+TGXSegmentFontStyle* TGXSegment::FontStyle() { return FFontStyle.Get(); }
 
 void TGXSegment::SetColor(const TGXGradient* v) {
-  SetOwned(FColor, v, Changed());
+  FColor.Assign(v);
   Invalidate();
 }
 void TGXSegment::SetStyle(const TGXStyleBasic* v) {
-  SetOwned(FStyle, v, Changed());
+  FStyle.Assign(v);
   Invalidate();
 }
 void TGXSegment::SetBevel(const TGXBorderBevel* v) {
-  SetOwned(FBevel, v, Changed());
+  FBevel.Assign(v);
   Invalidate();
 }
 void TGXSegment::SetOutline(const TGXOutline* v) {
-  SetOwned(FOutline, v, Changed());
+  FOutline.Assign(v);
   Invalidate();
 }
 void TGXSegment::SetFontStyle(const TGXSegmentFontStyle* v) {
-  SetOwned(FFontStyle, v, Changed());
+  FFontStyle.Assign(v);
   Invalidate();
   if (!IsDestroying()) TellLook();
 }
@@ -492,7 +477,7 @@ void TGXSegment::SetCaption(const std::string& v) {
   FCaption = v;
   Invalidate();
   CaptionChanged();
-  Fire(FOnChange, this);
+  Raise(FOnChange);
 }
 
 void TGXSegment::CaptionChanged() {
@@ -520,10 +505,10 @@ void TGXSegment::StyleChanged(TObject*) {
 
 void TGXSegment::TellLook() {
   // A font style not made yet holds the defaults, which were told.
-  if (!FFontStyle) return;
-  const TGXSegmentFontStyle& look = *FFontStyle;
-  const TToldLook now{look.DigitCount(), look.FontOnColor(), look.FontOffColor()};
-  const TToldLook before = std::exchange(FToldLook, now);
+  if (!FFontStyle.Peek()) return;
+  const TGXSegmentFontStyle& look = *FFontStyle.Peek();
+  const TAnnouncedLook now{look.DigitCount(), look.FontOnColor(), look.FontOffColor()};
+  const TAnnouncedLook before = std::exchange(FAnnouncedLook, now);
   if (now.DigitCount != before.DigitCount) emit digitCountChanged(now.DigitCount);
   if (now.On != before.On) emit onColorChanged(ToQColor(now.On));
   if (now.Off != before.Off) emit offColorChanged(ToQColor(now.Off));
@@ -543,20 +528,19 @@ void TGXSegment::WndProc(TMessage& message) {
       FCaption += static_cast<char>(message.WParam);
       Invalidate();
       CaptionChanged();
-      Fire(FOnChange, this);
+      Raise(FOnChange);
     }
     return;
   }
   TGraphicControl::WndProc(message);
   if (message.Msg == CM_MOUSEENTER)
-    Fire(FOnMouseEnter, this);
+    Raise(FOnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
-    Fire(FOnMouseLeave, this);
+    Raise(FOnMouseLeave);
 }
 
 void TGXSegment::Paint() {
   TCanvas& canvas = Canvas();
-  const TCanvasLock lock(canvas);
   // The buffer holds what the canvas shows of the display, not the whole of
   // a display that may be far larger than any canvas; it is drawn on in the
   // display's own coordinates, from the corner of that part.

@@ -274,24 +274,24 @@ class TGXSegment : public gx::TGraphicControl {
   const gx::TGXSegmentFontStyle& Look() const { return *const_cast<TGXSegment*>(this)->FontStyle(); }
   // What Qt code was last told of the font style, to tell it of changes
   // made by any route.
-  struct TToldLook {
+  struct TAnnouncedLook {
     int DigitCount;
     gx::TColor On, Off;
   };
-  TToldLook FToldLook{gx::TGXSegmentFontStyle::kDefaultDigitCount,
+  TAnnouncedLook FAnnouncedLook{gx::TGXSegmentFontStyle::kDefaultDigitCount,
                       gx::TGXSegmentFontStyle::kDefaultOnColor, gx::TGXSegmentFontStyle::kDefaultOffColor};
   void TellLook();
-  gx::TNotifyEvent Changed() {
+  gx::TNotifyEvent StyleChangeHandler() {
     return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   void CaptionChanged();
 
   std::unique_ptr<gx::TBitmap> FBuffer;
-  gx::TGXGradient* FColor = nullptr;
-  gx::TGXOutline* FOutline = nullptr;
-  gx::TGXStyleBasic* FStyle = nullptr;
-  gx::TGXBorderBevel* FBevel = nullptr;
-  gx::TGXSegmentFontStyle* FFontStyle = nullptr;
+  gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler(), gx::SolidGradient(gx::clBtnFace)};
+  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
+  gx::TOwned<gx::TGXStyleBasic> FStyle{StyleChangeHandler()};
+  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
+  gx::TOwned<gx::TGXSegmentFontStyle> FFontStyle{StyleChangeHandler()};
   std::string FCaption;
   gx::TNotifyEvent FOnChange;
   gx::TNotifyEvent FOnMouseEnter;

@@ -74,12 +74,12 @@ TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h,
       b.Offset(w + image.Margin.Right, 0);
       u.Right += w + image.Margin.Right;
       d.Image.X = u.Left;
-      d.Ae = taLeftJustify;
+      d.Alignment = taLeftJustify;
       break;
     case taRightJustify:
       u.Right += w + image.Margin.Left;
       d.Image.X = u.Right - w;
-      d.Ae = taRightJustify;
+      d.Alignment = taRightJustify;
       break;
     default: d.Image.X = u.Left + Half(u.Width() - w); break;
   }
@@ -88,12 +88,12 @@ TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h,
       b.Offset(0, h + image.Margin.Bottom);
       u.Bottom += h + image.Margin.Bottom;
       d.Image.Y = u.Top;
-      d.Le = tlTop;
+      d.LayOut = tlTop;
       break;
     case tlBottom:
       u.Bottom += h + image.Margin.Top;
       d.Image.Y = u.Bottom - h;
-      d.Le = tlBottom;
+      d.LayOut = tlBottom;
       break;
     default: d.Image.Y = u.Top + Half(u.Height() - h); break;
   }
@@ -160,11 +160,11 @@ TPoint64 LineOrigin(TGXRotation rotation, const TRect64& b, I64 index, I64 pitch
   return o;
 }
 
-TLinesChange TakeLinesChange(TStrings& told, const TStrings& lines) {
-  if (lines == told) return {};
+TLinesChange TakeLinesChange(TStrings& announced, const TStrings& lines) {
+  if (lines == announced) return {};
   const auto first = [](const TStrings& l) { return l.empty() ? std::string() : l.front(); };
-  const TLinesChange change{true, first(lines) != first(told)};
-  told = lines;
+  const TLinesChange change{true, first(lines) != first(announced)};
+  announced = lines;
   return change;
 }
 
@@ -172,15 +172,15 @@ TTextBlockLayout LayoutTextBlock(const TTextBlockInput& in) {
   const TBlockMeasures& m = in.Measures;
   TTextBlockLayout out;
   out.Block = StartBlock(in.R, m.W, m.L, in.Rotation);
-  out.Ae = in.Style.Alignment;
-  out.Le = in.Style.LayOut;
+  out.Alignment = in.Style.Alignment;
+  out.LayOut = in.Style.LayOut;
   if (ImageDocks(in.HasImage, in.Dock, in.Image)) {
     const TDockedPlacement d =
         PlaceDocked(out.Block, in.R, in.ImageW, in.ImageH, in.Image, in.Style);
     out.Block = d.Block;
     out.Image = d.Image;
-    out.Ae = d.Ae;
-    out.Le = d.Le;
+    out.Alignment = d.Alignment;
+    out.LayOut = d.LayOut;
   } else {
     out.Block.Offset(FreeShiftX(in.R, out.Block.Width(), in.Style),
                      FreeShiftY(in.R, out.Block.Height(), in.Style));
@@ -189,7 +189,7 @@ TTextBlockLayout LayoutTextBlock(const TTextBlockInput& in) {
   out.Origins.reserve(m.Widths.size());
   for (std::size_t i = 0; i < m.Widths.size(); ++i)
     out.Origins.push_back(LineOrigin(in.Rotation, out.Block, static_cast<I64>(i), m.P,
-                                     m.Widths[i], out.Ae, out.Le));
+                                     m.Widths[i], out.Alignment, out.LayOut));
   return out;
 }
 

@@ -68,8 +68,8 @@ struct TDockedPlacement {
   TRect64 Block;
   TRect64 Group;
   TPoint64 Image;
-  TAlignment Ae;
-  TTextLayout Le;
+  TAlignment Alignment;
+  TTextLayout LayOut;
 };
 // Image and block as one group placed by the style; the side facing the
 // text uses the image's margin on that side, and no pixel is taken off.
@@ -97,18 +97,18 @@ struct TTextBlockInput : TBlockImage {
   TPlacement Style;
 };
 
-// What changed since the lines last told: any line, and the first one (the
-// caption). `told` takes the new lines.
+// What changed since the lines last announced: any line, and the first one
+// (the caption). `announced` takes the new lines.
 struct TLinesChange {
   bool Lines = false;
   bool Caption = false;
 };
-TLinesChange TakeLinesChange(TStrings& told, const TStrings& lines);
+TLinesChange TakeLinesChange(TStrings& announced, const TStrings& lines);
 
 struct TTextBlockLayout {
   TRect64 Block;
-  TAlignment Ae = taCenter;
-  TTextLayout Le = tlCenter;
+  TAlignment Alignment = taCenter;
+  TTextLayout LayOut = tlCenter;
   TPoint64 Image;  // meaningful when the input had an image
   std::vector<TPoint64> Origins;
 };

@@ -83,7 +83,7 @@ class TBitmap : public TPersistent {
   void SetData(const QByteArray& png);
 
   void Assign(const TPersistent* Source) override;
-  void Changed() { Fire(OnChange, this); }
+  void Changed() { CallHandler(OnChange, this); }
 
  private:
   QImage::Format Format() const;

@@ -59,7 +59,7 @@ void TFont::SetCharset(int v) {
 void TFont::SetColor(TColorArg v) {
   if (v == FColor) return;
   FColor = v;
-  Fire(OnChange, this);  // the colour is not part of the typeface
+  CallHandler(OnChange, this);  // the colour is not part of the typeface
 }
 void TFont::SetHeight(int v) {
   if (v == FHeight) return;
@@ -128,7 +128,7 @@ void TFont::Assign(const TPersistent* Source) {
       FQFontStale = true;
     }
     FColor = color;
-    Fire(OnChange, this);
+    CallHandler(OnChange, this);
     return;
   }
   TPersistent::Assign(Source);

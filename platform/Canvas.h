@@ -83,7 +83,7 @@ class TFont : public TPersistent {
  private:
   void Changed() {
     FQFontStale = true;
-    Fire(OnChange, this);
+    CallHandler(OnChange, this);
   }
   mutable QFont FQFont;
   mutable bool FQFontStale = true;
@@ -95,6 +95,8 @@ class TFont : public TPersistent {
   std::string FName = "MS Sans Serif";
   TFontStyles FStyle;
 };
+
+class TCanvasLock;
 
 class TCanvas {
  public:
@@ -122,8 +124,7 @@ class TCanvas {
   // Called after every drawing operation when set.
   std::function<void()> OnChange;
 
-  void Lock() { ++FLockCount; }
-  void Unlock() { --FLockCount; }
+  // Held through TCanvasLock, never by hand.
   int LockCount() const { return FLockCount; }
 
   TPoint PenPos() const { return FPenPos; }
@@ -179,6 +180,7 @@ class TCanvas {
   QImage* FImage = nullptr;
   TPoint FOrigin;
   TPoint FPenPos;
+  friend class TCanvasLock;
   int FLockCount = 0;
   mutable std::unordered_map<std::string, TShapedText> FShaped;
   mutable std::uint64_t FShapedTypeface = 0;
@@ -198,6 +200,19 @@ class TCanvas {
   };
   TEllipseStamp FStampKey;
   QImage FStamp;
+};
+
+// A canvas locked for as long as this lives: the control shell holds one
+// around every Paint, and the lock is given back however the paint ends.
+class TCanvasLock {
+ public:
+  explicit TCanvasLock(TCanvas& canvas) : FCanvas(canvas) { ++FCanvas.FLockCount; }
+  TCanvasLock(const TCanvasLock&) = delete;
+  TCanvasLock& operator=(const TCanvasLock&) = delete;
+  ~TCanvasLock() { --FCanvas.FLockCount; }
+
+ private:
+  TCanvas& FCanvas;
 };
 
 // Writes n equal 32-bit pixels.

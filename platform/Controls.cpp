@@ -550,14 +550,16 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   // control, placed at that part's corner, so that nothing it works out
   // (dots, cells, text, frames) lands beyond them and a part of a huge
   // control costs what the part holds.
-  struct TTargetScope {
+  // The target is set and the canvas locked while Paint runs.
+  struct TPaintScope {
     TCanvas& Canvas;
-    ~TTargetScope() { Canvas.SetTarget(nullptr); }
+    TCanvasLock Lock{Canvas};
+    ~TPaintScope() { Canvas.SetTarget(nullptr); }
   };
   const QRect part = QRect(origin, target.size()) & rect();
   if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == target.size())) {
     FCanvas.SetTarget(&target, {origin.x(), origin.y()});
-    const TTargetScope scope{FCanvas};
+    const TPaintScope scope{FCanvas};
     Paint();
     return;
   }
@@ -566,7 +568,7 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   uchar* corner = target.bits() + static_cast<qsizetype>(at.y()) * target.bytesPerLine() + at.x() * 4;
   QImage view(corner, part.width(), part.height(), target.bytesPerLine(), target.format());
   FCanvas.SetTarget(&view, {part.left(), part.top()});
-  const TTargetScope scope{FCanvas};
+  const TPaintScope scope{FCanvas};
   Paint();
 }
 

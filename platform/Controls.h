@@ -133,7 +133,7 @@ class TSizeConstraints : public TPersistent {
   void Assign(const TPersistent* Source) override;
 
  private:
-  void Changed() { Fire(OnChange, this); }
+  void Changed() { CallHandler(OnChange, this); }
   int FMaxHeight = 0;
   int FMaxWidth = 0;
   int FMinHeight = 0;
@@ -303,7 +303,7 @@ class TControl : public QWidget {
   virtual void FontChanged() { Invalidate(); }
   // Fires an event with the control as sender, unless it is being destroyed.
   void Raise(const TNotifyEvent& event) {
-    if (!IsDestroying()) Fire(event, this);
+    if (!IsDestroying()) CallHandler(event, this);
   }
   void SetFocusKind(TFocusKind kind);
   // Fires OnMouseDown, unless the control is being destroyed.

@@ -7,7 +7,7 @@
 namespace gx {
 
 TTimer::TTimer(QObject* owner) : TComponent(owner) {
-  QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Fire(FOnTimer, this); });
+  QObject::connect(&FTimer, &QTimer::timeout, this, [this] { CallHandler(FOnTimer, this); });
   Update();
 }
 
@@ -127,7 +127,7 @@ void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
 void TCustomImageList::Changed() {
   FOnWhite.clear();
   const auto links = FLinks;  // a handler may unregister its link
-  for (TChangeLink* link : links) Fire(link->OnChange, this);
+  for (TChangeLink* link : links) CallHandler(link->OnChange, this);
 }
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {

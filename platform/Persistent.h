@@ -43,8 +43,9 @@ class TPersistent : public QObject {
   [[noreturn]] void AssignError(const TPersistent* Source) const;
 };
 
-// Calls an event when it is assigned.
-inline void Fire(const TNotifyEvent& event, TObject* sender) {
+// Calls an event handler when one is assigned. Controls raise their events
+// through TControl::Raise instead, which stays quiet while they are destroyed.
+inline void CallHandler(const TNotifyEvent& event, TObject* sender) {
   if (event) event(sender);
 }
 

@@ -29,7 +29,7 @@ class TStringList : public TPersistent {
   void Assign(const TPersistent* Source) override;
 
  private:
-  void Changed() { Fire(OnChange, this); }
+  void Changed() { CallHandler(OnChange, this); }
   TStrings FItems;
 };
 

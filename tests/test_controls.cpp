@@ -11,9 +11,13 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <climits>
+#include <functional>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -392,4 +396,65 @@ TEST(Controls, TextPropertiesTakeQStrings) {
   EXPECT_TRUE(label.setProperty("Caption", QString::fromUtf8("12:00 ✓")));
   EXPECT_EQ(label.Caption(), "12:00 \xE2\x9C\x93");
   EXPECT_EQ(label.property("Caption").toString(), QString::fromUtf8("12:00 ✓"));
+}
+
+// However a control goes (focused, under the mouse, with a caption, every
+// event handler and every signal of its own connected), its destruction
+// raises no event and emits no signal.
+TEST(Controls, DestructionRaisesNoEventAndEmitsNoSignal) {
+  using TMake = std::function<TControl*(QWidget*)>;
+  const std::vector<std::pair<const char*, TMake>> makers = {
+      {"label", [](QWidget* p) { auto* c = new TGXLabel(p); c->SetCaption("A"); return c; }},
+      {"edit", [](QWidget* p) { auto* c = new TGXEdit(p); c->SetText("A"); return c; }},
+      {"bar", [](QWidget* p) { auto* c = new TGXGraphicBar(p); c->SetValue(5); return c; }},
+      {"dots", [](QWidget* p) { auto* c = new TGXDotLabel(p); c->SetCaption("A"); return c; }},
+      {"segment", [](QWidget* p) { auto* c = new TGXSegment(p); c->SetCaption("1"); return c; }},
+  };
+  for (const auto& [name, make] : makers) {
+    SCOPED_TRACE(name);
+    QWidget window;
+    window.resize(200, 100);
+    TControl* control = make(&window);
+    control->setGeometry(10, 10, 120, 50);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    control->setFocus();
+    QEnterEvent in(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QApplication::sendEvent(control, &in);
+    QApplication::processEvents();
+
+    int calls = 0;
+    const QMetaObject* meta = control->metaObject();
+    int handlers = 0;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+      const QMetaProperty prop = meta->property(i);
+      QVariant handler;
+      if (prop.metaType() == QMetaType::fromType<TNotifyEvent>())
+        handler = QVariant::fromValue(TNotifyEvent([&](TObject*) { ++calls; }));
+      else if (prop.metaType() == QMetaType::fromType<TMouseEvent>())
+        handler = QVariant::fromValue(
+            TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { ++calls; }));
+      else if (prop.metaType() == QMetaType::fromType<TMouseMoveEvent>())
+        handler = QVariant::fromValue(TMouseMoveEvent([&](TObject*, TShiftState, int, int) { ++calls; }));
+      else if (prop.metaType() == QMetaType::fromType<TKeyPressEvent>())
+        handler = QVariant::fromValue(TKeyPressEvent([&](TObject*, char&) { ++calls; }));
+      else if (prop.metaType() == QMetaType::fromType<TKeyEvent>())
+        handler = QVariant::fromValue(
+            TKeyEvent([&](TObject*, std::uint16_t&, TShiftState) { ++calls; }));
+      else
+        continue;
+      ASSERT_TRUE(prop.write(control, handler)) << prop.name();
+      ++handlers;
+    }
+    EXPECT_GE(handlers, 7);  // OnClick, OnDblClick, the mouse events, OnChange or the keys
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i)
+      if (meta->method(i).methodType() == QMetaMethod::Signal)
+        spies.push_back(std::make_unique<QSignalSpy>(control, meta->method(i)));
+    EXPECT_GE(spies.size(), 2u);
+
+    delete control;
+    EXPECT_EQ(calls, 0);
+    for (const auto& spy : spies) EXPECT_EQ(spy->count(), 0) << spy->signal().toStdString();
+  }
 }

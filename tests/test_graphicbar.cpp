@@ -379,8 +379,8 @@ TEST(GraphicBar, DockedTextFollowsTheBarEnd) {
     bool Vertical, Dock;
     I64 Length, MLeft, MTop, MRight, MBottom;
     TRect64 Block;
-    TAlignment Ae;
-    TTextLayout Le;
+    TAlignment Alignment;
+    TTextLayout LayOut;
   } cases[] = {
       // Inside: the block ends at the bar end; centred across with -1.
       {"inside", false, true, 115, 0, 0, 0, 0, {27, 9, 117, 22}, taRightJustify, tlCenter},
@@ -405,13 +405,13 @@ TEST(GraphicBar, DockedTextFollowsTheBarEnd) {
     const TPlacement style{taCenter, tlCenter, {c.MLeft, c.MTop, c.MRight, c.MBottom}};
     const TBarTextBlock b = PlaceBarText(t, 90, 13, GXR_0, style, c.Length, c.Vertical, c.Dock);
     EXPECT_EQ(b.Block, c.Block);
-    EXPECT_EQ(b.Ae, c.Ae);
-    EXPECT_EQ(b.Le, c.Le);
+    EXPECT_EQ(b.Alignment, c.Alignment);
+    EXPECT_EQ(b.LayOut, c.LayOut);
   }
   // Inside at 115, a line as wide as the block ends on the last filled
   // column, T.left + 114.
   const TBarTextBlock in = PlaceBarText(t, 90, 13, GXR_0, {}, 115, false, true);
-  const TPoint64 o = LineOrigin(GXR_0, in.Block, 0, 17, 90, in.Ae, in.Le);
+  const TPoint64 o = LineOrigin(GXR_0, in.Block, 0, 17, 90, in.Alignment, in.LayOut);
   EXPECT_EQ(o.X + 90 - 1, t.Left + 114);
 }
 

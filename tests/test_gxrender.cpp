@@ -120,7 +120,7 @@ std::vector<QRect> BarTextRects(TForm& form) {
         3 + std::max(std::abs(bar->Shadow()->DepthX()), std::abs(bar->Shadow()->DepthY()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const TPoint64 o = LineOrigin(style.Rotation(), b.Block, static_cast<I64>(i), m.P,
-                                    m.Widths[i], b.Ae, b.Le);
+                                    m.Widths[i], b.Alignment, b.LayOut);
       const int x = static_cast<int>(o.X), y = static_cast<int>(o.Y);
       const int w = static_cast<int>(m.Widths[i]), h = static_cast<int>(m.H);
       QRect cell;

@@ -73,33 +73,33 @@ TEST(TextLayout, LineOriginsKeepTheirOnePixelTerms) {
   const TRect64 b{10, 20, 110, 80};
   struct Case {
     TGXRotation Rotation;
-    TAlignment Ae;
-    TTextLayout Le;
+    TAlignment Alignment;
+    TTextLayout LayOut;
     TPoint64 Want;
   } cases[] = {
-      // Along the text by Ae, + 1; across by the pitch, + 1 unless tlBottom.
+      // Along the text by Alignment, + 1; across by the pitch, + 1 unless tlBottom.
       {GXR_0, taLeftJustify, tlTop, {11, 38}},
       {GXR_0, taRightJustify, tlCenter, {110 - 30 - 1 + 1, 38}},
       {GXR_0, taCenter, tlBottom, {10 + 35 + 1, 37}},
-      // Upwards: along by Le; across + 1 unless taRightJustify.
+      // Upwards: along by LayOut; across + 1 unless taRightJustify.
       {GXR_90, taLeftJustify, tlTop, {28, 20 + 30 + 1}},
       {GXR_90, taRightJustify, tlBottom, {27, 79}},
       {GXR_90, taCenter, tlCenter, {28, 80 - 15 + 1}},
-      // Upside down: along by Ae, + 1 unless taRightJustify; across from
+      // Upside down: along by Alignment, + 1 unless taRightJustify; across from
       // the bottom without a term.
       {GXR_180, taLeftJustify, tlTop, {10 + 30 + 1, 63}},
       {GXR_180, taRightJustify, tlTop, {109, 63}},
       {GXR_180, taCenter, tlBottom, {110 - 35 + 2, 63}},
-      // Downwards: along by Le; across from the right, + 1 unless
+      // Downwards: along by LayOut; across from the right, + 1 unless
       // taRightJustify.
       {GXR_270, taLeftJustify, tlTop, {110 - 17 + 1, 21}},
       {GXR_270, taRightJustify, tlBottom, {93, 80 - 30 - 1}},
       {GXR_270, taCenter, tlCenter, {94, 20 + 15 + 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "rotation " << int(c.Rotation) << " align " << int(c.Ae)
-                                    << " layout " << int(c.Le));
-    EXPECT_EQ(LineOrigin(c.Rotation, b, 1, 17, 30, c.Ae, c.Le), c.Want);
+    SCOPED_TRACE(testing::Message() << "rotation " << int(c.Rotation) << " align " << int(c.Alignment)
+                                    << " layout " << int(c.LayOut));
+    EXPECT_EQ(LineOrigin(c.Rotation, b, 1, 17, 30, c.Alignment, c.LayOut), c.Want);
   }
 }
 
@@ -122,8 +122,8 @@ TEST(TextLayout, DockedImageFormsOneGroupWithTheText) {
     TTextLayout ImageLayout;
     TRect64 Block;
     TPoint64 Image;
-    TAlignment Ae;
-    TTextLayout Le;
+    TAlignment Alignment;
+    TTextLayout LayOut;
   } cases[] = {
       // Left of the text: 20 + IMR 3 between; group 63 x 13.
       {"left", taLeftJustify, tlCenter, {(200 - 63) / 2 + 23, 43, (200 - 63) / 2 + 63, 56},
@@ -143,8 +143,8 @@ TEST(TextLayout, DockedImageFormsOneGroupWithTheText) {
     const TDockedPlacement d = PlaceDocked({0, 0, 40, 13}, r, 20, 10, image, style);
     EXPECT_EQ(d.Block, c.Block);
     EXPECT_EQ(d.Image, c.Image);
-    EXPECT_EQ(d.Ae, c.Ae);
-    EXPECT_EQ(d.Le, c.Le);
+    EXPECT_EQ(d.Alignment, c.Alignment);
+    EXPECT_EQ(d.LayOut, c.LayOut);
   }
 }
 
@@ -187,7 +187,7 @@ TEST(TextLayout, DockedLayoutInEveryRotation) {
     EXPECT_EQ(l.Block.Left, (300 - gw) / 2 + 25);
     EXPECT_EQ(l.Block.Top, (200 - bh) / 2);
     EXPECT_EQ(l.Image.Y, l.Block.Top + (bh - 10) / 2);
-    EXPECT_EQ(l.Ae, taLeftJustify);
+    EXPECT_EQ(l.Alignment, taLeftJustify);
     for (std::size_t i = 0; i < 2; ++i)
       EXPECT_EQ(l.Origins[i], LineOrigin(rot, l.Block, static_cast<I64>(i), 17,
                                          in.Measures.Widths[i], taLeftJustify, tlCenter));
