@@ -1,9 +1,11 @@
 #pragma once
 // Small helpers for pixel tests: a canvas over an image filled with a
-// sentinel colour, and readable pixel access.
+// sentinel colour, a control's picture on it, and readable pixel access.
 #include "platform/Canvas.h"
+#include "platform/Controls.h"
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,17 @@ struct TestCanvas {
   QImage Image;
   TCanvas Canvas;
 };
+
+// A control's whole picture, painted through PaintTo over the sentinel colour
+// (at least one pixel, so that an empty control gives an image too).
+inline QImage Render(TControl& control) {
+  QImage img(std::max(1, control.width()), std::max(1, control.height()), QImage::Format_RGB32);
+  img.fill(ColorToPixel(kSentinel));
+  control.PaintTo(img);
+  return img;
+}
+
+inline TColor At(const QImage& img, int x, int y) { return PixelToColor(img.pixel(x, y)); }
 
 // The pixels of an image as text, one character per pixel from a legend, for
 // readable failure messages.

@@ -15,15 +15,6 @@ using namespace gx;
 
 namespace {
 
-QImage Render(TGXDotLabel& label) {
-  QImage img(label.width(), label.height(), QImage::Format_RGB32);
-  img.fill(ColorToPixel(kSentinel));
-  label.PaintTo(img);
-  return img;
-}
-
-TColor At(const QImage& img, int x, int y) { return PixelToColor(img.pixel(x, y)); }
-
 // The 5 x 7 dots of the cell whose top-left dot is at (x, y), read back as
 // glyph rows: 1 where the dot is lit.
 TGXGlyph ReadCell(const QImage& img, int x, int y, int pitch, TColor lit) {

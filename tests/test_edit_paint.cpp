@@ -15,15 +15,6 @@ namespace {
 
 constexpr TColor kGreen = RGB(0, 160, 0);
 
-QImage Render(TGXEdit& edit) {
-  QImage img(edit.width(), edit.height(), QImage::Format_RGB32);
-  img.fill(ColorToPixel(kSentinel));
-  edit.PaintTo(img);
-  return img;
-}
-
-TColor At(const QImage& img, int x, int y) { return PixelToColor(img.pixel(x, y)); }
-
 // The runs of `color` along row y: where each starts and how long it is.
 std::vector<std::pair<int, int>> Runs(const QImage& img, int y, TColor color) {
   std::vector<std::pair<int, int>> runs;

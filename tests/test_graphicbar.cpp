@@ -25,13 +25,6 @@ class TBarForm : public TForm {
   Q_INVOKABLE void BarChange(TObject*) { ++Changes; }
 };
 
-QImage Render(TGXGraphicBar& bar) {
-  QImage img(bar.width(), bar.height(), QImage::Format_RGB32);
-  img.fill(ColorToPixel(kSentinel));
-  bar.PaintTo(img);
-  return img;
-}
-
 std::string Art(const std::vector<std::string>& rows) {
   std::string out;
   for (const std::string& r : rows) out += r + '\n';

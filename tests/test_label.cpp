@@ -19,15 +19,6 @@ using namespace gx;
 
 namespace {
 
-QImage Render(TGXLabel& label) {
-  QImage img(label.width(), label.height(), QImage::Format_RGB32);
-  img.fill(ColorToPixel(kSentinel));
-  label.PaintTo(img);
-  return img;
-}
-
-TColor At(const QImage& img, int x, int y) { return PixelToColor(img.pixel(x, y)); }
-
 // A label that records the content rectangle its frame leaves.
 class ContentProbe : public TGXLabel {
  public:

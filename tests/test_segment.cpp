@@ -64,13 +64,6 @@ bool Lit(int glyph, char segment) {
   return std::string(kLitSegments[glyph]).find(segment) != std::string::npos;
 }
 
-QImage Render(TGXSegment& s) {
-  QImage img(std::max(1, s.width()), std::max(1, s.height()), QImage::Format_RGB32);
-  img.fill(ColorToPixel(kSentinel));
-  s.PaintTo(img);
-  return img;
-}
-
 // One cell as DrawChar paints it onto the given background.
 QImage Cell(const TGXSegmentFontStyle& font, char ch, TColor background) {
   const int w = 5 * font.FontSize(), h = SegmentUnitHeight(font.Font()) * font.FontSize();
