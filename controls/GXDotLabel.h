@@ -22,12 +22,12 @@ class TGXDotLabel : public gx::TGraphicControl {
   Q_PROPERTY(gx::TGXStyleBasic* Style READ Style WRITE SetStyle)
   Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
   Q_PROPERTY(gx::TGXOutline* Outline READ Outline WRITE SetOutline)
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption DESIGNABLE false)
   Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
   Q_PROPERTY(gx::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
   Q_PROPERTY(gx::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
   Q_PROPERTY(gx::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
-  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible DESIGNABLE false)
   Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
   Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
   Q_PROPERTY(gx::TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
@@ -35,16 +35,15 @@ class TGXDotLabel : public gx::TGraphicControl {
   Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
-  // Qt code's view of Caption: a QString, not stored (Caption is), with
+  // Qt code's view of Caption: a QString (stored forms hold Caption), with
   // captionChanged as its notification.
-  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
-  // Qt code's names of Dot.DigitCount, Dot.Color and Dot.BackGroundColor,
-  // not stored either; a QColor is the colour it names.
-  Q_PROPERTY(int digitCount READ digitCount WRITE setDigitCount NOTIFY digitCountChanged
-                 STORED false)
-  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged STORED false)
+  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+  // Qt code's names of Dot.DigitCount, Dot.Color and Dot.BackGroundColor;
+  // a QColor is the colour it names.
+  Q_PROPERTY(int digitCount READ digitCount WRITE setDigitCount NOTIFY digitCountChanged)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
   Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
-                 backgroundColorChanged STORED false)
+                 backgroundColorChanged)
  public:
   explicit TGXDotLabel(QWidget* parent = nullptr);
   ~TGXDotLabel() override;

@@ -34,19 +34,19 @@ class TGXEdit : public gx::TCustomControl {
   Q_PROPERTY(gx::TGXOutline* Outline READ Outline WRITE SetOutline)
   Q_PROPERTY(gx::TGXGradient* FocusColor READ FocusColor WRITE SetFocusColor)
   Q_PROPERTY(gx::TCustomImageList* ImageList READ ImageList WRITE SetImageList)
-  Q_PROPERTY(bool Mask READ Mask WRITE SetMask NOTIFY maskChanged)
-  Q_PROPERTY(std::string Text READ Text WRITE SetText)
+  Q_PROPERTY(bool Mask READ Mask WRITE SetMask NOTIFY maskChanged DESIGNABLE false)
+  Q_PROPERTY(std::string Text READ Text WRITE SetText DESIGNABLE false)
   Q_PROPERTY(bool Caret READ Caret WRITE SetCaret)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-  Q_PROPERTY(bool Numeral READ Numeral WRITE SetNumeral)
-  Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly NOTIFY readOnlyChanged)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled DESIGNABLE false)
+  Q_PROPERTY(bool Numeral READ Numeral WRITE SetNumeral DESIGNABLE false)
+  Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly NOTIFY readOnlyChanged DESIGNABLE false)
   Q_PROPERTY(gx::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
   Q_PROPERTY(gx::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
   Q_PROPERTY(gx::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
   Q_PROPERTY(gx::TFont* Font READ Font WRITE SetFont)
   Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
   Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
-  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible DESIGNABLE false)
   Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
   Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
   Q_PROPERTY(int DragCursor READ DragCursor WRITE SetDragCursor)
@@ -63,13 +63,13 @@ class TGXEdit : public gx::TCustomControl {
   Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
-  // Qt code's view of Text: a QString, not stored (Text is), with
+  // Qt code's view of Text: a QString (stored forms hold Text), with
   // textChanged as its notification.
-  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged STORED false)
-  // Qt code's names of ReadOnly, Mask and Numeral, not stored either.
-  Q_PROPERTY(bool readOnly READ ReadOnly WRITE setReadOnly NOTIFY readOnlyChanged STORED false)
-  Q_PROPERTY(bool mask READ Mask WRITE setMask NOTIFY maskChanged STORED false)
-  Q_PROPERTY(bool numeral READ Numeral WRITE setNumeral NOTIFY numeralChanged STORED false)
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+  // Qt code's names of ReadOnly, Mask and Numeral.
+  Q_PROPERTY(bool readOnly READ ReadOnly WRITE setReadOnly NOTIFY readOnlyChanged)
+  Q_PROPERTY(bool mask READ Mask WRITE setMask NOTIFY maskChanged)
+  Q_PROPERTY(bool numeral READ Numeral WRITE setNumeral NOTIFY numeralChanged)
  public:
   explicit TGXEdit(QWidget* parent = nullptr);
   ~TGXEdit() override;

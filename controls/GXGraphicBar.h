@@ -53,13 +53,13 @@ class TGXGraphicBar : public gx::TCustomControl {
   Q_PROPERTY(gx::TGXShadow* Shadow READ Shadow WRITE SetShadow)
   Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
   Q_PROPERTY(gx::TGXOutline* Outline READ Outline WRITE SetOutline)
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
-  Q_PROPERTY(int Value READ Value WRITE SetValue NOTIFY valueChanged)
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption DESIGNABLE false)
+  Q_PROPERTY(int Value READ Value WRITE SetValue NOTIFY valueChanged DESIGNABLE false)
   Q_PROPERTY(int Margin READ Margin WRITE SetMargin)
-  Q_PROPERTY(int Maximum READ Maximum WRITE SetMaximum NOTIFY maximumChanged)
+  Q_PROPERTY(int Maximum READ Maximum WRITE SetMaximum NOTIFY maximumChanged DESIGNABLE false)
   Q_PROPERTY(gx::GXBar::TGXGraphicBarStyle View READ View WRITE SetView)
   Q_PROPERTY(bool DockText READ DockText WRITE SetDockText)
-  Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
+  Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical DESIGNABLE false)
   Q_PROPERTY(int BarOutline READ BarOutline WRITE SetBarOutline)
   Q_PROPERTY(bool StyleMaker READ StyleMaker WRITE SetStyleMaker)
   Q_PROPERTY(bool BarOutlineEnabled READ BarOutlineEnabled WRITE SetBarOutlineEnabled)
@@ -71,7 +71,7 @@ class TGXGraphicBar : public gx::TCustomControl {
   Q_PROPERTY(gx::Plat::TAlign Align READ Align WRITE SetAlign)
   Q_PROPERTY(gx::TComponentName Action READ Action WRITE SetAction)
   Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
-  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible DESIGNABLE false)
   Q_PROPERTY(gx::Plat::TAnchors Anchors READ Anchors WRITE SetAnchors)
   Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
   Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
@@ -84,14 +84,16 @@ class TGXGraphicBar : public gx::TCustomControl {
   Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
-  // Qt code's view of Caption: a QString, not stored (Caption is), with
+  // Qt code's view of Caption: a QString (stored forms hold Caption), with
   // captionChanged as its notification.
-  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
-  // Qt code's names of Value, Maximum and Vertical, not stored either.
-  Q_PROPERTY(int value READ Value WRITE setValue NOTIFY valueChanged STORED false)
-  Q_PROPERTY(int maximum READ Maximum WRITE setMaximum NOTIFY maximumChanged STORED false)
+  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+  // Qt code's names of Maximum, Value and Vertical. Maximum comes first:
+  // Designer and uic write and set properties in this order, and a value is
+  // held to the maximum it meets.
+  Q_PROPERTY(int maximum READ Maximum WRITE setMaximum NOTIFY maximumChanged)
+  Q_PROPERTY(int value READ Value WRITE setValue NOTIFY valueChanged)
   Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY
-                 orientationChanged STORED false)
+                 orientationChanged)
  public:
   explicit TGXGraphicBar(QWidget* parent = nullptr);
   ~TGXGraphicBar() override;

@@ -25,7 +25,7 @@ class TGXLabel : public gx::TGraphicControl {
   Q_PROPERTY(gx::TGXGradient* Color READ Color WRITE SetColor)
   Q_PROPERTY(gx::TGXShadow* Shadow READ Shadow WRITE SetShadow)
   Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption DESIGNABLE false)
   Q_PROPERTY(gx::TGXOutline* Outline READ Outline WRITE SetOutline)
   Q_PROPERTY(gx::TCustomImageList* ImageList READ ImageList WRITE SetImageList)
   Q_PROPERTY(gx::TGXGradient* EnterColor READ EnterColor WRITE SetEnterColor)
@@ -38,8 +38,8 @@ class TGXLabel : public gx::TGraphicControl {
   Q_PROPERTY(gx::TFont* Font READ Font WRITE SetFont)
   Q_PROPERTY(gx::Plat::TAlign Align READ Align WRITE SetAlign)
   Q_PROPERTY(gx::Plat::TAnchors Anchors READ Anchors WRITE SetAnchors)
-  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
-  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible DESIGNABLE false)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled DESIGNABLE false)
   Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
   Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
   Q_PROPERTY(gx::TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
@@ -49,12 +49,11 @@ class TGXLabel : public gx::TGraphicControl {
   Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
-  // Qt code's view of Caption: a QString, not stored (Caption is), with
+  // Qt code's view of Caption: a QString (stored forms hold Caption), with
   // captionChanged as its notification.
-  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
-  // Qt code's name of Style.Alignment with Style.LayOut, not stored either.
-  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged
-                 STORED false)
+  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+  // Qt code's name of Style.Alignment with Style.LayOut.
+  Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
  public:
   explicit TGXLabel(QWidget* parent = nullptr);
   ~TGXLabel() override;

@@ -179,12 +179,12 @@ class TGXSegment : public gx::TGraphicControl {
   Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
   Q_PROPERTY(gx::TGXOutline* Outline READ Outline WRITE SetOutline)
   Q_PROPERTY(gx::TGXSegmentFontStyle* FontStyle READ FontStyle WRITE SetFontStyle)
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption DESIGNABLE false)
   Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
   Q_PROPERTY(gx::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
   Q_PROPERTY(gx::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
   Q_PROPERTY(gx::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
-  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+  Q_PROPERTY(bool Visible READ Visible WRITE SetVisible DESIGNABLE false)
   Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
   Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
   Q_PROPERTY(gx::TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
@@ -192,15 +192,14 @@ class TGXSegment : public gx::TGraphicControl {
   Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
-  // Qt code's view of Caption: a QString, not stored (Caption is), with
+  // Qt code's view of Caption: a QString (stored forms hold Caption), with
   // captionChanged as its notification.
-  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged STORED false)
-  // Qt code's names of FontStyle.DigitCount, FontOnColor and FontOffColor,
-  // not stored either; a QColor is the colour it names.
-  Q_PROPERTY(int digitCount READ digitCount WRITE setDigitCount NOTIFY digitCountChanged
-                 STORED false)
-  Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged STORED false)
-  Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged STORED false)
+  Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+  // Qt code's names of FontStyle.DigitCount, FontOnColor and FontOffColor;
+  // a QColor is the colour it names.
+  Q_PROPERTY(int digitCount READ digitCount WRITE setDigitCount NOTIFY digitCountChanged)
+  Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged)
+  Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged)
  public:
   explicit TGXSegment(QWidget* parent = nullptr);
   ~TGXSegment() override;

@@ -160,10 +160,10 @@ inline int ClampControlPosition(int v) {
 
 class TControl : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(int Left READ Left WRITE SetLeft)
-  Q_PROPERTY(int Top READ Top WRITE SetTop)
-  Q_PROPERTY(int Width READ Width WRITE SetWidth)
-  Q_PROPERTY(int Height READ Height WRITE SetHeight)
+  Q_PROPERTY(int Left READ Left WRITE SetLeft DESIGNABLE false)
+  Q_PROPERTY(int Top READ Top WRITE SetTop DESIGNABLE false)
+  Q_PROPERTY(int Width READ Width WRITE SetWidth DESIGNABLE false)
+  Q_PROPERTY(int Height READ Height WRITE SetHeight DESIGNABLE false)
  public:
   explicit TControl(QWidget* parent = nullptr);
   ~TControl() override;

@@ -13,6 +13,11 @@
 
 namespace gx {
 
+bool IsStoredFormProperty(const QMetaProperty& property) {
+  const char first = property.name()[0];
+  return property.isStored() && first >= 'A' && first <= 'Z';
+}
+
 namespace {
 
 constexpr int kIndent = 2;
@@ -91,7 +96,7 @@ class TWriter {
     for (int i = FirstPublishedProperty(&obj); i < mo->propertyCount(); ++i) {
       const QMetaProperty prop = mo->property(i);
       const std::string name = prop.name();
-      if (!prop.isWritable() || !prop.isStored() || Skipped(obj, name)) continue;
+      if (!prop.isWritable() || !IsStoredFormProperty(prop) || Skipped(obj, name)) continue;
       const std::string path = prefix + name;
       const QVariant value = prop.read(&obj);
       const QMetaType type = prop.metaType();

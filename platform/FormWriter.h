@@ -3,10 +3,17 @@
 // docs/form-format.md), so that reading it back gives the same form.
 #include "platform/Forms.h"
 
+#include <QMetaProperty>
+
 #include <stdexcept>
 #include <string>
 
 namespace gx {
+
+// Whether stored forms hold a property: a stored one named with a capital.
+// The lowerCamel properties (caption, value, onColor) are Qt's view of the
+// same values, stored in Designer's .ui files but not in stored forms.
+bool IsStoredFormProperty(const QMetaProperty& property);
 
 // A value the text format cannot hold, such as a string with a line break.
 class EFormWriteError : public std::runtime_error {
@@ -16,8 +23,9 @@ class EFormWriteError : public std::runtime_error {
 
 // The root is written as `object <rootName>: <its class name>`, then its
 // properties and the components it holds, in the order they were created.
-// What each object stores: every published property, except one declared
-// STORED false (a Qt-facing twin of a stored property), one that holds
+// What each object stores: every published property, except a lowerCamel
+// one (Qt's view of a stored property: caption, value, onColor) or one
+// declared STORED false, one that holds
 // the default its class declares, an unassigned event or one assigned in
 // code (only events bound from a stored form have a name), an empty
 // component reference, and the font of a control that follows its parent's.

@@ -4,11 +4,15 @@
 // the plugin.
 #include <QApplication>
 #include <QBuffer>
+#include <QColor>
+#include <QMetaProperty>
 #include <QUiLoader>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,87 @@ TEST(DesignerPlugin, FormBuildsEachControlWithItsText) {
     EXPECT_STREQ(w->metaObject()->className(), c.ClassName);
     EXPECT_EQ(w->property(c.Property).toString(), QString::fromUtf8(c.Value));
     EXPECT_EQ(w->geometry(), QRect(0, w->y(), 300, 60));
+  }
+}
+
+// The Qt-style properties as Designer writes them into a .ui file (texts as
+// <string>, colours as <color>, the bar's maximum before its value) reach
+// the controls through QUiLoader.
+TEST(DesignerPlugin, QtStylePropertiesLoadAsDesignerWritesThem) {
+  QByteArray ui =
+      "<ui version=\"4.0\"><class>Form</class><widget class=\"QWidget\" name=\"Form\">"
+      "<widget class=\"TGXLabel\" name=\"label\">"
+      "<property name=\"caption\"><string>Temperature \u00b0C</string></property></widget>"
+      "<widget class=\"TGXEdit\" name=\"edit\">"
+      "<property name=\"text\"><string>GXEdit \ud14c\uc2a4\ud2b8</string>"
+      "</property><property name=\"readOnly\"><bool>true</bool></property></widget>"
+      "<widget class=\"TGXGraphicBar\" name=\"bar\">"
+      "<property name=\"maximum\"><number>200</number></property>"
+      "<property name=\"value\"><number>150</number></property>"
+      "<property name=\"orientation\"><enum>Qt::Vertical</enum></property></widget>"
+      "<widget class=\"TGXSegment\" name=\"segment\">"
+      "<property name=\"caption\"><string>000042</string></property>"
+      "<property name=\"onColor\"><color><red>255</red><green>0</green><blue>0</blue></color>"
+      "</property></widget>"
+      "<widget class=\"TGXDotLabel\" name=\"dots\">"
+      "<property name=\"digitCount\"><number>8</number></property>"
+      "<property name=\"backgroundColor\"><color><red>0</red><green>0</green><blue>128</blue>"
+      "</color></property></widget>"
+      "</widget><resources/><connections/></ui>";
+  QBuffer buffer(&ui);
+  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+  const std::unique_ptr<QWidget> form(Loader().load(&buffer));
+  ASSERT_TRUE(form) << Loader().errorString().toStdString();
+  const auto find = [&form](const char* name) {
+    QWidget* w = form->findChild<QWidget*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  };
+  EXPECT_EQ(find("label")->property("caption").toString(), QString::fromUtf8("Temperature \u00b0C"));
+  EXPECT_EQ(find("edit")->property("text").toString(),
+            QString::fromUtf8("GXEdit \ud14c\uc2a4\ud2b8"));
+  EXPECT_TRUE(find("edit")->property("readOnly").toBool());
+  EXPECT_EQ(find("bar")->property("maximum").toInt(), 200);
+  EXPECT_EQ(find("bar")->property("value").toInt(), 150);
+  EXPECT_EQ(find("bar")->property("orientation").value<Qt::Orientation>(), Qt::Vertical);
+  EXPECT_EQ(find("segment")->property("caption").toString(), "000042");
+  EXPECT_EQ(find("segment")->property("onColor").value<QColor>(), QColor(Qt::red));
+  EXPECT_EQ(find("dots")->property("digitCount").toInt(), 8);
+  EXPECT_EQ(find("dots")->property("backgroundColor").value<QColor>(), QColor(0, 0, 128));
+}
+
+// Designer shows and writes the Qt-style names; the stored-form names that
+// duplicate them or Qt's own (Caption, Value, Left, Enabled, ...) are
+// hidden, and the bar's maximum comes before its value, as Designer writes
+// properties in their declared order.
+TEST(DesignerPlugin, DuplicatesAreHiddenAndMaximumComesFirst) {
+  const std::pair<const char*, std::vector<const char*>> hidden[] = {
+      {"TGXLabel", {"Caption", "Left", "Top", "Width", "Height", "Visible", "Enabled"}},
+      {"TGXEdit", {"Text", "ReadOnly", "Mask", "Numeral", "Visible", "Enabled"}},
+      {"TGXGraphicBar", {"Caption", "Value", "Maximum", "Vertical", "Visible"}},
+      {"TGXDotLabel", {"Caption", "Visible"}},
+      {"TGXSegment", {"Caption", "Visible"}},
+  };
+  QWidget parent;
+  for (const auto& [className, names] : hidden) {
+    SCOPED_TRACE(className);
+    QWidget* w = Loader().createWidget(className, &parent);
+    ASSERT_NE(w, nullptr);
+    const QMetaObject* mo = w->metaObject();
+    for (const char* name : names) {
+      const int i = mo->indexOfProperty(name);
+      ASSERT_GE(i, 0) << name;
+      EXPECT_FALSE(mo->property(i).isDesignable()) << name;
+    }
+    for (const char* shown : {"caption", "text"}) {
+      const int i = mo->indexOfProperty(shown);
+      if (i >= 0) {
+        EXPECT_TRUE(mo->property(i).isDesignable() && mo->property(i).isStored()) << shown;
+      }
+    }
+    if (QByteArrayView(className) == "TGXGraphicBar") {
+      EXPECT_LT(mo->indexOfProperty("maximum"), mo->indexOfProperty("value"));
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "EditFakes.h"
 #include "controls/GXEdit.h"
 #include "platform/FormReader.h"
+#include "platform/FormWriter.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ TEST_F(EditTest, DefaultsAndStoredProperties) {
   std::vector<std::string> names;
   const QMetaObject* mo = Edit.metaObject();
   for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
-    if (mo->property(i).isStored()) names.emplace_back(mo->property(i).name());
+    if (IsStoredFormProperty(mo->property(i))) names.emplace_back(mo->property(i).name());
   const std::vector<std::string> stored = {
       "Left", "Top", "Width", "Height",
       "Image", "Color", "Shadow", "Style", "Bevel", "Outline", "FocusColor", "ImageList", "Mask",

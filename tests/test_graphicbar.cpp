@@ -609,7 +609,7 @@ TEST(GraphicBar, PublishedPropertiesInStoredOrder) {
   const QMetaObject& mo = TGXGraphicBar::staticMetaObject;
   std::vector<std::string> names;
   for (int i = QWidget::staticMetaObject.propertyCount(); i < mo.propertyCount(); ++i)
-    if (mo.property(i).isStored()) names.push_back(mo.property(i).name());
+    if (IsStoredFormProperty(mo.property(i))) names.push_back(mo.property(i).name());
   const std::vector<std::string> own = {
       "Bar", "Text", "Style", "Shadow", "Bevel", "Outline", "Caption", "Value", "Margin",
       "Maximum", "View", "DockText", "Vertical", "BarOutline", "StyleMaker",

@@ -3,6 +3,7 @@
 #include "controls/GXTextLayout.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
+#include "platform/FormWriter.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -312,7 +313,7 @@ TEST(Label, PublishedPropertiesInStoredOrder) {
   const QMetaObject& mo = TGXLabel::staticMetaObject;
   std::vector<std::string> names;
   for (int i = QWidget::staticMetaObject.propertyCount(); i < mo.propertyCount(); ++i)
-    if (mo.property(i).isStored()) names.push_back(mo.property(i).name());
+    if (IsStoredFormProperty(mo.property(i))) names.push_back(mo.property(i).name());
   const std::vector<std::string> stored = {
       "Left", "Top", "Width", "Height", "Text", "Style", "Image", "Color", "Shadow", "Bevel",
       "Caption", "Outline", "ImageList", "EnterColor", "MouseInControl", "Transparent",

@@ -4,6 +4,7 @@
 #include "platform/Blit.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
+#include "platform/FormWriter.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
@@ -674,7 +675,7 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
   auto names = [](const QMetaObject& mo) {
     std::vector<std::string> out;
     for (int i = mo.propertyOffset(); i < mo.propertyCount(); ++i)
-      if (mo.property(i).isStored()) out.push_back(mo.property(i).name());
+      if (IsStoredFormProperty(mo.property(i))) out.push_back(mo.property(i).name());
     return out;
   };
   EXPECT_EQ(names(TGXSegmentFontStyle::staticMetaObject),

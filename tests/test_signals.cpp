@@ -6,6 +6,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "platform/FormWriter.h"
 #include "platform/Messages.h"
 
 #include <QMetaProperty>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <type_traits>
 #include <memory>
@@ -28,27 +30,27 @@ TEST(Signals, AreTheNotifyOfTheirProperties) {
     const QMetaObject* Class;
     const char* Property;
     const char* Signal;
-    bool Stored;
+    bool Designable;  // shown in Designer: the Qt-style name where there is one
   };
   const std::vector<Case> cases = {
-      {&TGXDotLabel::staticMetaObject, "caption", "captionChanged(QString)", false},
-      {&TGXSegment::staticMetaObject, "caption", "captionChanged(QString)", false},
-      {&TGXLabel::staticMetaObject, "caption", "captionChanged(QString)", false},
+      {&TGXDotLabel::staticMetaObject, "caption", "captionChanged(QString)", true},
+      {&TGXSegment::staticMetaObject, "caption", "captionChanged(QString)", true},
+      {&TGXLabel::staticMetaObject, "caption", "captionChanged(QString)", true},
       {&TGXLabel::staticMetaObject, "Text", "linesChanged()", true},
-      {&TGXGraphicBar::staticMetaObject, "caption", "captionChanged(QString)", false},
+      {&TGXGraphicBar::staticMetaObject, "caption", "captionChanged(QString)", true},
       {&TGXGraphicBar::staticMetaObject, "Text", "linesChanged()", true},
-      {&TGXGraphicBar::staticMetaObject, "Value", "valueChanged(int)", true},
-      {&TGXGraphicBar::staticMetaObject, "Maximum", "maximumChanged(int)", true},
-      {&TGXEdit::staticMetaObject, "text", "textChanged(QString)", false},
-      {&TGXEdit::staticMetaObject, "ReadOnly", "readOnlyChanged(bool)", true},
-      {&TGXEdit::staticMetaObject, "Mask", "maskChanged(bool)", true},
-      {&TGXGraphicBar::staticMetaObject, "value", "valueChanged(int)", false},
-      {&TGXGraphicBar::staticMetaObject, "maximum", "maximumChanged(int)", false},
+      {&TGXGraphicBar::staticMetaObject, "Value", "valueChanged(int)", false},
+      {&TGXGraphicBar::staticMetaObject, "Maximum", "maximumChanged(int)", false},
+      {&TGXEdit::staticMetaObject, "text", "textChanged(QString)", true},
+      {&TGXEdit::staticMetaObject, "ReadOnly", "readOnlyChanged(bool)", false},
+      {&TGXEdit::staticMetaObject, "Mask", "maskChanged(bool)", false},
+      {&TGXGraphicBar::staticMetaObject, "value", "valueChanged(int)", true},
+      {&TGXGraphicBar::staticMetaObject, "maximum", "maximumChanged(int)", true},
       {&TGXGraphicBar::staticMetaObject, "orientation", "orientationChanged(Qt::Orientation)",
-       false},
-      {&TGXEdit::staticMetaObject, "readOnly", "readOnlyChanged(bool)", false},
-      {&TGXEdit::staticMetaObject, "mask", "maskChanged(bool)", false},
-      {&TGXEdit::staticMetaObject, "numeral", "numeralChanged(bool)", false},
+       true},
+      {&TGXEdit::staticMetaObject, "readOnly", "readOnlyChanged(bool)", true},
+      {&TGXEdit::staticMetaObject, "mask", "maskChanged(bool)", true},
+      {&TGXEdit::staticMetaObject, "numeral", "numeralChanged(bool)", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Class->className()) + "." + c.Property);
@@ -57,7 +59,9 @@ TEST(Signals, AreTheNotifyOfTheirProperties) {
     const QMetaProperty p = c.Class->property(i);
     ASSERT_TRUE(p.hasNotifySignal());
     EXPECT_EQ(p.notifySignal().methodSignature(), c.Signal);
-    EXPECT_EQ(p.isStored(), c.Stored);
+    EXPECT_EQ(p.isDesignable(), c.Designable);
+    EXPECT_TRUE(p.isStored());  // Designer writes what it shows
+    EXPECT_EQ(IsStoredFormProperty(p), std::isupper(static_cast<unsigned char>(c.Property[0])) != 0);
     EXPECT_TRUE(p.isWritable());
   }
 }
