@@ -2,7 +2,8 @@
 // types into it in a real X server. It prints "focused" when the edit takes
 // the editing focus, "down", "up" and "click" for its mouse events and
 // "text=<Text>" after every change, and quits, printing "final=<Text>", when
-// its standard input closes.
+// its standard input closes. Its arguments set the edit up: "numeral",
+// "mask", "readonly" and "text=<Text>", applied in that order.
 #include "controls/GXEdit.h"
 #include "platform/Forms.h"
 
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
   form.SetClientHeight(85);
   auto* edit = new TGXEdit(&form);
   edit->SetBounds(10, 10, 301, 65);
+  for (const QString& arg : app.arguments().mid(1)) {
+    if (arg == "numeral") edit->SetNumeral(true);
+    if (arg == "mask") edit->SetMask(true);
+    if (arg == "readonly") edit->SetReadOnly(true);
+    if (arg.startsWith("text=")) edit->setText(arg.mid(5));
+  }
   const auto say = [](const char* what, const std::string& text) {
     std::printf("%s%s\n", what, text.c_str());
     std::fflush(stdout);
