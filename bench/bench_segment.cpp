@@ -29,6 +29,27 @@ void BM_GXSegment1_Paint(benchmark::State& state) {
 }
 BENCHMARK(BM_GXSegment1_Paint);
 
+// The same display showing signs and separators: as many cells, and a point
+// and a colon besides.
+void BM_GXSegment_Signs_Paint(benchmark::State& state) {
+  TGXSegment segment;
+  segment.resize(345, 57);
+  segment.FontStyle()->SetFontSize(5);
+  segment.FontStyle()->SetDigitCount(12);
+  segment.FontStyle()->SetFontOffColor(clSilver);
+  segment.Color()->SetStartColor(clWhite);
+  segment.Color()->SetEndColor(33023);
+  segment.Color()->SetVertical(true);
+  segment.SetSigns(true);
+  segment.SetCaption("-12:34.5678");
+  QImage img(345, 57, QImage::Format_RGB32);
+  for (auto _ : state) {
+    segment.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXSegment_Signs_Paint);
+
 // Cells far larger than the display: FontSize 2147483646, DigitCount as the
 // argument. Every cell lands on the display, but only the last cell over
 // each pixel can show.

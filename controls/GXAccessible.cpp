@@ -29,15 +29,22 @@ QString JoinLines(const TStrings& lines) {
 }
 
 // The characters of a row of cells: DigitCount cells (all of the caption
-// when 0), the caption's first ones when it is longer, padded in front with
-// `pad` when it is shorter.
+// when 0), the caption's first characters when it is longer, padded in
+// front with `pad` when it is shorter. A cell holds one character.
 QString RowText(const std::string& caption, int digitCount, char pad) {
-  if (digitCount <= 0 || static_cast<std::size_t>(digitCount) == caption.size())
-    return QString::fromStdString(caption);
+  const QString text = QString::fromStdString(caption);
+  if (digitCount <= 0) return text;
   const auto cells = static_cast<std::size_t>(digitCount);
-  if (cells < caption.size()) return QString::fromStdString(caption.substr(0, cells));
-  return QString::fromStdString(std::string(std::min(cells - caption.size(), kMaxReadPadding), pad) +
-                                caption);
+  const auto have = static_cast<std::size_t>(text.toUcs4().size());
+  if (cells == have) return text;
+  if (cells < have) {
+    qsizetype end = 0;
+    for (std::size_t n = 0; n < cells; ++n) end += text.at(end).isHighSurrogate() ? 2 : 1;
+    return text.left(end);
+  }
+  return QString(static_cast<qsizetype>(std::min(cells - have, kMaxReadPadding)),
+                 QLatin1Char(pad)) +
+         text;
 }
 
 // What a control shows, as the text of its accessible name.

@@ -126,6 +126,17 @@ std::vector<TDotColumn> VisibleDotColumns(const TDotRowPlacement& p, int fontSiz
   return columns;
 }
 
+std::string DotCellText(std::string_view caption) {
+  std::string cells;
+  cells.reserve(caption.size());
+  while (!caption.empty()) {
+    const std::size_t n = Utf8CharLength(caption);
+    cells.push_back(n == 1 ? caption[0] : ' ');
+    caption.remove_prefix(std::max<std::size_t>(n, 1));
+  }
+  return cells;
+}
+
 char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::int64_t cell) {
   const auto len = static_cast<std::int64_t>(caption.size());
   if (digitCount <= len) return caption[static_cast<std::size_t>(cell)];
@@ -176,6 +187,9 @@ void TGXDotLabel::SetOutline(const TGXOutline* v) {
 void TGXDotLabel::SetCaption(const std::string& v) {
   if (v == FCaption) return;
   FCaption = v;
+  // An ASCII caption is its own cells and is not kept twice.
+  const bool ascii = std::all_of(v.begin(), v.end(), [](char c) { return (c & 0x80) == 0; });
+  FCells = ascii ? std::string() : DotCellText(v);
   Invalidate();
   CaptionChanged();
   Raise(FOnChange);
@@ -217,7 +231,7 @@ void TGXDotLabel::TellLook() {
 
 QSize TGXDotLabel::sizeHint() const {
   auto& self = const_cast<TGXDotLabel&>(*this);  // the getters make the style objects
-  return DotRowHint(*self.Dot(), FCaption.size(), *self.Style()->Margin(),
+  return DotRowHint(*self.Dot(), Cells().size(), *self.Style()->Margin(),
                     FrameBand(*self.Outline(), *self.Bevel()));
 }
 
@@ -245,7 +259,7 @@ void TGXDotLabel::PaintContent(TRect rect) {
   TGXDot& dot = *Dot();
   TGXStyleBasic& style = *Style();
   const TDotRowPlacement p =
-      PlaceDotRow(width(), height(), FCaption.size(), dot, *style.Margin(), Outline()->Width(),
+      PlaceDotRow(width(), height(), Cells().size(), dot, *style.Margin(), Outline()->Width(),
                   style.LayOut(), style.Alignment());
   if (p.Cells <= 0) return;
 
@@ -281,7 +295,7 @@ void TGXDotLabel::PaintContent(TRect rect) {
   for (const TDotColumn& col : columns) {
     const std::int64_t cell = col.Cell;
     if (cell != glyphCell) {
-      g = dot.Glyph(DotCellChar(FCaption, dot.DigitCount(), dot.DigitChar(), cell));
+      g = dot.Glyph(DotCellChar(Cells(), dot.DigitCount(), dot.DigitChar(), cell));
       glyphCell = cell;
     }
     const int cellLeft = static_cast<int>(static_cast<std::uint32_t>(p.Left) +

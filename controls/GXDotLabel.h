@@ -61,6 +61,9 @@ class TGXDotLabel : public gx::TGraphicControl {
 
   const std::string& Caption() const { return FCaption; }
   // A changed caption is stored, repainted and reported through OnChange.
+  // It takes one cell per UTF-8 character (DigitCount counts characters):
+  // a character the 5 x 7 font does not hold shows as the blank cell, as
+  // does each byte that belongs to no valid character.
   void SetCaption(const std::string& v);
   QString caption() const { return QString::fromStdString(FCaption); }
   int digitCount() const { return Look().DigitCount(); }
@@ -127,6 +130,10 @@ class TGXDotLabel : public gx::TGraphicControl {
   gx::TOwned<gx::TGXStyleBasic> FStyle{StyleChangeHandler()};
   gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
   std::string FCaption;
+  // The caption's cells (DotCellText), empty while the caption is ASCII
+  // and so its own cells.
+  std::string FCells;
+  const std::string& Cells() const { return FCells.empty() ? FCaption : FCells; }
   gx::TNotifyEvent FOnChange;
   gx::TNotifyEvent FOnMouseEnter;
   gx::TNotifyEvent FOnMouseLeave;

@@ -4,6 +4,7 @@
 #include "controls/GXDotLabel.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct TDotColumn {
 // row holds, this is a few per canvas pixel at most.
 std::vector<TDotColumn> VisibleDotColumns(const TDotRowPlacement& p, int fontSize, int glyphWidth,
                                           int canvasWidth);
+
+// The caption as its cells see it: one byte per UTF-8 character, the
+// character itself when the font may hold it (ASCII) and a space, the blank
+// cell, for any other character and for each byte that is not part of a
+// valid UTF-8 character. An ASCII caption comes back as it is.
+std::string DotCellText(std::string_view caption);
 
 // The character of cell `cell` (0-based, cell < N): the caption filled on
 // the left with DigitChar when DigitCount exceeds its length.

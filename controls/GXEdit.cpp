@@ -9,6 +9,9 @@
 #include "platform/Ime.h"
 #include "platform/Messages.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QTextLayout>
 #include <algorithm>
@@ -266,6 +269,65 @@ std::intptr_t TGXEdit::HandleImeComposition(std::intptr_t, std::intptr_t LParam)
   return 0;  // what the platform's default handling answers
 }
 
+namespace {
+
+// The message of a clipboard key, or 0.
+std::uint32_t ClipboardMessage(const QKeyEvent& e) {
+  if (e.matches(QKeySequence::Paste)) return WM_PASTE;
+  if (e.matches(QKeySequence::Copy)) return WM_COPY;
+  if (e.matches(QKeySequence::Cut)) return WM_CUT;
+  return 0;
+}
+
+}  // namespace
+
+void TGXEdit::cut() { Perform(WM_CUT); }
+void TGXEdit::copy() { Perform(WM_COPY); }
+void TGXEdit::paste() { Perform(WM_PASTE); }
+
+bool TGXEdit::KeyCommand(const QKeyEvent& event) {
+  const std::uint32_t message = ClipboardMessage(event);
+  if (message == 0) return false;
+  Perform(message);
+  return true;
+}
+
+bool TGXEdit::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && ClipboardMessage(*static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return TCustomControl::event(e);
+}
+
+void TGXEdit::Paste() {
+  if (!EditingAllowed()) return;
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return;
+  std::string next = FText;
+  if (!ApplyPastedText(next, clipboard->text().toStdString(), FNumeral)) return;
+  // Like a typed change, the paste ends a composition: its preview stays.
+  ReplaceTail(FText.size(), next);
+  FComposing = false;
+  TextChanged();
+}
+
+void TGXEdit::Copy() const {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (FMask || FText.empty() || !clipboard) return;
+  clipboard->setText(text());
+}
+
+void TGXEdit::Cut() {
+  if (FMask || !EditingAllowed()) return;
+  const std::string empty = FNumeral ? "0" : "";
+  if (FText == empty) return;
+  Copy();
+  ReplaceTail(FText.size(), empty);
+  FComposing = false;
+  TextChanged();
+}
+
 void TGXEdit::CreateEditCaret() {
   TCanvas& canvas = Canvas();
   canvas.Font.Assign(Font());
@@ -320,6 +382,9 @@ void TGXEdit::WndProc(TMessage& message) {
       message.Result = HandleImeChar(character ? static_cast<std::uint32_t>(code) : 0x110000u);
       break;
     }
+    case WM_CUT: Cut(); break;
+    case WM_COPY: Copy(); break;
+    case WM_PASTE: Paste(); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       TCustomControl::WndProc(message);

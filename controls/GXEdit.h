@@ -108,6 +108,11 @@ class TGXEdit : public gx::TCustomControl {
   void setReadOnly(bool v) { SetReadOnly(v); }
   void setMask(bool v) { SetMask(v); }
   void setNumeral(bool v) { SetNumeral(v); }
+  // The clipboard, as Ctrl+X, Ctrl+C and Ctrl+V (and the platform's other
+  // keys for them) reach it: see WM_CUT, WM_COPY and WM_PASTE in WndProc.
+  void cut();
+  void copy();
+  void paste();
 
  public:
   bool Caret() const { return FCaret; }
@@ -180,7 +185,19 @@ class TGXEdit : public gx::TCustomControl {
  protected:
   void FontChanged() override;
   void Paint() override;
+  // Besides the typing, focus and input-method messages: WM_PASTE appends
+  // the clipboard's text by the typing rules (ApplyPastedText; nothing while
+  // editing is not allowed), WM_COPY puts the whole text on the clipboard,
+  // WM_CUT does that and leaves the empty value ("" or, with Numeral, "0")
+  // while editing is allowed. A masked edit copies and cuts nothing: its
+  // text does not leave it.
   void WndProc(gx::TMessage& message) override;
+  // The platform's cut, copy and paste keys (QKeySequence::Cut, Copy,
+  // Paste) as WM_CUT, WM_COPY and WM_PASTE.
+  bool KeyCommand(const QKeyEvent& event) override;
+  // Those keys belong to the edit while it has the focus, before any
+  // shortcut of the window.
+  bool event(QEvent* event) override;
   void Loaded() override;
 
  private:
@@ -209,6 +226,9 @@ class TGXEdit : public gx::TCustomControl {
   void FocusLost(gx::TMessage& message);
   void CreateEditCaret();
   void TextChanged();
+  void Paste();
+  void Copy() const;
+  void Cut();
   void PaintMaskDots(gx::TPoint64 origin, gx::I64 pitch);
 
   gx::TOwned<gx::TGXImageEx> FImage{StyleChangeHandler()};

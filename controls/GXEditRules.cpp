@@ -111,6 +111,38 @@ bool ApplyEditKey(std::string& text, unsigned char key, bool numeral) {
   }
 }
 
+std::string_view FirstLine(std::string_view pasted) {
+  for (std::size_t i = 0; i < pasted.size(); ++i) {
+    const std::string_view rest = pasted.substr(i);
+    if (rest[0] == '\n' || rest[0] == '\r' || rest.starts_with("\xC2\x85") ||
+        rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9"))
+      return pasted.substr(0, i);
+  }
+  return pasted;
+}
+
+bool ApplyPastedText(std::string& text, std::string_view pasted, bool numeral) {
+  std::string_view line = FirstLine(pasted);
+  const std::string before = text;
+  char sign = 0;
+  if (numeral && !line.empty() && (line[0] == '-' || line[0] == '+')) {
+    sign = line[0];
+    line.remove_prefix(1);
+  }
+  while (!line.empty()) {
+    const std::size_t n = Utf8CharLength(line);
+    const auto b = static_cast<unsigned char>(line[0]);
+    if (n == 1) {
+      if (b >= 32 && b < 127) ApplyEditKey(text, b, numeral);
+    } else if (n > 1 && !numeral) {
+      text.append(line.substr(0, n));
+    }
+    line.remove_prefix(std::max<std::size_t>(n, 1));
+  }
+  if (sign) ApplyEditKey(text, static_cast<unsigned char>(sign), numeral);
+  return text != before;
+}
+
 std::string NumeralText(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\n\v\f\r";
   const std::size_t first = text.find_first_not_of(kBlanks);

@@ -22,6 +22,22 @@ inline constexpr unsigned char kBackspace = 8;
 // none ("" or "."). True when the text changed.
 bool ApplyEditKey(std::string& text, unsigned char key, bool numeral);
 
+// The part of pasted text a one-line box takes: everything before the first
+// line break (CR, LF, NEL, U+2028 or U+2029). A clipboard holding several
+// lines gives its first; one ending in a line break, as text copied from a
+// terminal often does, gives the line without it.
+std::string_view FirstLine(std::string_view pasted);
+
+// Applies pasted UTF-8 text to `text` as typing it would, character by
+// character (FirstLine of it only): printable ASCII through ApplyEditKey,
+// other characters appended whole as the input method appends them unless
+// `numeral`; control characters (a Backspace among them) and bytes that are
+// not UTF-8 change nothing. With `numeral` a sign that starts the pasted
+// text is applied after the rest, so "-12.5" pasted on "0" gives "-12.5"
+// rather than losing its sign to a "0" that cannot take one. True when the
+// text changed.
+bool ApplyPastedText(std::string& text, std::string_view pasted, bool numeral);
+
 // The byte length of the UTF-8 character that ends `text`; 0 when the text
 // is empty or its tail is not a valid UTF-8 character.
 std::size_t LastCharLength(std::string_view text);

@@ -47,9 +47,9 @@ bool IsTemplate(TGXSEGFONT font) {
 // left, f upper left, g middle.
 enum : std::uint8_t { SegA = 1, SegB = 2, SegC = 4, SegD = 8, SegE = 16, SegF = 32, SegG = 64 };
 
-// Lit segments of glyph 0 to 9 and the blank glyph. The 6 has no top, the 7
+// Lit segments of glyph 0 to 9, the blank glyph and the minus sign. The 6 has no top, the 7
 // an upper left and the 9 no bottom: the look the displays were made with.
-constexpr std::uint8_t kLit[11] = {
+constexpr std::uint8_t kLit[kSegmentGlyphs] = {
     SegA | SegB | SegC | SegD | SegE | SegF,         // 0
     SegB | SegC,                                     // 1
     SegA | SegB | SegD | SegE | SegG,                // 2
@@ -61,6 +61,7 @@ constexpr std::uint8_t kLit[11] = {
     SegA | SegB | SegC | SegD | SegE | SegF | SegG,  // 8
     SegA | SegB | SegC | SegF | SegG,                // 9
     0,                                               // blank
+    SegG,                                            // minus, shown with signs
 };
 
 // Key colours of the templates as red, green, blue, in the order they are
@@ -80,7 +81,7 @@ std::array<std::uint8_t, 3> RawBGR(TColor c) {
           static_cast<std::uint8_t>(v)};
 }
 
-// Cells up to this many pixels are drawn from scaled copies (at most twelve
+// Cells up to this many pixels are drawn from scaled copies (at most thirteen
 // per style, 4 bytes a pixel); larger ones are sampled as they are drawn.
 constexpr std::int64_t kScaledCellLimit = 1 << 16;
 
@@ -164,8 +165,8 @@ TGXSegmentFontStyle::TGlyphs TGXSegmentFontStyle::BuildGlyphs(TGXSEGFONT font, T
   const int width = tpl.Width(), height = tpl.Height();
   const qsizetype stride = tpl.Image().bytesPerLine();
   TGlyphs glyphs;
-  std::uint8_t* bits[11];
-  for (std::size_t k = 0; k < 11; ++k) {
+  std::uint8_t* bits[kSegmentGlyphs];
+  for (std::size_t k = 0; k < kSegmentGlyphs; ++k) {
     glyphs[k] = std::make_unique<TBitmap>();
     glyphs[k]->Assign(&tpl);
     bits[k] = glyphs[k]->ScanLine(0);  // rows follow at the template's stride
@@ -180,7 +181,7 @@ TGXSegmentFontStyle::TGlyphs TGXSegmentFontStyle::BuildGlyphs(TGXSEGFONT font, T
         return k.R == p[2] && k.G == p[1] && k.B == p[0];
       });
       if (key == std::end(kKeys)) continue;  // background: stays white
-      for (std::size_t k = 0; k < 11; ++k) {
+      for (std::size_t k = 0; k < kSegmentGlyphs; ++k) {
         const std::uint8_t* c = (kLit[k] & key->Segment ? onBytes : offBytes).data();
         std::uint8_t* out = bits[k] + row + 3 * x;
         out[0] = c[0];
@@ -241,13 +242,17 @@ void TGXSegmentFontStyle::Assign(const TPersistent* Source) {
 }
 
 void TGXSegmentFontStyle::DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const {
+  DrawGlyph(Canvas, SegmentGlyphIndex(Ch), X, Y);
+}
+
+void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) const {
   // Worked out in 64 bits: a huge FontSize gives a huge cell, not a wrapped
   // one, and a negative one an empty cell rather than a mirrored one.
   const std::int64_t w = std::int64_t{5} * FFontSize;
   const std::int64_t h = std::int64_t{SegmentUnitHeight(FFont)} * FFontSize;
   if (w <= 0 || h <= 0) return;
   const TBitmap& mask = FSegmentFont->GetMask(FFont);
-  const auto k = static_cast<std::size_t>(SegmentGlyphIndex(Ch));
+  const auto k = static_cast<std::size_t>(Glyph);
   if (w > kScaledCellLimit || h > kScaledCellLimit || w * h > kScaledCellLimit) {
     StretchBltMasked(Canvas, {X, Y, w, h}, mask, *FGlyphs[k]);
     return;
@@ -281,6 +286,28 @@ std::vector<TColumnShow> TGXSegmentFontStyle::ColumnShows(std::int64_t Top,
   return shows;
 }
 
+namespace {
+
+void PlaceSegmentBlock(TSegmentRowPlacement& p, int width, int height, int block, int unit,
+                       int fontSize, const TGXMargin& margin, int outlineWidth,
+                       TTextLayout layOut, TAlignment alignment) {
+  const int ow = outlineWidth;
+  const int freeHeight = WrapSub(height, WrapAdd(WrapMul(unit, fontSize), margin.Top()));
+  switch (layOut) {
+    case tlTop: p.Top = WrapAdd(margin.Top(), ow); break;
+    case tlBottom: p.Top = WrapSub(freeHeight, ow); break;
+    default: p.Top = WrapDiv(freeHeight, 2); break;
+  }
+  const int freeWidth = WrapSub(width, WrapAdd(block, margin.Right()));
+  switch (alignment) {
+    case taLeftJustify: p.Left = WrapAdd(margin.Left(), ow); break;
+    case taRightJustify: p.Left = WrapSub(freeWidth, ow); break;
+    default: p.Left = WrapDiv(freeWidth, 2); break;
+  }
+}
+
+}  // namespace
+
 TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionLength, int fontSize,
                                      int fontSpace, int digitCount, TGXSEGFONT font,
                                      const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
@@ -295,19 +322,8 @@ TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionL
   const int w = WrapMul(5, fontSize);
   p.Pitch = WrapAdd(w, fontSpace);
   const int block = WrapAdd(WrapMul(p.Pitch, WrapSub(p.Cells, 1)), w);
-  const int ow = outlineWidth;
-  const int freeHeight = WrapSub(height, WrapAdd(WrapMul(unit, fontSize), margin.Top()));
-  switch (layOut) {
-    case tlTop: p.Top = WrapAdd(margin.Top(), ow); break;
-    case tlBottom: p.Top = WrapSub(freeHeight, ow); break;
-    default: p.Top = WrapDiv(freeHeight, 2); break;
-  }
-  const int freeWidth = WrapSub(width, WrapAdd(block, margin.Right()));
-  switch (alignment) {
-    case taLeftJustify: p.Left = WrapAdd(margin.Left(), ow); break;
-    case taRightJustify: p.Left = WrapSub(freeWidth, ow); break;
-    default: p.Left = WrapDiv(freeWidth, 2); break;
-  }
+  PlaceSegmentBlock(p, width, height, block, unit, fontSize, margin, outlineWidth, layOut,
+                    alignment);
   return p;
 }
 
@@ -421,6 +437,73 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
   return cells;
 }
 
+bool SegmentCaptionAccepted(std::string_view caption, bool signs) {
+  return std::all_of(caption.begin(), caption.end(), [signs](char c) {
+    return (c >= '0' && c <= '9') ||
+           (signs && (c == '-' || c == ' ' || c == '.' || c == ':'));
+  });
+}
+
+bool SegmentCaptionHasSigns(std::string_view caption) {
+  return std::any_of(caption.begin(), caption.end(), [](char c) { return c < '0' || c > '9'; });
+}
+
+std::int64_t SegmentItemWidth(char ch, int fontSize) {
+  return (ch == '.' || ch == ':' ? 1 : 5) * std::int64_t{fontSize};
+}
+
+TSegmentSignsRow SegmentSignsRow(std::string_view caption, int digitCount) {
+  const auto cells = static_cast<std::int64_t>(
+      caption.size() - static_cast<std::size_t>(std::count(caption.begin(), caption.end(), '.')));
+  if (digitCount <= 0 || digitCount == cells) return {0, caption.size()};
+  if (digitCount > cells) return {static_cast<int>(digitCount - cells), caption.size()};
+  std::size_t shown = 0;
+  for (int n = 0; n < digitCount; ++shown)
+    if (caption[shown] != '.') ++n;
+  while (shown < caption.size() && caption[shown] == '.' && shown > 0 &&
+         caption[shown - 1] != '.')
+    ++shown;
+  return {0, shown};
+}
+
+TSegmentRowPlacement PlaceSegmentSignsRow(int width, int height, std::string_view caption,
+                                          int fontSize, int fontSpace, int digitCount,
+                                          TGXSEGFONT font, const TGXMargin& margin,
+                                          int outlineWidth, TTextLayout layOut,
+                                          TAlignment alignment) {
+  const TSegmentSignsRow row = SegmentSignsRow(caption, digitCount);
+  const int unit = SegmentUnitHeight(font);
+  TSegmentRowPlacement p;
+  p.Cells = row.Blanks;
+  p.CellWidth = std::int64_t{5} * fontSize;
+  p.CellHeight = std::int64_t{unit} * fontSize;
+  const int w = WrapMul(5, fontSize);
+  p.Pitch = WrapAdd(w, fontSpace);
+  // The blank cells, then each character and the space after it, less the
+  // space after the last.
+  int block = WrapMul(p.Pitch, row.Blanks);
+  for (const char ch : caption.substr(0, row.Shown))
+    block = WrapAdd(block, WrapAdd(ch == '.' || ch == ':' ? fontSize : w, fontSpace));
+  block = WrapSub(block, fontSpace);
+  PlaceSegmentBlock(p, width, height, block, unit, fontSize, margin, outlineWidth, layOut,
+                    alignment);
+  return p;
+}
+
+TSegmentDots SegmentSignDots(char ch, int fontSize, std::int64_t cellHeight) {
+  TSegmentDots dots;
+  dots.Size = fontSize;
+  if (ch == '.') {
+    dots.Count = 1;
+    dots.Top[0] = cellHeight - fontSize;
+  } else if (ch == ':') {
+    dots.Count = 2;
+    dots.Top[0] = cellHeight * 3 / 10 - fontSize / 2;
+    dots.Top[1] = cellHeight * 7 / 10 - fontSize / 2;
+  }
+  return dots;
+}
+
 char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell) {
   const auto len = static_cast<std::int64_t>(caption.size());
   if (digitCount <= len) return caption[static_cast<std::size_t>(cell)];
@@ -472,12 +555,34 @@ void TGXSegment::SetFontStyle(const TGXSegmentFontStyle* v) {
 }
 
 void TGXSegment::SetCaption(const std::string& v) {
+  if (IsLoading()) {
+    FLoadedCaption = v;
+    return;
+  }
   if (v == FCaption) return;
-  if (!std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) return;
+  if (!SegmentCaptionAccepted(v, FSigns)) return;
   FCaption = v;
   Invalidate();
   CaptionChanged();
   Raise(FOnChange);
+}
+
+void TGXSegment::SetSigns(bool v) {
+  if (v == FSigns) return;
+  FSigns = v;
+  if (!IsDestroying()) emit signsChanged(FSigns);
+  if (!IsLoading() && !SegmentCaptionAccepted(FCaption, FSigns)) {
+    FCaption.clear();
+    Invalidate();
+    CaptionChanged();
+    Raise(FOnChange);
+  }
+}
+
+void TGXSegment::Loaded() {
+  TGraphicControl::Loaded();
+  if (std::optional<std::string> caption = std::exchange(FLoadedCaption, std::nullopt))
+    SetCaption(*caption);
 }
 
 void TGXSegment::CaptionChanged() {
@@ -516,16 +621,27 @@ void TGXSegment::TellLook() {
 
 QSize TGXSegment::sizeHint() const {
   auto& self = const_cast<TGXSegment&>(*this);  // the getters make the style objects
-  return SegmentRowHint(*self.FontStyle(), FCaption.size(), *self.Style()->Margin(),
-                        FrameBand(*self.Outline(), *self.Bevel()));
+  const TGXSegmentFontStyle& font = *self.FontStyle();
+  const TGXMargin& margin = *self.Style()->Margin();
+  const I64 frame = FrameBand(*self.Outline(), *self.Bevel());
+  if (!FSigns || !SegmentCaptionHasSigns(FCaption))
+    return SegmentRowHint(font, FCaption.size(), margin, frame);
+  const TSegmentSignsRow row = SegmentSignsRow(FCaption, font.DigitCount());
+  const std::string_view shown = std::string_view(FCaption).substr(0, row.Shown);
+  const I64 narrow = std::count_if(shown.begin(), shown.end(),
+                                   [](char c) { return c == '.' || c == ':'; });
+  const I64 cells = row.Blanks + static_cast<I64>(shown.size()) - narrow;
+  return SegmentSignsRowHint(font, cells, narrow, margin, frame);
 }
 
 void TGXSegment::WndProc(TMessage& message) {
   if (message.Msg == WM_CHAR) {
     // The whole character code: a code whose low byte happens to be a digit
     // is not one.
-    if (message.WParam >= '0' && message.WParam <= '9') {
-      FCaption += static_cast<char>(message.WParam);
+    const std::intptr_t code = message.WParam;
+    const char ch = code >= 0 && code < 0x80 ? static_cast<char>(code) : 'x';
+    if (SegmentCaptionAccepted(std::string_view(&ch, 1), FSigns)) {
+      FCaption += ch;
       Invalidate();
       CaptionChanged();
       Raise(FOnChange);
@@ -563,6 +679,10 @@ void TGXSegment::PaintFrame(TCanvas& Canvas, TRect& Rect) {
 }
 
 void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
+  if (FSigns && SegmentCaptionHasSigns(FCaption)) {
+    PaintSigns(Canvas, Rect);
+    return;
+  }
   const TGXSegmentFontStyle& font = *FontStyle();
   TGXStyleBasic& style = *Style();
   const TSegmentRowPlacement p = PlaceSegmentRow(
@@ -579,4 +699,53 @@ void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
   for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
     font.DrawChar(Canvas, SegmentCellChar(FCaption, font.DigitCount(), cell),
                   SegmentCellLeft(p, cell), p.Top);
+}
+
+void TGXSegment::PaintSigns(TCanvas& Canvas, TRect& Rect) {
+  const TGXSegmentFontStyle& font = *FontStyle();
+  TGXStyleBasic& style = *Style();
+  const int size = font.FontSize(), space = font.FontSpace();
+  const TSegmentRowPlacement p = PlaceSegmentSignsRow(
+      width(), height(), FCaption, size, space, font.DigitCount(), font.Font(), *style.Margin(),
+      Outline()->Width(), style.LayOut(), style.Alignment());
+  Rect.Left = p.Left;
+  Rect.Top = p.Top;
+  // The blank cells in front, found as PaintContent finds a row's cells.
+  TSegmentRowPlacement seen = p;
+  seen.Left = WrapSub(p.Left, Canvas.Origin().X);
+  seen.Top = WrapSub(p.Top, Canvas.Origin().Y);
+  const std::vector<TColumnShow> shows = font.ColumnShows(seen.Top, Canvas.Height());
+  for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
+    font.DrawGlyph(Canvas, SegmentGlyphIndex(' '), SegmentCellLeft(p, cell), p.Top);
+  if (size <= 0) return;
+
+  // Then the caption, character by character; only what reaches the canvas
+  // is drawn. Dots take the lit segments' colour as the glyphs do: its raw
+  // low three bytes.
+  const TRect clip = Canvas.ClipRect();
+  const auto fill = [&](std::int64_t x, std::int64_t y, std::int64_t size) {
+    const std::int64_t l = std::max<std::int64_t>(x, clip.Left);
+    const std::int64_t t = std::max<std::int64_t>(y, clip.Top);
+    const std::int64_t r = std::min<std::int64_t>(x + size, clip.Right);
+    const std::int64_t b = std::min<std::int64_t>(y + size, clip.Bottom);
+    if (l >= r || t >= b) return;
+    FillRectSolid(Canvas,
+                  {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r),
+                   static_cast<int>(b)},
+                  font.FontOnColor() & 0xFFFFFF, false);
+  };
+  const std::string_view shown =
+      std::string_view(FCaption).substr(0, SegmentSignsRow(FCaption, font.DigitCount()).Shown);
+  int x = SegmentCellLeft(p, p.Cells);
+  for (const char ch : shown) {
+    const std::int64_t w = SegmentItemWidth(ch, size);
+    if (x + w > clip.Left && x < clip.Right && p.Top + p.CellHeight > clip.Top &&
+        p.Top < clip.Bottom) {
+      const TSegmentDots dots = SegmentSignDots(ch, size, p.CellHeight);
+      if (dots.Count == 0)
+        font.DrawGlyph(Canvas, ch == '-' ? kMinusGlyph : SegmentGlyphIndex(ch), x, p.Top);
+      for (int i = 0; i < dots.Count; ++i) fill(x, p.Top + dots.Top[i], dots.Size);
+    }
+    x = WrapAdd(x, WrapAdd(static_cast<int>(w), space));
+  }
 }

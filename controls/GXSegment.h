@@ -1,6 +1,6 @@
 #pragma once
 // The seven-segment display: the two glyph templates shared by the whole
-// process, the font style that keeps eleven ready-coloured glyphs, and the
+// process, the font style that keeps twelve ready-coloured glyphs, and the
 // display control.
 #include "controls/GXCustom.h"
 #include "platform/Bitmap.h"
@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ constexpr int SegmentUnitHeight(TGXSEGFONT font) { return font == GXF_55x74 ? 7 
 // The glyph of a character: 0 to 9 for the digits, 10 (the blank glyph, all
 // segments unlit) for anything else.
 constexpr int SegmentGlyphIndex(char ch) { return ch >= '0' && ch <= '9' ? ch - '0' : 10; }
+
+// A style's glyphs: the ten digits, the blank glyph and the minus sign (the
+// middle segment alone), which the display shows for "-" with signs.
+constexpr int kSegmentGlyphs = 12;
+constexpr int kMinusGlyph = 11;
 
 // The templates and their black-and-white masks, once per process. Font
 // styles share it through AcquireSegmentFont and ReleaseSegmentFont.
@@ -110,7 +116,7 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   // nothing. Any other source throws EConvertError.
   void Assign(const TPersistent* Source) override;
 
-  // Rewrites the segment pixels of the eleven glyphs from the template and
+  // Rewrites the segment pixels of the twelve glyphs from the template and
   // the two colours, in one pass over the template. Colours are written from
   // their raw low three bytes: a system colour is not resolved.
   void ColorGlyphs();
@@ -124,7 +130,9 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   // canvas, see-through in all, drawn in all, or some of each. Empty when
   // the cell is empty or misses the canvas.
   std::vector<TColumnShow> ColumnShows(std::int64_t Top, int CanvasHeight) const;
-  // Glyph k: 0 to 9 the digits, 10 the blank glyph.
+  // DrawChar for glyph `Glyph` (0 to kSegmentGlyphs - 1) itself.
+  void DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) const;
+  // Glyph k: 0 to 9 the digits, 10 the blank glyph, 11 the minus sign.
   const TBitmap& Glyph(int k) const { return *FGlyphs.at(static_cast<std::size_t>(k)); }
 
  private:
@@ -141,7 +149,7 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
    private:
     TGXSegmentFont* FSource;
   };
-  using TGlyphs = std::array<std::unique_ptr<TBitmap>, 11>;
+  using TGlyphs = std::array<std::unique_ptr<TBitmap>, kSegmentGlyphs>;
   // The mask and the glyphs drawn so far, scaled to one cell size in 32 bits:
   // a cell is then one unscaled pass without per-pixel sampling.
   struct TScaledCells {
@@ -174,6 +182,7 @@ class TGXSegment : public gx::TGraphicControl {
   Q_CLASSINFO("Default.Visible", "True")
   Q_CLASSINFO("Default.ParentColor", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
+  Q_CLASSINFO("Default.Signs", "False")
   Q_PROPERTY(gx::TGXGradient* Color READ Color WRITE SetColor)
   Q_PROPERTY(gx::TGXStyleBasic* Style READ Style WRITE SetStyle)
   Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
@@ -192,6 +201,8 @@ class TGXSegment : public gx::TGraphicControl {
   Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  // After the designed properties; a stored caption waits for it (Loaded).
+  Q_PROPERTY(bool Signs READ Signs WRITE SetSigns NOTIFY signsChanged DESIGNABLE false)
   // Qt code's view of Caption: a QString (stored forms hold Caption), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
@@ -200,6 +211,7 @@ class TGXSegment : public gx::TGraphicControl {
   Q_PROPERTY(int digitCount READ digitCount WRITE setDigitCount NOTIFY digitCountChanged)
   Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged)
   Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged)
+  Q_PROPERTY(bool signs READ Signs WRITE setSigns NOTIFY signsChanged)
  public:
   explicit TGXSegment(QWidget* parent = nullptr);
   ~TGXSegment() override;
@@ -217,9 +229,19 @@ class TGXSegment : public gx::TGraphicControl {
   gx::TGXSegmentFontStyle* FontStyle();
   void SetFontStyle(const gx::TGXSegmentFontStyle* v);
 
+  // Off (the default), a caption holds digits only. On, it may also hold
+  // "-" (the middle segment alone), " " (a blank cell), "." (a decimal
+  // point at the foot of the gap after the character before it, which is
+  // no cell and which DigitCount does not count) and ":" (two dots in a
+  // narrow cell), drawn in FontOnColor. Switched off, a caption holding any
+  // of them is emptied, as a caption change.
+  bool Signs() const { return FSigns; }
+  void SetSigns(bool v);
   const std::string& Caption() const { return FCaption; }
-  // Digits only: a value with any other character is refused whole. A
-  // change is stored, repainted and reported through OnChange.
+  // Digits, and with Signs the four signs: a value with any other character
+  // is refused whole. A change is stored, repainted and reported through
+  // OnChange. While a stored form is read the value waits for the form's
+  // other values (Loaded), so Signs may come before or after it.
   void SetCaption(const std::string& v);
   QString caption() const { return QString::fromStdString(FCaption); }
   int digitCount() const { return Look().DigitCount(); }
@@ -231,6 +253,7 @@ class TGXSegment : public gx::TGraphicControl {
   void setDigitCount(int v) { FontStyle()->SetDigitCount(v); }
   void setOnColor(const QColor& c) { FontStyle()->SetFontOnColor(gx::ToTColor(c)); }
   void setOffColor(const QColor& c) { FontStyle()->SetFontOffColor(gx::ToTColor(c)); }
+  void setSigns(bool v) { SetSigns(v); }
 
  public:
   bool Transparent() const { return !(ControlStyle() & gx::csOpaque); }
@@ -261,12 +284,15 @@ class TGXSegment : public gx::TGraphicControl {
   void digitCountChanged(int digitCount);
   void onColorChanged(const QColor& color);
   void offColorChanged(const QColor& color);
+  void signsChanged(bool signs);
 
  protected:
   // Composes frame and cells in FBuffer and copies it in one block transfer.
   void Paint() override;
-  // WM_CHAR appends a digit and swallows anything else.
+  // WM_CHAR appends a digit, or with Signs a sign, and swallows anything
+  // else.
   void WndProc(gx::TMessage& message) override;
+  void Loaded() override;
 
  private:
   // The font style as the Qt-style getters read it (made on first use).
@@ -284,6 +310,8 @@ class TGXSegment : public gx::TGraphicControl {
     return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   void CaptionChanged();
+  // Draws the row of a caption with signs.
+  void PaintSigns(gx::TCanvas& Canvas, gx::TRect& Rect);
 
   std::unique_ptr<gx::TBitmap> FBuffer;
   gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler(), gx::SolidGradient(gx::clBtnFace)};
@@ -292,6 +320,9 @@ class TGXSegment : public gx::TGraphicControl {
   gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
   gx::TOwned<gx::TGXSegmentFontStyle> FFontStyle{StyleChangeHandler()};
   std::string FCaption;
+  bool FSigns = false;
+  // A stored form's caption, taken once its other values are in.
+  std::optional<std::string> FLoadedCaption;
   gx::TNotifyEvent FOnChange;
   gx::TNotifyEvent FOnMouseEnter;
   gx::TNotifyEvent FOnMouseLeave;

@@ -54,6 +54,55 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
 // `column` of `size` (column == size gives span).
 std::int64_t SegmentColumnStart(std::int64_t column, std::int64_t span, int size);
 
+// With signs, a caption may also hold "-" (the middle segment alone), " "
+// (a blank cell), "." (a decimal point, no cell: it stands one unit wide
+// at the foot of the gap after the character before it) and ":" (two dots
+// in a narrow cell, one unit wide). True when every character is a digit
+// or, with `signs`, one of those.
+bool SegmentCaptionAccepted(std::string_view caption, bool signs);
+
+// True when a caption needs the row of signs: it holds a character other
+// than a digit. A caption of digits is placed and drawn as without signs.
+bool SegmentCaptionHasSigns(std::string_view caption);
+
+// The pixels a character of a caption with signs takes along the row: a
+// cell, 5 x FontSize, or one unit, FontSize, for "." and ":". Exact.
+std::int64_t SegmentItemWidth(char ch, int fontSize);
+
+// Which part of a caption with signs a row of DigitCount cells shows: the
+// blank cells before it and the bytes of it shown. Every character but "."
+// is a cell; with more cells than the caption holds, blank cells fill the
+// row in front; with fewer, the row shows the caption's first cells and a
+// "." right after the last of them.
+struct TSegmentSignsRow {
+  int Blanks = 0;
+  std::size_t Shown = 0;
+  friend bool operator==(const TSegmentSignsRow&, const TSegmentSignsRow&) = default;
+};
+TSegmentSignsRow SegmentSignsRow(std::string_view caption, int digitCount);
+
+// The placement of a row with signs: Cells, Left and Pitch are those of the
+// blank cells in front; the caption's characters follow them, each after
+// the one before by its width and FontSpace. Top and Left follow the rules
+// of PlaceSegmentRow over the whole row's width, in the same wrapping
+// arithmetic, so a caption of digits is placed the same either way.
+TSegmentRowPlacement PlaceSegmentSignsRow(int width, int height, std::string_view caption,
+                                          int fontSize, int fontSpace, int digitCount,
+                                          TGXSEGFONT font, const TGXMargin& margin,
+                                          int outlineWidth, TTextLayout layOut,
+                                          TAlignment alignment);
+
+// Where the dots of "." and ":" go in a cell whose top is at 0 and whose
+// height is `cellHeight`: squares of FontSize, "." at the foot of its slot,
+// the two of ":" centred on the upper and lower halves' middles (3 and 7
+// tenths of the height).
+struct TSegmentDots {
+  int Count = 0;
+  std::int64_t Top[2] = {0, 0};
+  std::int64_t Size = 0;
+};
+TSegmentDots SegmentSignDots(char ch, int fontSize, std::int64_t cellHeight);
+
 // The character of cell `cell` (0-based, below the cell count): with more
 // cells than caption characters the caption stands right-aligned after
 // blank cells (a space); otherwise the cells show its first characters.

@@ -54,10 +54,22 @@ QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
   const I64 cells = font.DigitCount() > 0 ? I64{font.DigitCount()}
                                           : static_cast<I64>(std::min<std::size_t>(
                                                 captionLength, QWIDGETSIZE_MAX));
+  return SegmentSignsRowHint(font, cells, 0, margin, frame);
+}
+
+QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
+                          const TGXMargin& margin, I64 frame) {
+  cells = std::clamp<I64>(cells, 0, INT32_MAX);
+  narrow = std::clamp<I64>(narrow, 0, QWIDGETSIZE_MAX);
   const I64 size = NonNegative(font.FontSize());
   const I64 cellW = Capped(5 * size);
   const I64 pitch = Capped(cellW + font.FontSpace());
-  const I64 row = cells > 0 ? (cells - 1) * pitch + cellW : 0;
+  const I64 narrowPitch = Capped(size + font.FontSpace());
+  I64 row = 0;
+  if (cells > 0)
+    row = Capped((cells - 1) * pitch + cellW + narrow * narrowPitch);
+  else if (narrow > 0)
+    row = Capped((narrow - 1) * narrowPitch + size);
   const I64 cellH = Capped(I64{SegmentUnitHeight(font.Font())} * size);
   const I64 left = NonNegative(margin.Left()), right = NonNegative(margin.Right());
   const I64 top = NonNegative(margin.Top());

@@ -29,6 +29,10 @@ QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& 
                  I64 frame);
 QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
                      const TGXMargin& margin, I64 frame);
+// A row of `cells` cells of five units and `narrow` slots of one (the
+// points and colons of a caption with signs), FontSpace apart.
+QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
+                          const TGXMargin& margin, I64 frame);
 
 // A text block (already turned by its rotation) with the style's margins,
 // beside an image when the image docks, around it when it sits apart, and

@@ -714,9 +714,12 @@ void TCustomControl::RaiseKey(const TKeyEvent& handler, const QKeyEvent* event) 
   if (handler && key != 0 && !IsDestroying()) handler(this, key, ShiftOf(event));
 }
 
+bool TCustomControl::KeyCommand(const QKeyEvent&) { return false; }
+
 void TCustomControl::keyPressEvent(QKeyEvent* e) {
   TellPendingFocus();  // should a filter have eaten the click's press
   RaiseKey(FOnKeyDown, e);
+  if (KeyCommand(*e)) return;
   QString text;
   switch (e->key()) {
     case Qt::Key_Backspace: text = QStringLiteral("\b"); break;

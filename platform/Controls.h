@@ -420,6 +420,10 @@ class TCustomControl : public TControl {
   void WndProc(TMessage& message) override;
   // Raises OnKeyPress, unless the control is being destroyed.
   virtual void KeyPress(char& key);
+  // A key that is a command of the control rather than typing (the
+  // clipboard's keys in an edit box), after OnKeyDown: true when the control
+  // took it, which then types nothing.
+  virtual bool KeyCommand(const QKeyEvent& event);
 
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;

@@ -115,6 +115,23 @@ TEST(Accessible, StaticTextIsNamedByWhatItShows) {
          return d;
        },
        "123"},
+      {"dot label cut by characters",
+       [] {
+         auto d = std::make_unique<TGXDotLabel>();
+         d->Dot()->SetDigitCount(3);
+         d->SetCaption("Gr\xC3\xBC\xC3\x9F" "e");
+         return d;
+       },
+       "Gr\u00fc"},
+      {"dot label padded before characters",
+       [] {
+         auto d = std::make_unique<TGXDotLabel>();
+         d->Dot()->SetDigitCount(4);
+         d->Dot()->SetDigitChar('0');
+         d->SetCaption("\xE2\x82\xAC" "5");
+         return d;
+       },
+       "00\u20ac5"},
       {"dot label padded with blanks",
        [] {
          auto d = std::make_unique<TGXDotLabel>();

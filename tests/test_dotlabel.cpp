@@ -9,6 +9,7 @@
 #include <climits>
 #include <optional>
 #include <functional>
+#include <memory>
 #include <random>
 
 using namespace gx;
@@ -137,10 +138,57 @@ TEST(DotLabel, LargeDotsAreSquaresAndBadBytesAreBlank) {
   EXPECT_EQ(At(img, 4, 1), clGreen);
   EXPECT_EQ(At(img, 0, 0), clBlack);  // the hidden outline still shifts the row
 
-  label.SetCaption("\xed\x95\x9c");  // one Hangul character: three blank cells
+  label.SetCaption("\xed\x95\x9c");  // one Hangul character: one blank cell
   img = Render(label);
-  for (int cell = 0; cell < 3; ++cell)
-    EXPECT_EQ(ReadCell(img, 1 + 15 * cell, 1, 3, clLime), TGXGlyph{});
+  EXPECT_EQ(ReadCell(img, 1, 1, 3, clLime), TGXGlyph{});
+  EXPECT_EQ(At(img, 1, 1), clGreen);
+  EXPECT_EQ(At(img, 1 + 15, 1), clBlack);  // and no second one
+}
+
+TEST(DotLabel, OneCellPerUtf8Character) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"test123", "test123"},
+      {"\x7f~ ", "\x7f~ "},                                 // ASCII stays as it is
+      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr  e  "},  // Grüße €
+      {"\xED\x95\x9C" "1", " 1"},                          // a Hangul syllable
+      {"a\xF0\x9F\x98\x80" "b", "a b"},                     // four bytes
+      {"\xFF\xFE", "  "},                                   // each bad byte a cell
+      {"\xC3" "a", " a"},                                   // a lead byte without its trail
+      {"\xE2\x82", "  "},                                   // a character cut short
+      {"\xC0\xAF", "  "},                                   // overlong
+      {"\xED\xA0\x80", "   "},                              // a surrogate
+  };
+  for (const auto& [caption, cells] : cases)
+    EXPECT_EQ(DotCellText(caption), cells) << testing::PrintToString(std::string(caption));
+}
+
+TEST(DotLabel, AnyCaptionPaintsAsItsCells) {
+  struct Case {
+    const char* Caption;
+    int DigitCount;
+    const char* Cells;  // the ASCII caption that paints the same
+  } cases[] = {
+      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 0, "Gr  e  "},
+      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 9, "00Gr  e  "},  // filled with DigitChar
+      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 3, "Gr "},
+      {"\xE2\x82\xAC" "5", 4, "00 5"},
+      {"x\xFFy", 0, "x y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    const auto make = [&](const char* caption) {
+      auto label = std::make_unique<TGXDotLabel>();
+      label->resize(120, 20);
+      label->Dot()->SetDigitCount(c.DigitCount);
+      label->Dot()->SetDigitChar('0');
+      label->SetCaption(caption);
+      return label;
+    };
+    const auto text = make(c.Caption), cells = make(c.Cells);
+    EXPECT_EQ(Render(*text), Render(*cells));
+    EXPECT_EQ(text->sizeHint(), cells->sizeHint());
+  }
 }
 
 TEST(DotLabel, WrappedHitsFindExactlyTheCellsInTheWindow) {

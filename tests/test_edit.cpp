@@ -5,6 +5,8 @@
 #include "platform/Messages.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
@@ -668,4 +670,87 @@ TEST(EditForms, TextComesBeforeNumeralWhateverTheFileOrder) {
     edit->SetText("08");
     EXPECT_EQ(edit->Text(), std::string(c.Text) == "0" ? "8" : "08");
   }
+}
+
+TEST(EditClipboard, KeysInEveryMode) {
+  enum Mode { Plain, Digits, Masked, ReadOnly, Disabled };
+  constexpr auto Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier;
+  struct Case {
+    const char* Name;
+    Mode In;
+    const char* Text;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char* TextAfter;
+    const char* ClipboardAfter;  // the clipboard starts with "-12.5x"
+    int Changes;
+  } cases[] = {
+      {"paste", Plain, "a", Qt::Key_V, Ctrl, "a-12.5x", "-12.5x", 1},
+      {"paste, Shift+Insert", Plain, "a", Qt::Key_Insert, Shift, "a-12.5x", "-12.5x", 1},
+      {"paste into digits", Digits, "0", Qt::Key_V, Ctrl, "-12.5", "-12.5x", 1},
+      {"paste into a mask", Masked, "pw", Qt::Key_V, Ctrl, "pw-12.5x", "-12.5x", 1},
+      {"paste, read-only", ReadOnly, "a", Qt::Key_V, Ctrl, "a", "-12.5x", 0},
+      {"paste, disabled", Disabled, "a", Qt::Key_V, Ctrl, "a", "-12.5x", 0},
+      {"copy", Plain, "abc", Qt::Key_C, Ctrl, "abc", "abc", 0},
+      {"copy, Ctrl+Insert", Plain, "abc", Qt::Key_Insert, Ctrl, "abc", "abc", 0},
+      {"copy, read-only", ReadOnly, "abc", Qt::Key_C, Ctrl, "abc", "abc", 0},
+      {"copy digits", Digits, "0", Qt::Key_C, Ctrl, "0", "0", 0},
+      {"copy from a mask", Masked, "secret", Qt::Key_C, Ctrl, "secret", "-12.5x", 0},
+      {"copy nothing", Plain, "", Qt::Key_C, Ctrl, "", "-12.5x", 0},
+      {"cut", Plain, "abc", Qt::Key_X, Ctrl, "", "abc", 1},
+      {"cut digits", Digits, "0", Qt::Key_X, Ctrl, "0", "-12.5x", 0},
+      {"cut from a mask", Masked, "secret", Qt::Key_X, Ctrl, "secret", "-12.5x", 0},
+      {"cut, read-only", ReadOnly, "abc", Qt::Key_X, Ctrl, "abc", "-12.5x", 0},
+      {"cut, disabled", Disabled, "abc", Qt::Key_X, Ctrl, "abc", "-12.5x", 0},
+  };
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGXEdit edit;
+    edit.SetNumeral(c.In == Digits);
+    edit.SetText(c.Text);
+    edit.SetMask(c.In == Masked);
+    edit.SetReadOnly(c.In == ReadOnly);
+    edit.SetEnabled(c.In != Disabled);
+    int changes = 0;
+    std::vector<std::uint16_t> keyDowns;
+    std::string typed;
+    edit.SetOnChange([&](TObject*) { ++changes; });
+    edit.SetOnKeyDown([&](TObject*, std::uint16_t& key, TShiftState) { keyDowns.push_back(key); });
+    edit.SetOnKeyPress([&](TObject*, char& key) { typed.push_back(key); });
+    clipboard->setText("-12.5x");
+    QTest::keyClick(&edit, c.Key, c.Modifiers);
+    EXPECT_EQ(edit.Text(), c.TextAfter);
+    EXPECT_EQ(clipboard->text().toStdString(), c.ClipboardAfter);
+    EXPECT_EQ(changes, c.Changes);
+    ASSERT_FALSE(keyDowns.empty());
+    EXPECT_EQ(keyDowns.back(), VirtualKeyOf(c.Key));  // the key still goes down
+    EXPECT_EQ(typed, "");       // and types nothing
+  }
+}
+
+TEST(EditClipboard, AMultiLineClipboardGivesItsFirstLine) {
+  TGXEdit edit;
+  QGuiApplication::clipboard()->setText("first\nsecond");
+  edit.paste();
+  EXPECT_EQ(edit.Text(), "first");
+  // A paste ends a composition: its preview stays as text.
+  TGXEdit composing;
+  QInputMethodEvent preview(QString::fromStdString(kHan), {});
+  QApplication::sendEvent(&composing, &preview);
+  ASSERT_TRUE(composing.Composing());
+  composing.paste();
+  EXPECT_FALSE(composing.Composing());
+  EXPECT_EQ(composing.Text(), kHan + "first");
+}
+
+TEST(EditClipboard, TheKeysComeBeforeTheWindowsShortcuts) {
+  TGXEdit edit;
+  QKeyEvent paste(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(&edit, &paste);
+  EXPECT_TRUE(paste.isAccepted());
+  QKeyEvent other(QEvent::ShortcutOverride, Qt::Key_Q, Qt::ControlModifier);
+  other.ignore();
+  QApplication::sendEvent(&edit, &other);
+  EXPECT_FALSE(other.isAccepted());
 }

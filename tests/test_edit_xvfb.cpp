@@ -91,3 +91,66 @@ TEST(EditInXvfb, BarClickKeepsFocusAndTabReachesTheEdit) {
   ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("final="); }));
   ASSERT_TRUE(app.waitForFinished(kPatienceMs));
 }
+
+// The clipboard between programs: another program owns it while the edit
+// pastes, and reads what the edit copied or cut.
+TEST(EditClipboardInXvfb, PasteCopyAndCutInEachMode) {
+  struct Case {
+    const char* Mode;
+    const char* Text;
+    const char* Pasted;   // the text after Ctrl+V with "-12.5x" on the clipboard
+    const char* Copied;   // the clipboard after Ctrl+C
+    const char* Cut;      // the text after Ctrl+X
+  } cases[] = {
+      {"plain", "ab", "ab-12.5x", "ab-12.5x", ""},
+      {"numeral", "0", "-12.5", "-12.5", "0"},
+      {"mask", "pw", "pw-12.5x", "-12.5x", "pw-12.5x"},
+      {"readonly", "ab", "ab", "ab", "ab"},
+  };
+  TXvfb x("640x480x24");
+  ASSERT_TRUE(x.Ok()) << "no Xvfb (scripts/deps.sh installs it): " << x.Errors().toStdString();
+  const QProcessEnvironment& env = x.Env();
+  const auto xdotool = [&x](const QStringList& args) { return x.Xdotool(args); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    QProcess owner;
+    Stopper stopOwner{owner};
+    owner.setProcessEnvironment(env);
+    owner.start(GX_CLIPBOARD, {"set", "-12.5x"});
+    QByteArray owned;
+    ASSERT_TRUE(ReadUntil(owner, owned, [](const QByteArray& s) { return s.contains("owned\n"); }));
+
+    QProcess app;
+    Stopper stopApp{app};
+    app.setProcessEnvironment(env);
+    app.start(GX_EDIT_WINDOW, {c.Mode, QString("text=") + c.Text});
+    ASSERT_TRUE(app.waitForStarted(kPatienceMs));
+    const QString window = xdotool({"search", "--sync", "--name", "^gxeditwindow$"});
+    ASSERT_FALSE(window.isEmpty());
+    xdotool({"windowfocus", "--sync", window});
+    xdotool({"mousemove", "--window", window, "60", "40", "click", "1"});
+    QByteArray out;
+    ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("click\n"); }));
+
+    // Escape changes nothing but reports the text in every mode: once it
+    // is reported, the key before it was handled.
+    const auto press = [&](const char* key, const std::string& text) {
+      xdotool({"key", "--window", window, key, "Escape"});
+      const QByteArray line = QByteArray("text=") + text.c_str() + "\n";
+      out.clear();
+      return ReadUntil(app, out, [&](const QByteArray& s) { return s.endsWith(line); });
+    };
+    const auto clipboard = [&x] { return x.Run(GX_CLIPBOARD, {"get"}).toStdString(); };
+    EXPECT_TRUE(press("ctrl+v", c.Pasted)) << out.toStdString();
+    EXPECT_TRUE(press("ctrl+c", c.Pasted)) << out.toStdString();
+    EXPECT_EQ(clipboard(), c.Copied);
+    EXPECT_TRUE(press("ctrl+x", c.Cut)) << out.toStdString();
+    EXPECT_EQ(clipboard(), c.Copied);  // a cut copies as a copy does, or nothing
+
+    app.closeWriteChannel();
+    owner.closeWriteChannel();
+    ASSERT_TRUE(app.waitForFinished(kPatienceMs));
+    ASSERT_TRUE(owner.waitForFinished(kPatienceMs));
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+  }
+}

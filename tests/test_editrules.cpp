@@ -186,3 +186,45 @@ TEST(EditRules, VisibleMaskDots) {
   EXPECT_EQ(CaretPosition({I64{1} << 40, -(I64{1} << 40)}, 0),
             (TPoint{2147483647, -2147483647 - 1}));
 }
+
+TEST(EditRules, PastedTextIsTypedCharacterByCharacter) {
+  struct Case {
+    bool Numeral;
+    const char* Before;
+    const char* Pasted;
+    const char* After;
+  } cases[] = {
+      {false, "a", "bc", "abc"},
+      {false, "", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+      {false, "x", "one\ntwo", "xone"},          // the first line only
+      {false, "x", "one\r\ntwo", "xone"},
+      {false, "x", "42\n", "x42"},               // a trailing line break goes
+      {false, "x", "\nsecond", "x"},             // nothing before the break
+      {false, "x", "a\xE2\x80\xA8" "b", "xa"},   // U+2028
+      {false, "x", "a\xE2\x80\xA9" "b", "xa"},   // U+2029
+      {false, "x", "a\xC2\x85" "b", "xa"},       // NEL
+      {false, "ab", "\b\b", "ab"},               // a pasted Backspace deletes nothing
+      {false, "a", "b\tc\x1b\x7f" "d", "abcd"},  // control characters are dropped
+      {false, "a", "b\xFF\xC3" "c", "abc"},      // so are bytes that are not UTF-8
+      {false, "a", "", "a"},
+      {true, "0", "-12.5", "-12.5"},             // the sign survives the "0"
+      {true, "0", "+7", "7"},
+      {true, "0", "12.3.4", "12.34"},            // one "." at most, as typed
+      {true, "5", "0.5", "50.5"},
+      {true, "0", "1,234", "1234"},
+      {true, "0", "abc", "0"},
+      {true, "0", "\xEC\x96\xB4" "5", "5"},      // no input-method characters
+      {true, "-3", "-4", "-34"},
+      {true, "-3", "+4", "34"},
+      {true, "0", "0", "0"},
+      {true, "0", " 42 \n", "42"},
+      {true, "0", "3-4", "-34"},                 // a "-" inside works as typed: on the front
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Numeral ? "numeral '" : "plain '") + c.Pasted + "' on '" +
+                 c.Before + "'");
+    std::string text = c.Before;
+    EXPECT_EQ(ApplyPastedText(text, c.Pasted, c.Numeral), std::string(c.Before) != c.After);
+    EXPECT_EQ(text, c.After);
+  }
+}

@@ -185,6 +185,19 @@ TEST(GxRender, SegmentSamplePaintsTheGoldenPixels) {
   EXPECT_EQ(got.pixel(8 + 86 + 17 + 1, 76 + 17 + 8), ColorToPixel(clBlack));
 }
 
+TEST(GxRender, SignsSamplePaintsTheGoldenPixels) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath("signs.png");
+  const RenderRun run = Render(GX_SOURCE "/samples/signs.form", out);
+  ASSERT_EQ(run.Exit, 0) << run.Errors.toStdString();
+  const QImage got = QImage(out).convertToFormat(QImage::Format_RGB32);
+  const QImage want = QImage(GX_SOURCE "/tests/golden/signs.png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(want.isNull()) << "missing golden picture";
+  EXPECT_EQ(got, want);
+  // The README shows the same picture.
+  EXPECT_EQ(QImage(GX_SOURCE "/docs/signs.png").convertToFormat(QImage::Format_RGB32), want);
+}
+
 TEST(GxRender, EditsMatchTheirGoldenPicture) {
   const QImage got = ExpectGolden(GX_SOURCE "/samples/edits.form", "edits");
   ASSERT_EQ(got.size(), QSize(650, 233));

@@ -3,6 +3,7 @@
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
 #include "platform/FormReader.h"
+#include "platform/FormWriter.h"
 #include "platform/Forms.h"
 #include "platform/FormWriter.h"
 #include "platform/Messages.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QMetaProperty>
+#include <QSignalSpy>
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -685,8 +687,10 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
             (std::vector<std::string>{"Color", "Style", "Bevel", "Outline", "FontStyle", "Caption",
                                       "Transparent", "OnChange", "OnMouseEnter", "OnMouseLeave",
                                       "Visible", "ParentColor", "ParentShowHint", "OnClick",
-                                      "OnMouseUp", "OnDblClick", "OnMouseDown", "OnMouseMove"}));
+                                      "OnMouseUp", "OnDblClick", "OnMouseDown", "OnMouseMove",
+                                      "Signs"}));
   const QMetaObject& mo = TGXSegment::staticMetaObject;
+  EXPECT_STREQ(mo.classInfo(mo.indexOfClassInfo("Default.Signs")).value(), "False");
   for (const char* name : {"Default.Visible", "Default.ParentColor", "Default.ParentShowHint"})
     EXPECT_STREQ(mo.classInfo(mo.indexOfClassInfo(name)).value(), "True") << name;
   EXPECT_EQ(mo.indexOfClassInfo("Default.Caption"), -1);
@@ -1021,4 +1025,223 @@ TEST(Segment, HugeCellsDrawFewCells) {
   segment.SetCaption("1234567890");
   QImage img(345, 57, QImage::Format_RGB32);
   segment.PaintTo(img);
+}
+
+TEST(SegmentSigns, WhichCaptionsAreTaken) {
+  const struct {
+    const char* Caption;
+    bool Plain, Signs;
+  } cases[] = {
+      {"", true, true},         {"0123", true, true},     {"-12.5", false, true},
+      {"12:30", false, true},   {" 7", false, true},      {"1.", false, true},
+      {"--..::  ", false, true}, {"1a", false, false},    {"+5", false, false},
+      {"1,5", false, false},    {"\xef\xbc\x91", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SegmentCaptionAccepted(c.Caption, false), c.Plain) << c.Caption;
+    EXPECT_EQ(SegmentCaptionAccepted(c.Caption, true), c.Signs) << c.Caption;
+  }
+}
+
+TEST(SegmentSigns, TheCellsARowShows) {
+  const struct {
+    const char* Caption;
+    int DigitCount;
+    TSegmentSignsRow Row;
+  } cases[] = {
+      {"-12.5", 0, {0, 5}},  {"-12.5", 4, {0, 5}},  // "." is no cell
+      {"-12.5", 6, {2, 5}},  {"-12.5", 3, {0, 4}},  // the point stays with its digit
+      {"-12.5", 2, {0, 2}},  {"12:30", 5, {0, 5}},  // ":" is a cell
+      {"12:30", 3, {0, 3}},  {"1..2", 1, {0, 2}},   // one point follows the cell
+      {".5", 1, {0, 2}},     {".5", 3, {2, 2}},     {"", 2, {2, 0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SegmentSignsRow(c.Caption, c.DigitCount), c.Row)
+        << c.Caption << " / " << c.DigitCount;
+}
+
+TEST(SegmentSigns, DigitsArePlacedAsWithoutSigns) {
+  TGXMargin margin;
+  margin.SetLeft(3);
+  margin.SetRight(5);
+  margin.SetTop(2);
+  for (const TTextLayout layOut : {tlTop, tlCenter, tlBottom})
+    for (const TAlignment align : {taLeftJustify, taCenter, taRightJustify})
+      for (const int digitCount : {0, 3, 7})
+        for (const auto& [size, space] : {std::pair{3, 2}, {5, -7}, {INT_MAX, 3}}) {
+          const TSegmentRowPlacement plain = PlaceSegmentRow(
+              300, 80, 5, size, space, digitCount, GXF_21x40, margin, 1, layOut, align);
+          const TSegmentRowPlacement signs = PlaceSegmentSignsRow(
+              300, 80, "12345", size, space, digitCount, GXF_21x40, margin, 1, layOut, align);
+          EXPECT_EQ(signs.Left, plain.Left);
+          EXPECT_EQ(signs.Top, plain.Top);
+          EXPECT_EQ(SegmentCellLeft(signs, signs.Cells),
+                    SegmentCellLeft(plain, std::max(0, digitCount - 5)));
+        }
+  // Points and colons are one unit wide: "-1.5" is three cells and a point.
+  const TSegmentRowPlacement p =
+      PlaceSegmentSignsRow(100, 40, "-1.5", 3, 2, 0, GXF_21x40, margin, 0, tlTop, taRightJustify);
+  EXPECT_EQ(p.Left, 100 - (3 * 17 + 3 + 2 - 2) - 5);
+}
+
+TEST(SegmentSigns, DotsOfPointsAndColons) {
+  const struct {
+    char Ch;
+    int Size;
+    std::int64_t Height;
+    int Count;
+    std::int64_t Top0, Top1;
+  } cases[] = {
+      {'.', 3, 30, 1, 27, 0}, {':', 3, 30, 2, 8, 20},  {':', 3, 21, 2, 5, 13},
+      {'.', 5, 35, 1, 30, 0}, {':', 10, 100, 2, 25, 65}, {'7', 3, 30, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TSegmentDots d = SegmentSignDots(c.Ch, c.Size, c.Height);
+    EXPECT_EQ(d.Count, c.Count) << c.Ch;
+    EXPECT_EQ(d.Size, c.Size);
+    if (d.Count > 0) {
+      EXPECT_EQ(d.Top[0], c.Top0) << c.Ch << c.Height;
+    }
+    if (d.Count > 1) {
+      EXPECT_EQ(d.Top[1], c.Top1) << c.Ch << c.Height;
+    }
+  }
+  EXPECT_EQ(SegmentItemWidth('.', 4), 4);
+  EXPECT_EQ(SegmentItemWidth(':', 4), 4);
+  EXPECT_EQ(SegmentItemWidth('-', 4), 20);
+  EXPECT_EQ(SegmentItemWidth('8', INT_MAX), 5 * std::int64_t{INT_MAX});
+}
+
+TEST(SegmentSigns, SignsAndSeparatorsInBothTemplates) {
+  // FontSize 3, FontSpace 2, at the top left inside the outline: cells of
+  // 15 pixels, 17 apart; points and colons 3 wide, 5 apart from what follows.
+  struct Item {
+    char Ch;
+    int X;
+  };
+  const struct {
+    const char* Caption;
+    std::vector<Item> Items;
+  } cases[] = {
+      {"-12.5", {{'-', 0}, {'1', 17}, {'2', 34}, {'.', 51}, {'5', 56}}},
+      {"12:30", {{'1', 0}, {'2', 17}, {':', 34}, {'3', 39}, {'0', 56}}},
+      {" 7", {{' ', 0}, {'7', 17}}},
+  };
+  for (const TGXSEGFONT font : {GXF_21x40, GXF_55x74})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Caption) + (font == GXF_21x40 ? " 21x40" : " 55x74"));
+      TGXSegment s;
+      LeftTop(s, 90, 40);
+      s.FontStyle()->SetFont(font);
+      s.FontStyle()->SetFontOnColor(clRed);
+      s.SetSigns(true);
+      s.SetCaption(c.Caption);
+      ASSERT_EQ(s.Caption(), c.Caption);
+      const QImage img = Render(s);
+      const TColor face = PixelToColor(img.pixel(88, 38));  // the background
+      const int h = SegmentUnitHeight(font) * 3;
+      for (const Item& item : c.Items) {
+        SCOPED_TRACE(std::string(1, item.Ch));
+        if (item.Ch == '.' || item.Ch == ':') {
+          const TSegmentDots dots = SegmentSignDots(item.Ch, 3, h);
+          int lit = 0;
+          for (int y = 1; y <= h; ++y)
+            for (int x = item.X + 1; x < item.X + 4; ++x) {
+              const TColor px = PixelToColor(img.pixel(x, y));
+              EXPECT_TRUE(px == clRed || px == face);
+              lit += px == clRed;
+            }
+          EXPECT_EQ(lit, 9 * dots.Count);
+          for (int i = 0; i < dots.Count; ++i)
+            EXPECT_EQ(PixelToColor(img.pixel(item.X + 2, static_cast<int>(dots.Top[i]) + 2)),
+                      clRed);
+          continue;
+        }
+        TestCanvas cell(15, h);
+        cell.Image.fill(ColorToPixel(face));
+        const int glyph = item.Ch == '-' ? kMinusGlyph : SegmentGlyphIndex(item.Ch);
+        s.FontStyle()->DrawGlyph(cell.Canvas, glyph, 0, 0);
+        EXPECT_EQ(img.copy(item.X + 1, 1, 15, h), cell.Image);
+        // the minus sign lights the middle segment alone
+        if (item.Ch == '-') {
+          EXPECT_EQ(PixelToColor(img.pixel(8, 1 + h / 2)), clRed);
+          EXPECT_EQ(PixelToColor(img.pixel(8, 1)), clGray);
+        }
+      }
+      // nothing after the last item
+      const Item& last = c.Items.back();
+      const int end = 1 + last.X + (last.Ch == '.' || last.Ch == ':' ? 3 : 15);
+      for (int x = end; x < 89; ++x) EXPECT_EQ(PixelToColor(img.pixel(x, h / 2)), face) << x;
+    }
+  // A blank and a 7 are what DigitCount 2 makes of "7" without signs.
+  TGXSegment blank, padded;
+  for (TGXSegment* s : {&blank, &padded}) LeftTop(*s, 60, 40);
+  blank.SetSigns(true);
+  blank.SetCaption(" 7");
+  padded.FontStyle()->SetDigitCount(2);
+  padded.SetCaption("7");
+  EXPECT_EQ(Render(blank), Render(padded));
+  EXPECT_EQ(blank.sizeHint(), padded.sizeHint());
+}
+
+TEST(SegmentSigns, RefusedWithoutTheOptionByEveryRoute) {
+  TGXSegment s;
+  int changes = 0;
+  s.SetOnChange([&](TObject*) { ++changes; });
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegment&)> Do;
+    const char* Caption;
+    int Changes;
+  } steps[] = {
+      {"a sign, off", [](auto& d) { d.SetCaption("-12.5"); }, "", 0},
+      {"Qt's caption, off", [](auto& d) { d.setCaption("12:30"); }, "", 0},
+      {"typed '-', off", [](auto& d) { d.Perform(WM_CHAR, '-'); }, "", 0},
+      {"typed digit", [](auto& d) { d.Perform(WM_CHAR, '1'); }, "1", 1},
+      {"switched on", [](auto& d) { d.SetSigns(true); }, "1", 0},
+      {"typed ':'", [](auto& d) { d.Perform(WM_CHAR, ':'); }, "1:", 1},
+      {"typed '+'", [](auto& d) { d.Perform(WM_CHAR, '+'); }, "1:", 0},
+      {"Qt's caption, on", [](auto& d) { d.setCaption("12:30"); }, "12:30", 1},
+      {"a letter, on", [](auto& d) { d.SetCaption("12a"); }, "12:30", 0},
+      {"switched off", [](auto& d) { d.setSigns(false); }, "", 1},
+      {"digits, off", [](auto& d) { d.SetCaption("42"); }, "42", 1},
+      {"on and off", [](auto& d) { d.SetSigns(true); d.SetSigns(false); }, "42", 0},
+  };
+  QSignalSpy signs(&s, &TGXSegment::signsChanged);
+  int expected = 0;
+  for (const Step& step : steps) {
+    step.Do(s);
+    expected += step.Changes;
+    EXPECT_EQ(s.Caption(), step.Caption) << step.What;
+    EXPECT_EQ(changes, expected) << step.What;
+  }
+  EXPECT_EQ(signs.size(), 4);
+}
+
+TEST(SegmentSigns, StoredFormsTakeTheCaptionWhateverTheOrder) {
+  const struct {
+    const char* Body;
+    const char* Caption;
+  } cases[] = {
+      {"    Signs = True\n    Caption = '12:30'\n", "12:30"},
+      {"    Caption = '-12.5'\n    Signs = True\n", "-12.5"},
+      {"    Caption = '-12.5'\n", ""},  // refused without the option, as ever
+      {"    Caption = '-12.5'\n    Signs = False\n", ""},
+      {"    Caption = '125'\n", "125"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Body);
+    TForm form;
+    ReadFormText(std::string("object F: TForm\n  object S: TGXSegment\n") + c.Body + "  end\nend\n",
+                 "signs.form", form);
+    auto* s = form.findChild<TGXSegment*>("S");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Caption(), c.Caption);
+    const std::string written = WriteFormText(form, "F");
+    EXPECT_EQ(written.find("Signs"), s->Signs() ? written.find("Signs = True") : std::string::npos);
+    TForm again;
+    ReadFormText(written, "written.form", again);
+    EXPECT_EQ(again.findChild<TGXSegment*>("S")->Caption(), c.Caption);
+    EXPECT_EQ(WriteFormText(again, "F"), written);
+  }
 }

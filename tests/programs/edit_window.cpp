@@ -2,7 +2,8 @@
 // types into it in a real X server. It prints "focused" when the edit takes
 // the editing focus, "down", "up" and "click" for its mouse events and
 // "text=<Text>" after every change, and quits, printing "final=<Text>", when
-// its standard input closes.
+// its standard input closes. Its arguments set the edit up: "numeral",
+// "mask", "readonly" and "text=<Text>", applied in that order.
 //
 // With --neighbours a QLineEdit ("line") and a bar gauge stand below the
 // edit box, first in the tab order, and the window prints "focus=<name>"
@@ -49,6 +50,12 @@ int main(int argc, char** argv) {
   // Reached by Tab beside the others; alone it waits for a click.
   edit->SetTabStop(neighbours);
   edit->SetBounds(10, 10, 301, 65);
+  for (const QString& arg : app.arguments().mid(1)) {
+    if (arg == "numeral") edit->SetNumeral(true);
+    if (arg == "mask") edit->SetMask(true);
+    if (arg == "readonly") edit->SetReadOnly(true);
+    if (arg.startsWith("text=")) edit->setText(arg.mid(5));
+  }
   const auto say = [](const char* what, const std::string& text) {
     std::printf("%s%s\n", what, text.c_str());
     std::fflush(stdout);
