@@ -144,6 +144,22 @@ char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::
   return cell < pad ? digitChar : caption[static_cast<std::size_t>(cell - pad)];
 }
 
+QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& margin,
+                 I64 frame) {
+  const I64 cells = dot.DigitCount() > 0 ? I64{dot.DigitCount()}
+                                         : static_cast<I64>(std::min<std::size_t>(
+                                               captionLength, QWIDGETSIZE_MAX));
+  const I64 dotPitch = NonNegative(I64{dot.FontSize()} + dot.PixelSpace());
+  const I64 charW = Capped((dot.GlyphWidth() - 1) * dotPitch + dot.FontSize());
+  const I64 charH = Capped((dot.GlyphHeight() - 1) * dotPitch + dot.FontSize());
+  const I64 cellPitch = Capped(charW + dot.FontSpace());
+  // One PixelSpace beyond the last cell, as the right-aligned row keeps it.
+  const I64 row = cells > 0 ? (cells - 1) * cellPitch + charW + NonNegative(dot.PixelSpace()) : 0;
+  const I64 left = NonNegative(margin.Left()), right = NonNegative(margin.Right());
+  const I64 top = NonNegative(margin.Top());
+  return HintSize(row + left + right + 2 * frame, charH + 2 * (top + frame));
+}
+
 }  // namespace gx
 
 using namespace gx;

@@ -2,6 +2,9 @@
 // Private to the library: where the dot-matrix label's cells and dots go.
 #include "controls/GXCellRow.h"
 #include "controls/GXDotLabel.h"
+#include "controls/GXSizeHints.h"
+
+#include <QSize>
 
 #include <cstdint>
 #include <string>
@@ -53,5 +56,11 @@ std::string DotCellText(std::string_view caption);
 // The character of cell `cell` (0-based, cell < N): the caption filled on
 // the left with DigitChar when DigitCount exceeds its length.
 char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::int64_t cell);
+
+// The row with its margins and the frame on every side. The row is placed
+// vertically from Margin.Top alone (centred rows take it off once before
+// halving), so Margin.Top stands on both sides.
+QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& margin,
+                 I64 frame);
 
 }  // namespace gx

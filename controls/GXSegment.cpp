@@ -15,33 +15,11 @@
 #include <optional>
 #include <stdexcept>
 
-// The resource compiler's registration of controls/resources/gxsegment.qrc.
-// A static library's registration may be dropped by the linker, so the
-// source registers it itself before its first load. Outside the library's
-// namespace: the registration function it calls is a global one.
-static void InitSegmentResources() {
-  static const bool registered = [] {
-    Q_INIT_RESOURCE(gxsegment);
-    return true;
-  }();
-  (void)registered;
-}
-
 namespace gx {
 
 namespace {
 
-constexpr const char* kTemplateNames[] = {"GXSEG_21X40", "GXSEG_55X74"};
-
-std::size_t Slot(TGXSEGFONT font) {
-  const auto i = static_cast<std::size_t>(font);
-  if (i >= std::size(kTemplateNames)) throw std::invalid_argument("no such segment template");
-  return i;
-}
-
-bool IsTemplate(TGXSEGFONT font) {
-  return static_cast<std::size_t>(font) < std::size(kTemplateNames);
-}
+bool IsTemplate(TGXSEGFONT font) { return font == GXF_21x40 || font == GXF_55x74; }
 
 // Segments as bits: a top, b upper right, c lower right, d bottom, e lower
 // left, f upper left, g middle.
@@ -95,64 +73,7 @@ std::unique_ptr<TBitmap> Scaled(const TBitmap& source, std::int64_t w, std::int6
   return scaled;
 }
 
-std::unique_ptr<TGXSegmentFont>& Instance() {
-  static std::unique_ptr<TGXSegmentFont> instance;
-  return instance;
-}
-
 }  // namespace
-
-TGXSegmentFont::~TGXSegmentFont() {
-  FMasks[GXF_21x40].reset();
-  FMasks[GXF_55x74].reset();
-  FTemplates[GXF_21x40].reset();
-  FTemplates[GXF_55x74].reset();
-}
-
-const TBitmap& TGXSegmentFont::GetTemplate(TGXSEGFONT Font) {
-  auto& slot = FTemplates[Slot(Font)];
-  if (!slot) {
-    InitSegmentResources();
-    auto loaded = std::make_unique<TBitmap>();
-    loaded->SetPixelFormat(pf24bit);
-    loaded->LoadFromResourceName(kTemplateNames[Slot(Font)]);
-    slot = std::move(loaded);
-    ++FTemplateLoads;
-  }
-  return *slot;
-}
-
-const TBitmap& TGXSegmentFont::GetMask(TGXSEGFONT Font) {
-  auto& slot = FMasks[Slot(Font)];
-  if (!slot) {
-    auto mask = std::make_unique<TBitmap>();
-    mask->Assign(&GetTemplate(Font));
-    for (int y = 0; y < mask->Height(); ++y) {
-      std::uint8_t* row = mask->ScanLine(y);
-      for (int x = 0; x < mask->Width(); ++x) {
-        std::uint8_t* p = row + 3 * x;
-        const bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
-        std::memset(p, white ? 255 : 0, 3);
-      }
-    }
-    slot = std::move(mask);
-    ++FMaskBuilds;
-  }
-  return *slot;
-}
-
-TGXSegmentFont* AcquireSegmentFont() {
-  auto& instance = Instance();
-  if (!instance) instance = std::make_unique<TGXSegmentFont>();
-  ++instance->FRefCount;
-  return instance.get();
-}
-
-void ReleaseSegmentFont() {
-  auto& instance = Instance();
-  if (!instance) return;
-  if (--instance->FRefCount <= 0) instance.reset();
-}
 
 TGXSegmentFontStyle::TGXSegmentFontStyle() : FGlyphs(BuildGlyphs(GXF_21x40, clBlack, clGray)) {}
 
@@ -509,6 +430,33 @@ char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell
   if (digitCount <= len) return caption[static_cast<std::size_t>(cell)];
   const std::int64_t blanks = digitCount - len;
   return cell < blanks ? ' ' : caption[static_cast<std::size_t>(cell - blanks)];
+}
+
+QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
+                     const TGXMargin& margin, I64 frame) {
+  const I64 cells = font.DigitCount() > 0 ? I64{font.DigitCount()}
+                                          : static_cast<I64>(std::min<std::size_t>(
+                                                captionLength, QWIDGETSIZE_MAX));
+  return SegmentSignsRowHint(font, cells, 0, margin, frame);
+}
+
+QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
+                          const TGXMargin& margin, I64 frame) {
+  cells = std::clamp<I64>(cells, 0, INT32_MAX);
+  narrow = std::clamp<I64>(narrow, 0, QWIDGETSIZE_MAX);
+  const I64 size = NonNegative(font.FontSize());
+  const I64 cellW = Capped(5 * size);
+  const I64 pitch = Capped(cellW + font.FontSpace());
+  const I64 narrowPitch = Capped(size + font.FontSpace());
+  I64 row = 0;
+  if (cells > 0)
+    row = Capped((cells - 1) * pitch + cellW + narrow * narrowPitch);
+  else if (narrow > 0)
+    row = Capped((narrow - 1) * narrowPitch + size);
+  const I64 cellH = Capped(I64{SegmentUnitHeight(font.Font())} * size);
+  const I64 left = NonNegative(margin.Left()), right = NonNegative(margin.Right());
+  const I64 top = NonNegative(margin.Top());
+  return HintSize(row + left + right + 2 * frame, cellH + 2 * (top + frame));
 }
 
 }  // namespace gx

@@ -2,6 +2,9 @@
 // Private to the library: where the seven-segment display's cells go.
 #include "controls/GXCellRow.h"
 #include "controls/GXSegment.h"
+#include "controls/GXSizeHints.h"
+
+#include <QSize>
 
 #include <cstdint>
 #include <string_view>
@@ -107,5 +110,15 @@ TSegmentDots SegmentSignDots(char ch, int fontSize, std::int64_t cellHeight);
 // cells than caption characters the caption stands right-aligned after
 // blank cells (a space); otherwise the cells show its first characters.
 char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell);
+
+// The row with its margins and the frame on every side. The row is placed
+// vertically from Margin.Top alone (centred rows take it off once before
+// halving), so Margin.Top stands on both sides.
+QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
+                     const TGXMargin& margin, I64 frame);
+// A row of `cells` cells of five units and `narrow` slots of one (the
+// points and colons of a caption with signs), FontSpace apart.
+QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
+                          const TGXMargin& margin, I64 frame);
 
 }  // namespace gx

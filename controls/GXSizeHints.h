@@ -1,11 +1,11 @@
 #pragma once
-// What each control asks of a Qt layout: the size its content needs, from
-// the same quantities its painting places that content with. Everything is
+// The shared pieces of what the controls ask of a Qt layout: the size their
+// content needs, from the same quantities their painting places it with;
+// each control works out its own hint from these. Everything is
 // worked out in 64 bits and clamped to what a widget may be, so a caption
 // of a million characters or a font size at the integer limit gives a
 // large hint, never a wrapped one.
 #include "controls/GXCustom.h"
-#include "controls/GXSegment.h"
 #include "controls/GXTextLayout.h"
 
 #include <QSize>
@@ -17,22 +17,16 @@ namespace gx {
 // QWIDGETSIZE_MAX become QWIDGETSIZE_MAX.
 QSize HintSize(I64 width, I64 height);
 
+// v, or 0 when it is negative.
+I64 NonNegative(I64 v);
+// A length that is a factor of a product: nothing beyond the largest widget
+// matters, and capping keeps the product far inside 64 bits.
+I64 Capped(I64 v);
+
 // The band of rings the frame paints inside a control's rectangle: the
 // outline's width (the row placements count it whether or not it shows),
 // each cut bevel's width and the border.
 I64 FrameBand(const TGXOutline& outline, const TGXBorderBevel& bevel);
-
-// A dot row or a segment row with its margins and the frame on every side.
-// The rows are placed vertically from Margin.Top alone (centred rows take
-// it off once before halving), so Margin.Top stands on both sides.
-QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& margin,
-                 I64 frame);
-QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
-                     const TGXMargin& margin, I64 frame);
-// A row of `cells` cells of five units and `narrow` slots of one (the
-// points and colons of a caption with signs), FontSpace apart.
-QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
-                          const TGXMargin& margin, I64 frame);
 
 // A text block (already turned by its rotation) with the style's margins,
 // beside an image when the image docks, around it when it sits apart, and
