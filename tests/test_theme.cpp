@@ -520,4 +520,32 @@ TEST(Theme, AnEditInADisabledParentTakesNoInput) {
   EXPECT_EQ(edit->Text(), "12");
 }
 
+TEST(Theme, AStyleSheetReachesAControlOnlyThroughItsPaletteAndFont) {
+  QWidget parent;
+  auto* label = new TGXLabel(&parent);
+  label->SetBounds(0, 0, 120, 40);
+  label->SetCaption("Hi");
+  const QSize hint = label->sizeHint();
+  label->setStyleSheet(
+      "color: rgb(200, 0, 0); background-color: rgb(0, 0, 200); font: 20px;"
+      "border: 4px solid rgb(0, 250, 0); padding: 9px");
+  label->ensurePolished();
+  const QImage img = Painted(*label);
+  int background = 0, border = 0, text = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb px = img.pixel(x, y);
+      background += px == qRgb(0, 0, 200);
+      border += px == qRgb(0, 250, 0);
+      text += qRed(px) > 150 && qGreen(px) < 60 && qBlue(px) < 60;
+    }
+  // Its colours and font, by way of the palette (Button, WindowText) and
+  // the font; the box model not at all.
+  EXPECT_GT(background, 120 * 40 / 2);
+  EXPECT_GT(text, 0);
+  EXPECT_EQ(border, 0);
+  EXPECT_EQ(label->Font()->Height(), -20);
+  EXPECT_GT(label->sizeHint().height(), hint.height());
+}
+
 }  // namespace
