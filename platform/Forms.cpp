@@ -139,6 +139,9 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     setFont(FFont.ToQFont());
     FFont.SetQFont(font());
     FTakingFont = false;
+    // The controls following the form take its font's colour too, which is
+    // no part of the Qt font.
+    update();
   };
 }
 
