@@ -335,7 +335,7 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
     FillRectSolid(canvas, Shrunk(rect, inset), startColor, cutCorners);
     return;
   }
-  const TColor s = ColorToRGB(startColor), e = ColorToRGB(endColor);
+  const TColor s = canvas.RGBOf(startColor), e = canvas.RGBOf(endColor);
   const TRect in = Shrunk(rect, inset);
   // Along the ramp: a (start edge), a′ and b′ (shrunk edges); across it: c′, d′.
   const int a = vertical ? rect.Top : rect.Left;

@@ -296,8 +296,8 @@ void TGXDotLabel::PaintContent(TRect rect) {
   // One-pixel dots go straight into the rows they are on: a label of a few
   // hundred dots would spend most of its time asking for them one by one.
   std::array<std::uint32_t*, 8> rows{};
-  const std::uint32_t litPixel = ColorToPixel(dot.Color());
-  const std::uint32_t unlitPixel = ColorToPixel(dot.BackGroundColor());
+  const std::uint32_t litPixel = canvas.PixelOf(dot.Color());
+  const std::uint32_t unlitPixel = canvas.PixelOf(dot.BackGroundColor());
   if (fontSize == 1 && canvas.Target()) {
     for (int r = 0; r < glyphH && r < static_cast<int>(rows.size()); ++r) {
       const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));

@@ -445,7 +445,7 @@ void TGXEdit::PaintContent(TRect rect) {
   SetBlockImage(in, img, image);
 
   const TTextBlockLayout layout = LayoutTextBlock(in);
-  DrawWorkingImage(canvas, img, layout.Image, FEnabled);
+  DrawWorkingImage(canvas, img, layout.Image, LooksEnabled());
   const TPoint64 origin = layout.Origins.front();
   FTextOrigin = origin;
   FLineHeight = th;
@@ -453,7 +453,7 @@ void TGXEdit::PaintContent(TRect rect) {
     PaintMaskDots(origin, pitch);
   else
     PaintTextLine(canvas, origin, FText, tw, th, GXR_0,
-                  TextLookOf(*Shadow(), style, *Font(), FEnabled));
+                  TextLookOf(*Shadow(), style, *Font(), LooksEnabled()));
 
   if (FFocused && FCaret) {
     const TPoint at = CaretPosition(origin, tw);
@@ -508,7 +508,7 @@ int TGXEdit::CharacterAt(QPoint point) const {
 
 void TGXEdit::PaintMaskDots(TPoint64 origin, I64 pitch) {
   TCanvas& canvas = Canvas();
-  const TColor color = FEnabled ? Font()->Color() : clBtnShadow;
+  const TColor color = LooksEnabled() ? Font()->Color() : clBtnShadow;
   canvas.Pen.Color = color;
   canvas.Brush.Color = color;
   canvas.Brush.Style = bsSolid;  // the dots are filled

@@ -221,6 +221,9 @@ class TGXEdit : public gx::TCustomControl {
   // What assistive technology was last told, while it listens.
   QString FAccessibleText;
   bool EditingAllowed() const { return FEnabled && (!FReadOnly || Designing()); }
+  // The disabled look shows when the edit's own flag or the widget (itself
+  // or a parent) says so.
+  bool LooksEnabled() const { return FEnabled && isEnabled(); }
   bool ImeEditingAllowed() const { return EditingAllowed() && !FNumeral; }
   void FocusGained(gx::TMessage& message);
   void FocusLost(gx::TMessage& message);

@@ -493,7 +493,8 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const TPlacement place{style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
   const TBarTextBlock b =
       PlaceBarText(track, m.W, m.L, rotation, place, FBarLength, FVertical, FDockText);
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), Enabled());
+  // Disabled by itself or by a disabled parent.
+  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(canvas,
                   LineOrigin(rotation, b.Block, static_cast<I64>(i), m.P, m.Widths[i], b.Alignment, b.LayOut),

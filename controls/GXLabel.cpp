@@ -261,9 +261,10 @@ void TGXLabel::PaintContent(TRect rect) {
   SetBlockImage(in, img, image);
 
   const TTextBlockLayout layout = LayoutTextBlock(in);
-  DrawWorkingImage(canvas, img, layout.Image, Enabled());
+  // Disabled by itself or by a disabled parent.
+  DrawWorkingImage(canvas, img, layout.Image, isEnabled());
 
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), Enabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(canvas, layout.Origins[i], lines[i], in.Measures.Widths[i], in.Measures.H,
                   rotation, look);

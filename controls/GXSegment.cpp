@@ -616,6 +616,7 @@ void TGXSegment::Paint() {
   FBuffer->SetSize(w, h);
   TCanvas& buffer = FBuffer->Canvas();
   buffer.SetOrigin({x0, y0});
+  buffer.SetPalette(canvas.Palette());
   TRect r = ClientRect();
   PaintFrame(buffer, r);
   PaintContent(buffer, r);

@@ -3,6 +3,7 @@
 // a given number of ticks into a PNG file, without a display.
 #include "controls/GXRegister.h"
 #include "demo/Unit1.h"
+#include "platform/Theme.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ using namespace gx;
 namespace {
 
 const char kHelp[] =
-    "usage: gxdemo [--screenshot FILE [--ticks N]]\n"
+    "usage: gxdemo [--screenshot FILE [--ticks N]] [--palette classic|dark|system]\n"
     "\n"
     "Shows Form1, the demonstration of the GX display controls; its timer\n"
     "counts in an edit box, a seven-segment display and a dot-matrix label\n"
@@ -31,12 +32,17 @@ const char kHelp[] =
     "                     to offscreen unless it is set already)\n"
     "  --ticks N          run exactly N timer ticks first, at once, without the\n"
     "                     real timer (default 0)\n"
+    "  --palette LOOK     the colours and font the controls follow: classic (the\n"
+    "                     designed ones), dark (a dark palette, the classic font)\n"
+    "                     or system (the desktop's); the window follows the\n"
+    "                     desktop's unless told, a screenshot the classic ones\n"
     "  --help             show this text\n";
 
 struct TOptions {
   bool Help = false;
   std::optional<std::string> Screenshot;
   long long Ticks = 0;
+  std::optional<TLook> Look;
 };
 
 std::optional<TOptions> Parse(int argc, char** argv, std::string& error) {
@@ -48,6 +54,13 @@ std::optional<TOptions> Parse(int argc, char** argv, std::string& error) {
       o.Help = true;
     } else if (arg == "--screenshot" && i + 1 < argc) {
       o.Screenshot = argv[++i];
+    } else if (arg == "--palette" && i + 1 < argc) {
+      const char* name = argv[++i];
+      o.Look = LookNamed(name);
+      if (!o.Look) {
+        error = std::string("--palette takes classic, dark or system, not '") + name + "'";
+        return std::nullopt;
+      }
     } else if (arg == "--ticks" && i + 1 < argc) {
       const char* text = argv[++i];
       const char* end = text + std::strlen(text);
@@ -105,6 +118,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // A picture is made in the designed colours, so it is the same on every
+  // machine; a window follows the desktop.
+  UseLook(options->Look.value_or(options->Screenshot ? TLook::Classic : TLook::System));
   RegisterGXClasses();
   try {
     TForm1 form;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <stdexcept>
@@ -41,10 +42,19 @@ void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {
   std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(px), n);
 }
 
-std::uint32_t ColorToPixel(TColor c) {
-  const TColor rgb = ColorToRGB(c);
+namespace {
+
+std::uint32_t PixelOfRGB(TColor rgb) {
   return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(rgb)) << 16) |
          (static_cast<std::uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
+}
+
+}  // namespace
+
+std::uint32_t ColorToPixel(TColor c) { return PixelOfRGB(ColorToRGB(c)); }
+
+std::uint32_t ColorToPixel(TColor c, const QPalette& palette) {
+  return PixelOfRGB(ColorToRGB(c, palette));
 }
 
 TColor PixelToColor(std::uint32_t argb) {
@@ -64,17 +74,17 @@ void TFont::SetColor(TColorArg v) {
 void TFont::SetHeight(int v) {
   if (v == FHeight) return;
   FHeight = v;
-  Changed();
+  FieldChanged();
 }
 void TFont::SetName(const std::string& v) {
   if (v == FName) return;
   FName = v;
-  Changed();
+  FieldChanged();
 }
 void TFont::SetStyle(TFontStyles v) {
   if (v == FStyle) return;
   FStyle = v;
-  Changed();
+  FieldChanged();
 }
 int TFont::Size() const { return -MulDiv(FHeight, 72, 96); }
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, 96, 72)); }
@@ -89,18 +99,55 @@ std::uint64_t TFont::TypefaceId() const {
   return FTypefaceId;
 }
 
+QFont TFont::FieldsFont() const {
+  QFont f(ToQString(FName));
+  // Qt refuses pixel sizes beyond its own limit; a stored height of two
+  // billion pixels is drawn at the largest size Qt takes.
+  constexpr int kMaxPixelSize = 0xFFFF;
+  f.setPixelSize(static_cast<int>(
+      std::clamp<long long>(std::llabs(static_cast<long long>(FHeight)), 1, kMaxPixelSize)));
+  f.setBold(FStyle.testFlag(fsBold));
+  f.setItalic(FStyle.testFlag(fsItalic));
+  f.setUnderline(FStyle.testFlag(fsUnderline));
+  f.setStrikeOut(FStyle.testFlag(fsStrikeOut));
+  return f;
+}
+
+namespace {
+
+// Whether two fonts are alike in all a TFont's fields say: typeface, size
+// and style.
+bool SameFace(const QFont& a, const QFont& b) {
+  return a.families() == b.families() && a.pixelSize() == b.pixelSize() &&
+         (a.pixelSize() > 0 || a.pointSizeF() == b.pointSizeF()) && a.bold() == b.bold() &&
+         a.italic() == b.italic() && a.underline() == b.underline() &&
+         a.strikeOut() == b.strikeOut();
+}
+
+}  // namespace
+
+void TFont::SetQFont(const QFont& font) {
+  if (HoldsQFont(font)) return;
+  FTaken = font;
+  if (!SameFace(FieldsFont(), font)) {
+    FName = font.family().toStdString();
+    // A font given in points has its height at 96 pixels per inch.
+    const long pixels =
+        font.pixelSize() > 0 ? font.pixelSize() : std::lround(font.pointSizeF() * 96 / 72);
+    FHeight = -static_cast<int>(std::clamp(pixels, 1L, 0xFFFFL));
+    TFontStyles style;
+    style.setFlag(fsBold, font.bold());
+    style.setFlag(fsItalic, font.italic());
+    style.setFlag(fsUnderline, font.underline());
+    style.setFlag(fsStrikeOut, font.strikeOut());
+    FStyle = style;
+  }
+  Changed();
+}
+
 const QFont& TFont::ToQFont() const {
   if (FQFontStale) {
-    QFont f(ToQString(FName));
-    // Qt refuses pixel sizes beyond its own limit; a stored height of two
-    // billion pixels is drawn at the largest size Qt takes.
-    constexpr int kMaxPixelSize = 0xFFFF;
-    f.setPixelSize(static_cast<int>(
-        std::clamp<long long>(std::llabs(static_cast<long long>(FHeight)), 1, kMaxPixelSize)));
-    f.setBold(FStyle.testFlag(fsBold));
-    f.setItalic(FStyle.testFlag(fsItalic));
-    f.setUnderline(FStyle.testFlag(fsUnderline));
-    f.setStrikeOut(FStyle.testFlag(fsStrikeOut));
+    const QFont f = FTaken ? *FTaken : FieldsFont();
     static std::uint64_t lastId = 0;
     if (FTypefaceId == 0 || !(f == FQFont)) {
       FTypefaceId = ++lastId;
@@ -113,7 +160,8 @@ const QFont& TFont::ToQFont() const {
 
 bool TFont::SameAs(const TFont& other) const {
   return FCharset == other.FCharset && FHeight == other.FHeight && FName == other.FName &&
-         FStyle == other.FStyle && FOrientation == other.FOrientation;
+         FStyle == other.FStyle && FOrientation == other.FOrientation &&
+         FTaken == other.FTaken;
 }
 
 void TFont::Assign(const TPersistent* Source) {
@@ -125,6 +173,7 @@ void TFont::Assign(const TPersistent* Source) {
       FName = src->FName;
       FStyle = src->FStyle;
       FOrientation = src->FOrientation;
+      FTaken = src->FTaken;
       FQFontStale = true;
     }
     FColor = color;
@@ -139,6 +188,11 @@ QColor ToQColor(TColor c) {
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
+QColor ToQColor(TColor c, const QPalette& palette) {
+  const TColor rgb = ColorToRGB(c, palette);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
 TColor ToTColor(const QColor& c) {
   const QColor rgb = c.toRgb();
   return RGB(static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
@@ -146,6 +200,18 @@ TColor ToTColor(const QColor& c) {
 }
 
 TCanvas::TCanvas(QImage* target) { SetTarget(target); }
+
+TColor TCanvas::RGBOf(TColor c) const {
+  if (!IsSystemColor(c)) return c;
+  return FPalette ? ColorToRGB(c, *FPalette) : ColorToRGB(c);
+}
+
+std::uint32_t TCanvas::PixelOf(TColor c) const { return PixelOfRGB(RGBOf(c)); }
+
+QColor TCanvas::QColorOf(TColor c) const {
+  const TColor rgb = RGBOf(c);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
 
 void TCanvas::SetTarget(QImage* target, TPoint origin) {
   if (target) {
@@ -173,7 +239,7 @@ void TCanvas::LineTo(int x, int y) {
   if (!FImage) return;
   if (Pen.Width > 1) {
     QPainter p(FImage);
-    QPen pen(ToQColor(Pen.Color));
+    QPen pen(QColorOf(Pen.Color));
     pen.setWidth(Pen.Width);
     p.setPen(pen);
     p.translate(-FOrigin.X, -FOrigin.Y);
@@ -181,7 +247,7 @@ void TCanvas::LineTo(int x, int y) {
     Changed();
     return;
   }
-  const std::uint32_t argb = ColorToPixel(Pen.Color);
+  const std::uint32_t argb = PixelOf(Pen.Color);
   // In image coordinates from here on.
   const long long fx = ImageX(from.X), fy = ImageY(from.Y), tx = ImageX(x), ty = ImageY(y);
   if (fy == ty) {
@@ -239,13 +305,13 @@ TColor TCanvas::Pixel(int x, int y) const {
 void TCanvas::SetPixel(int x, int y, TColor c) {
   const long long ix = ImageX(x), iy = ImageY(y);
   if (!FImage || ix < 0 || iy < 0 || ix >= FImage->width() || iy >= FImage->height()) return;
-  reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(iy)))[ix] = ColorToPixel(c);
+  reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(iy)))[ix] = PixelOf(c);
   Changed();
 }
 
 void TCanvas::FillRect(const TRect& r) {
   if (!FImage || Brush.Style == bsClear) return;
-  const std::uint32_t argb = ColorToPixel(Brush.Color);
+  const std::uint32_t argb = PixelOf(Brush.Color);
   const long long y0 = std::max(ImageY(r.Top), 0LL);
   const long long y1 = std::min<long long>(ImageY(r.Bottom), FImage->height());
   for (long long y = y0; y < y1; ++y) FillSpan(ImageX(r.Left), ImageX(r.Right), y, argb);
@@ -256,8 +322,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (!FImage || x1 == x2 || y1 == y2) return;
-  const std::uint32_t fill = ColorToPixel(Brush.Color);
-  const std::uint32_t edge = ColorToPixel(Pen.Color);
+  const std::uint32_t fill = PixelOf(Brush.Color);
+  const std::uint32_t edge = PixelOf(Pen.Color);
   const long long l = ImageX(x1), r = ImageX(x2), t = ImageY(y1), b = ImageY(y2);
   const long long top = std::max(t, 0LL), bottom = std::min<long long>(b, FImage->height());
   for (long long y = top; y < bottom; ++y) {
@@ -305,9 +371,9 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const long long h = std::llabs(static_cast<long long>(y2) - y1) - 1;
   if (w < 0 || h < 0) return;
   const int penWidth = std::max(1, Pen.Width);
-  const QPen pen(ToQColor(Pen.Color), penWidth);
+  const QPen pen(QColorOf(Pen.Color), penWidth);
   const QBrush brush =
-      Brush.Style == bsSolid ? QBrush(ToQColor(Brush.Color)) : QBrush(Qt::NoBrush);
+      Brush.Style == bsSolid ? QBrush(QColorOf(Brush.Color)) : QBrush(Qt::NoBrush);
   constexpr long long kStampLimit = 256;
   if (w > kStampLimit || h > kStampLimit) {
     QPainter p(FImage);
@@ -324,8 +390,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   // asked for again: drawn without smoothing, its pixels are the same at
   // every whole-pixel position, and a row of mask dots costs copies only.
   const int pad = penWidth + 1;
-  const TEllipseStamp key{static_cast<int>(w), static_cast<int>(h), ColorToPixel(Pen.Color),
-                          penWidth, Brush.Style, ColorToPixel(Brush.Color)};
+  const TEllipseStamp key{static_cast<int>(w), static_cast<int>(h), PixelOf(Pen.Color),
+                          penWidth, Brush.Style, PixelOf(Brush.Color)};
   if (FStamp.isNull() || !(FStampKey == key)) {
     FStamp = QImage(static_cast<int>(w) + 2 * pad + 1, static_cast<int>(h) + 2 * pad + 1,
                     QImage::Format_ARGB32_Premultiplied);
@@ -402,8 +468,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   p.translate(static_cast<qreal>(ImageX(x)), static_cast<qreal>(ImageY(y)));
   if (Font.Orientation() % 3600 != 0) p.rotate(-Font.Orientation() / 10.0);
   if (Brush.Style == bsSolid)
-    p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), ToQColor(Brush.Color));
-  p.setPen(ToQColor(Font.Color()));
+    p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), QColorOf(Brush.Color));
+  p.setPen(QColorOf(Font.Color()));
   // Only the glyphs that can reach the image are handed to Qt.
   shaped.Draw(p, FImage->rect());
   Changed();
@@ -420,7 +486,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!FImage || bitmap.Empty()) return;
   const QImage src = Rows32(bitmap.Image());
   const bool transparent = bitmap.Transparent();
-  const std::uint32_t key = ColorToPixel(bitmap.TransparentColor());
+  const std::uint32_t key = PixelOf(bitmap.TransparentColor());
   const long long ix = ImageX(x), iy = ImageY(y);
   const TVisiblePart v = VisiblePart(ix, iy, src.width(), src.height(), Width(), Height());
   if (v.Empty()) return;
@@ -449,8 +515,8 @@ void TCanvas::DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight
         if ((in[sx] & 0xFFFFFFu) == 0) out[sx + ox] = px;
     }
   };
-  stamp(ImageX(x) + 1, ImageY(y) + 1, ColorToPixel(highlight));
-  stamp(ImageX(x), ImageY(y), ColorToPixel(shadow));
+  stamp(ImageX(x) + 1, ImageY(y) + 1, PixelOf(highlight));
+  stamp(ImageX(x), ImageY(y), PixelOf(shadow));
   Changed();
 }
 

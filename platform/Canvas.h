@@ -5,11 +5,13 @@
 // written straight into the image; text and ellipses go through QPainter.
 #include "platform/Persistent.h"
 #include "platform/TextShaping.h"
+#include "platform/Theme.h"
 #include "platform/Types.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <functional>
 #include <list>
 #include <optional>
@@ -71,6 +73,15 @@ class TFont : public TPersistent {
   int Orientation() const { return FOrientation; }
   void SetOrientation(int tenths);
 
+  // Takes the font Qt gives, a widget's: ToQFont gives exactly that font
+  // from then on, whatever the fields can describe. Name, Height and Style
+  // are read from it, unless they describe it already (a stored cell height
+  // of 20 stays 20 when Qt's font is that size). Setting Name, Height or
+  // Style builds the font from the fields again.
+  void SetQFont(const QFont& font);
+  // Whether ToQFont gives `font` because SetQFont took it.
+  bool HoldsQFont(const QFont& font) const { return FTaken && *FTaken == font; }
+
   const QFont& ToQFont() const;
   // Changes whenever the typeface (not the colour) changes: text shaped in
   // one typeface is kept under this number. A change that leaves the same
@@ -85,6 +96,13 @@ class TFont : public TPersistent {
     FQFontStale = true;
     CallHandler(OnChange, this);
   }
+  // A change of the fields: the font is theirs again.
+  void FieldChanged() {
+    FTaken.reset();
+    Changed();
+  }
+  QFont FieldsFont() const;
+  std::optional<QFont> FTaken;
   mutable QFont FQFont;
   mutable bool FQFontStale = true;
   mutable std::uint64_t FTypefaceId = 0;
@@ -121,6 +139,16 @@ class TCanvas {
   TPen Pen;
   TBrush Brush;
   TFont Font;
+
+  // The palette system colours resolve through (ColorToRGB with a
+  // palette): a control's own while it paints. Without one they take the
+  // fixed table's colours.
+  void SetPalette(std::optional<QPalette> palette) { FPalette = std::move(palette); }
+  const std::optional<QPalette>& Palette() const { return FPalette; }
+  // A colour as red, green and blue, and as an opaque pixel, resolved
+  // through the canvas's palette.
+  TColor RGBOf(TColor c) const;
+  std::uint32_t PixelOf(TColor c) const;
   // Called after every drawing operation when set.
   std::function<void()> OnChange;
 
@@ -177,7 +205,9 @@ class TCanvas {
   void Changed() {
     if (OnChange) OnChange();
   }
+  QColor QColorOf(TColor c) const;
   QImage* FImage = nullptr;
+  std::optional<QPalette> FPalette;
   TPoint FOrigin;
   TPoint FPenPos;
   friend class TCanvasLock;
@@ -221,10 +251,13 @@ void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px);
 // A colour as Qt's, system colours resolved, and Qt's as a fixed colour
 // (its alpha dropped: the controls paint opaque colours).
 QColor ToQColor(TColor c);
+QColor ToQColor(TColor c, const QPalette& palette);
 TColor ToTColor(const QColor& c);
 
-// Opaque 0xAARRGGBB pixel of a colour, system colours resolved.
+// Opaque 0xAARRGGBB pixel of a colour, system colours resolved from the
+// fixed table or through a palette.
 std::uint32_t ColorToPixel(TColor c);
+std::uint32_t ColorToPixel(TColor c, const QPalette& palette);
 TColor PixelToColor(std::uint32_t argb);
 
 }  // namespace gx

@@ -287,7 +287,9 @@ void AlignControls(QWidget* parent, TControl* trigger) {
 TControl::TControl(QWidget* parent) : QWidget(parent) {
   RegisterTextConversions();
   FFont.OnChange = [this](TObject*) {
+    if (FTakingFont) return;
     FParentFont = false;
+    ApplyOwnFont();
     FontChanged();
   };
   FConstraints.OnChange = [this](TObject*) { ConstraintsChanged(); };
@@ -458,32 +460,91 @@ void TControl::SetFocusKind(TFocusKind kind) {
 }
 
 void TControl::SetEnabled(bool v) {
-  if (v == FEnabled) return;
-  FEnabled = v;
+  if (v == Enabled()) return;
+  // The widget's change repaints; inside a disabled parent there is none,
+  // and the setter still asks for its one repaint.
+  const int before = FInvalidateCount;
   setEnabled(v);
-  Invalidate();
+  if (FInvalidateCount == before) Invalidate();
+}
+
+namespace {
+
+// Sets a flag for a scope.
+struct TFlagScope {
+  explicit TFlagScope(bool& flag) : Flag(flag) { Flag = true; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+  ~TFlagScope() { Flag = false; }
+  bool& Flag;
+};
+
+}  // namespace
+
+void TControl::TakeWidgetFont() {
+  const TFont* parentFont = nullptr;
+  if (FParentFont && parentWidget())
+    parentFont = parentWidget()->property("Font").value<TFont*>();
+  const bool recolour = parentFont && parentFont != &FFont && parentFont->Color() != FFont.Color();
+  if (FFont.HoldsQFont(font()) && !recolour) return;
+  const TFlagScope taking(FTakingFont);
+  FFont.SetQFont(font());
+  if (recolour) FFont.SetColor(parentFont->Color());
+}
+
+void TControl::ApplyOwnFont() {
+  // What the fields say is the control's own; what they cannot say (the
+  // hinting, say) Qt still inherits.
+  constexpr auto kFace = QFont::FamilyResolved | QFont::FamiliesResolved | QFont::SizeResolved |
+                         QFont::WeightResolved | QFont::StyleResolved |
+                         QFont::UnderlineResolved | QFont::StrikeOutResolved;
+  QFont own = FFont.ToQFont();
+  own.setResolveMask(own.resolveMask() | kFace);
+  {
+    const TFlagScope taking(FTakingFont);
+    setFont(own);
+  }
+  TakeWidgetFont();
 }
 
 TFont* TControl::Font() {
-  if (FParentFont && parentWidget()) {
-    const auto* source = parentWidget()->property("Font").value<TFont*>();
-    if (source && source != &FFont && !FFont.SameAs(*source)) {
-      // Following the parent is not a change of the control's own.
-      const TNotifyEvent changed = std::exchange(FFont.OnChange, nullptr);
-      FFont.Assign(source);
-      FFont.OnChange = changed;
-    }
-  }
+  TakeWidgetFont();
   return &FFont;
 }
 
 void TControl::SetParentFont(bool v) {
   if (v == FParentFont) return;
-  FParentFont = v;
-  if (v) {
-    Font();
-    FontChanged();
+  if (!v) {
+    // The font shown now stays, as the control's own.
+    TakeWidgetFont();
+    FParentFont = false;
+    ApplyOwnFont();
+    return;
   }
+  FParentFont = true;
+  {
+    const TFlagScope taking(FTakingFont);
+    setFont(QFont());
+  }
+  TakeWidgetFont();
+  FontChanged();
+}
+
+void TControl::changeEvent(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::FontChange:
+      if (!FTakingFont) {
+        // QWidget::setFont makes the font the control's own, as setting
+        // Font does; setFont(QFont()) gives it back to the parent.
+        FParentFont = !testAttribute(Qt::WA_SetFont);
+        FontChanged();
+      }
+      break;
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange: Invalidate(); break;
+    default: break;
+  }
+  QWidget::changeEvent(e);
 }
 
 std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam) {
@@ -550,16 +611,27 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   // control, placed at that part's corner, so that nothing it works out
   // (dots, cells, text, frames) lands beyond them and a part of a huge
   // control costs what the part holds.
-  // The target is set and the canvas locked while Paint runs.
+  // The target and palette are set and the canvas locked while Paint runs;
+  // system colours resolve through the control's own palette, which Qt
+  // resolves from the parent's and the application's.
   struct TPaintScope {
     TCanvas& Canvas;
-    TCanvasLock Lock{Canvas};
-    ~TPaintScope() { Canvas.SetTarget(nullptr); }
+    TCanvasLock Lock;
+    TPaintScope(TCanvas& canvas, QImage* target, TPoint origin, const QPalette& palette)
+        : Canvas(canvas), Lock(canvas) {
+      Canvas.SetTarget(target, origin);
+      Canvas.SetPalette(palette);
+    }
+    TPaintScope(const TPaintScope&) = delete;
+    TPaintScope& operator=(const TPaintScope&) = delete;
+    ~TPaintScope() {
+      Canvas.SetTarget(nullptr);
+      Canvas.SetPalette(std::nullopt);
+    }
   };
   const QRect part = QRect(origin, target.size()) & rect();
   if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == target.size())) {
-    FCanvas.SetTarget(&target, {origin.x(), origin.y()});
-    const TPaintScope scope{FCanvas};
+    const TPaintScope scope(FCanvas, &target, {origin.x(), origin.y()}, palette());
     Paint();
     return;
   }
@@ -567,8 +639,7 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   const QPoint at = part.topLeft() - origin;
   uchar* corner = target.bits() + static_cast<qsizetype>(at.y()) * target.bytesPerLine() + at.x() * 4;
   QImage view(corner, part.width(), part.height(), target.bytesPerLine(), target.format());
-  FCanvas.SetTarget(&view, {part.left(), part.top()});
-  const TPaintScope scope{FCanvas};
+  const TPaintScope scope(FCanvas, &view, {part.left(), part.top()}, palette());
   Paint();
 }
 
@@ -632,7 +703,7 @@ void TControl::paintEvent(QPaintEvent* event) {
         PaintFailed("no memory for its picture");
         return;
       }
-      FBuffer.fill(opaque ? ColorToPixel(clBtnFace) : 0u);
+      FBuffer.fill(opaque ? ColorToPixel(clBtnFace, palette()) : 0u);
     } else if (!opaque) {
       FBuffer.fill(0u);
     }

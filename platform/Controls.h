@@ -240,13 +240,19 @@ class TControl : public QWidget {
   // Whether the Tab key moves the focus here (windowed controls only).
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool v);
-  bool Enabled() const { return FEnabled; }
+  // The control's own enabled state, QWidget::setEnabled's: a control
+  // inside a disabled parent keeps it, and shows its disabled look while
+  // isEnabled() is false for either reason.
+  bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
   void SetEnabled(bool v);
   void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
-  // The control's font. While ParentFont is set it follows the font of the
-  // parent (a form or a control publishing Font); changing it through this
-  // getter clears ParentFont.
+  // The control's text font: always the widget's font(), which Qt
+  // inherits from the parent and the application while ParentFont is set
+  // (the colour then follows a parent publishing Font, a form). Changing it
+  // through this getter, or QWidget::setFont, makes it the control's own and
+  // clears ParentFont; setting ParentFont again, or setFont(QFont()), hands
+  // it back to the parent.
   TFont* Font();
   void SetFont(const TFont* v) { Font()->Assign(v); }
   bool ParentFont() const { return FParentFont; }
@@ -322,6 +328,9 @@ class TControl : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
+  // A change of palette, font or enabled state repaints; a font change
+  // goes through FontChanged.
+  void changeEvent(QEvent* event) override;
   // Watches the parent's resizes while the control aligns or anchors itself.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -344,6 +353,11 @@ class TControl : public QWidget {
   void WatchParent(QWidget* parent);
   void ConstraintsChanged();
   void RequestAlign();
+  // FFont takes the widget's font (and a parent's font colour while
+  // ParentFont is set), as no change of the control's own.
+  void TakeWidgetFont();
+  // The widget's font becomes FFont's, the control's own.
+  void ApplyOwnFont();
 
   struct TAnchorOrigin {
     QRect Bounds;
@@ -363,8 +377,9 @@ class TControl : public QWidget {
   bool FShowHint = false;
   bool FDoubleBuffered = false;
   bool FTabStop = false;
-  bool FEnabled = true;
   bool FParentFont = true;
+  // Set while the control itself moves fonts between FFont and the widget.
+  bool FTakingFont = false;
   TFocusKind FFocusKind = fkNone;
   int FTabOrder = -1;
   TFont FFont;

@@ -133,6 +133,25 @@ void TCustomImageList::Changed() {
 TForm::TForm(QWidget* parent) : QWidget(parent) {
   // The form fills its client area itself: nothing to erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  FFont.OnChange = [this](TObject*) {
+    if (FTakingFont) return;
+    FTakingFont = true;
+    setFont(FFont.ToQFont());
+    FFont.SetQFont(font());
+    FTakingFont = false;
+    // The controls following the form take its font's colour too, which is
+    // no part of the Qt font.
+    update();
+  };
+}
+
+TFont* TForm::Font() {
+  if (!FFont.HoldsQFont(font())) {
+    FTakingFont = true;
+    FFont.SetQFont(font());
+    FTakingFont = false;
+  }
+  return &FFont;
 }
 
 void TForm::SetLeft(int v) {
@@ -178,8 +197,7 @@ void TForm::SetColor(TColorArg v) {
 
 void TForm::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const TColor rgb = ColorToRGB(FColor);
-  p.fillRect(rect(), QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)));
+  p.fillRect(rect(), ToQColor(FColor, palette()));
 }
 
 QImage TForm::RenderClient() {

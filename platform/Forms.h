@@ -154,7 +154,10 @@ class TForm : public QWidget {
   void SetCaption(const std::string& v);
   TColor Color() const { return FColor; }
   void SetColor(TColorArg v);
-  TFont* Font() { return &FFont; }
+  // The form's font is its widget's font(): the application's until the
+  // form is given one (a stored form's Font), which then becomes the
+  // widget's font and so reaches every control following its parent's.
+  TFont* Font();
   void SetFont(TFont* v) { FFont.Assign(v); }
 
   // Paints the client area with every visible control into a new image.
@@ -175,6 +178,8 @@ class TForm : public QWidget {
   std::string FCaption;
   TColor FColor = clBtnFace;
   TFont FFont;
+  // Set while the form itself moves fonts between FFont and the widget.
+  bool FTakingFont = false;
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
 };

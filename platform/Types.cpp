@@ -17,12 +17,7 @@ namespace {
 
 std::array<TColor, 256> DefaultSysColors() {
   std::array<TColor, 256> t{};
-  t.fill(RGB(0, 0, 0));
-  t[5] = RGB(255, 255, 255);   // window
-  t[8] = RGB(0, 0, 0);         // window text
-  t[15] = RGB(240, 240, 240);  // button face
-  t[16] = RGB(160, 160, 160);  // button shadow
-  t[20] = RGB(255, 255, 255);  // button highlight
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = ClassicSysColor(static_cast<std::uint8_t>(i));
   return t;
 }
 
@@ -46,6 +41,16 @@ constexpr std::pair<std::string_view, TColor> kColorNames[] = {
 };
 
 }  // namespace
+
+TColor ClassicSysColor(std::uint8_t index) {
+  switch (index) {
+    case 5: return RGB(255, 255, 255);   // window
+    case 15: return RGB(240, 240, 240);  // button face
+    case 16: return RGB(160, 160, 160);  // button shadow
+    case 20: return RGB(255, 255, 255);  // button highlight
+    default: return RGB(0, 0, 0);        // window text (8), and the rest
+  }
+}
 
 TColor GetSysColor(std::uint8_t index) { return SysColors()[index]; }
 void SetSysColor(std::uint8_t index, TColor rgb) { SysColors()[index] = rgb & 0xFFFFFF; }

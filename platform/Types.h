@@ -46,8 +46,10 @@ constexpr bool IsSystemColor(TColor c) {
   return (static_cast<std::uint32_t>(c) >> 24) == 0xFF;
 }
 
-// The system colour table. Fixed by default so that pictures are the same on
-// every machine; an application may load the desktop palette into it.
+// The fixed system colour table: what a system colour is where no palette
+// is at hand (a control paints with its palette's, platform/Theme.h). It
+// starts with the designed values, ClassicSysColor.
+TColor ClassicSysColor(std::uint8_t index);
 TColor GetSysColor(std::uint8_t index);
 void SetSysColor(std::uint8_t index, TColor rgb);
 void ResetSysColors();

@@ -1,6 +1,7 @@
 #include "demo/Unit1.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
+#include "platform/Theme.h"
 
 #include <QFile>
 #include <QMetaProperty>
@@ -332,6 +333,32 @@ TEST(Demo, CommandLine) {
   bad.start(GX_DEMO, {"--ticks", "-3", "--screenshot", "x.png"});
   ASSERT_TRUE(bad.waitForFinished(60000));
   EXPECT_EQ(bad.exitCode(), 2);
+}
+
+TEST(Demo, ScreenshotTakesTheClassicPaletteUnlessToldOtherwise) {
+  QTemporaryDir dir;
+  const auto shoot = [&](const QStringList& options) {
+    const QString out = dir.filePath("shot.png");
+    QFile::remove(out);
+    QProcess demo;
+    demo.start(GX_DEMO, QStringList{"--screenshot", out} + options);
+    EXPECT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+  };
+  // The form's background, clBtnFace, below the last display.
+  const QPoint background(5, 500);
+  const QImage classic = shoot({});
+  EXPECT_EQ(classic.pixel(background), ColorToPixel(clBtnFace));
+  EXPECT_EQ(shoot({"--palette", "classic"}), classic);
+  EXPECT_EQ(shoot({"--palette", "dark"}).pixel(background),
+            DarkPalette().color(QPalette::Button).rgb());
+
+  QProcess bad;
+  bad.start(GX_DEMO, {"--screenshot", dir.filePath("x.png"), "--palette", "sepia"});
+  ASSERT_TRUE(bad.waitForFinished(60000));
+  EXPECT_EQ(bad.exitCode(), 2);
+  EXPECT_TRUE(QString::fromUtf8(bad.readAllStandardError()).contains("--palette"));
 }
 
 TEST(Demo, ReadmeShowsTheLayoutExampleThatIsBuilt) {

@@ -3,6 +3,7 @@
 #include "controls/GXTextLayout.h"
 #include "platform/Canvas.h"
 #include "platform/FormReader.h"
+#include "platform/Theme.h"
 
 #include <QFile>
 #include <QImage>
@@ -52,12 +53,14 @@ QImage Golden(const QString& path) {
 // painted without text must equal NAME-without-text.png exactly, and the
 // form with text must equal NAME.png wherever neither picture has text
 // (text and one pixel around it, found against the text-free pictures),
-// since fonts may differ from machine to machine.
-QImage ExpectGolden(const QString& form, const QString& picture, const QString& barePicture) {
-  const QImage bare = RenderImage(form, {"--without-text"});
+// since fonts may differ from machine to machine. `options` go to both
+// paintings.
+QImage ExpectGolden(const QString& form, const QString& picture, const QString& barePicture,
+                    const QStringList& options = {}) {
+  const QImage bare = RenderImage(form, QStringList{"--without-text"} + options);
   const QImage wantBare = Golden(barePicture);
   EXPECT_EQ(bare, wantBare) << "the text-free picture differs";
-  const QImage got = RenderImage(form);
+  const QImage got = RenderImage(form, options);
   const QImage want = Golden(picture);
   if (want.isNull() || wantBare.isNull() || got.size() != want.size() ||
       bare.size() != got.size() || wantBare.size() != want.size()) {
@@ -312,6 +315,40 @@ TEST(GxRender, ReadmeScreenshotIsTheDemonstrationAsItPaints) {
   const QImage got = ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/form1.png",
                                   GX_SOURCE "/tests/golden/form1-without-text.png");
   EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), got);
+}
+
+TEST(GxRender, ReadmeDarkScreenshotIsTheDemonstrationInTheDarkPalette) {
+  QTemporaryDir dir;
+  const QString shot = dir.filePath("demo-dark.png");
+  QProcess demo;
+  demo.start(GX_DEMO, {"--screenshot", shot, "--palette", "dark"});
+  ASSERT_TRUE(demo.waitForFinished(60000));
+  ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+  const QImage got =
+      ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/demo-dark.png",
+                   GX_SOURCE "/tests/golden/form1-dark-without-text.png", {"--palette", "dark"});
+  EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), got);
+}
+
+TEST(GxRender, PaintsInTheClassicPaletteUnlessToldOtherwise) {
+  const QString form = GX_SOURCE "/samples/dotlabels.form";
+  const QImage classic = RenderImage(form);
+  EXPECT_EQ(RenderImage(form, {"--palette", "classic"}), classic);
+  // The form's own colour is clBtnFace.
+  EXPECT_EQ(classic.pixel(5, 5), ColorToPixel(clBtnFace));
+  const QImage dark = RenderImage(form, {"--palette", "dark"});
+  EXPECT_EQ(dark.pixel(5, 5), DarkPalette().color(QPalette::Button).rgb());
+  // Fixed colours stay: a lit dot of the first display.
+  EXPECT_EQ(dark.pixel(16 + 118, 12 + 20), ColorToPixel(clGreen));
+  QTemporaryDir dir;
+  EXPECT_EQ(Render(form, dir.filePath("system.png"), {"--palette", "system"}).Exit, 0);
+  for (const QStringList& bad : {QStringList{"--palette", "sepia"}, QStringList{"--palette"},
+                                 QStringList{"--colours", "dark"}}) {
+    SCOPED_TRACE(bad.join(' ').toStdString());
+    const RenderRun run = Render(form, dir.filePath("bad.png"), bad);
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_TRUE(run.Errors.contains("usage: gxrender")) << run.Errors.toStdString();
+  }
 }
 
 TEST(Gxrender, HugeDisplaysAtTheWindowsEdgePaintWhatShowsInLittleMemory) {

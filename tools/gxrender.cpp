@@ -1,29 +1,71 @@
-// gxrender [--without-text] FORM OUT.png: paints a stored form's client area
-// to a PNG file without a display. No timer runs and no event handler is
-// bound. --without-text leaves all text out: the rest of the picture is the
-// same on every machine, whatever its fonts.
+// gxrender [--without-text] [--palette classic|dark|system] FORM OUT.png:
+// paints a stored form's client area to a PNG file without a display. No
+// timer runs and no event handler is bound. --without-text leaves all text
+// out: the rest of the picture is the same on every machine, whatever its
+// fonts. The classic palette and font are the default, so a stored form
+// paints the same everywhere; --palette system takes the application's.
 #include "controls/GXRegister.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
+#include "platform/Theme.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <vector>
 
 using namespace gx;
 
+namespace {
+
+const char kUsage[] =
+    "usage: gxrender [--without-text] [--palette classic|dark|system] FORM OUT.png\n";
+
+struct TOptions {
+  bool WithoutText = false;
+  TLook Look = TLook::Classic;
+  const char* Form = nullptr;
+  const char* Out = nullptr;
+};
+
+std::optional<TOptions> Parse(int argc, char** argv) {
+  TOptions o;
+  std::vector<const char*> files;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--without-text") == 0) {
+      o.WithoutText = true;
+    } else if (std::strcmp(argv[i], "--palette") == 0 && i + 1 < argc) {
+      const auto look = LookNamed(argv[++i]);
+      if (!look) return std::nullopt;
+      o.Look = *look;
+    } else if (argv[i][0] == '-' && argv[i][1] == '-') {
+      return std::nullopt;
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.size() != 2) return std::nullopt;
+  o.Form = files[0];
+  o.Out = files[1];
+  return o;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const bool withoutText = argc == 4 && std::strcmp(argv[1], "--without-text") == 0;
-  if (argc != 3 && !withoutText) {
-    std::fprintf(stderr, "usage: gxrender [--without-text] FORM OUT.png\n");
+  const std::optional<TOptions> options = Parse(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, stderr);
     return 2;
   }
-  const char* formPath = argv[argc - 2];
-  const char* outPath = argv[argc - 1];
-  if (withoutText) TCanvas::SetTextDrawn(false);
+  const char* formPath = options->Form;
+  const char* outPath = options->Out;
+  if (options->WithoutText) TCanvas::SetTextDrawn(false);
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  UseLook(options->Look);
   RegisterGXClasses();
   TForm form;
   try {
