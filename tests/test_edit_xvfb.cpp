@@ -33,7 +33,12 @@ TEST(EditInXvfb, ClickedTypedIntoAndBackspaced) {
 
   // Letters beyond ASCII from the keyboard (é, 한) arrive whole, one change
   // each.
-  xdotool({"type", "--window", window, "--delay", "50", "\u00e9\ud55c"});
+  // One at a time: xdotool maps a spare key to each such letter, and a
+  // second mapping made before the first key arrived can lose that key.
+  xdotool({"type", "--window", window, "--delay", "50", "\u00e9"});
+  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.endsWith("text=Ab\u00e9\n"); }))
+      << out.toStdString();
+  xdotool({"type", "--window", window, "--delay", "50", "\ud55c"});
   ASSERT_TRUE(ReadUntil(app, out,
                         [](const QByteArray& s) { return s.endsWith("text=Ab\u00e9\ud55c\n"); }))
       << out.toStdString();
