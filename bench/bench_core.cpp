@@ -4,7 +4,7 @@
 // label (bench_dotlabel.cpp) and the segment display (bench_segment.cpp)
 // compare with.
 #include "controls/GXCustom.h"
-#include "controls/GXCustom_p.h"
+#include "controls/GXPaint.h"
 
 #include <QImage>
 #include <QLCDNumber>

@@ -1,7 +1,7 @@
 #include "controls/GXDotLabel.h"
 
 #include "controls/GXAccessible.h"
-#include "controls/GXCustom_p.h"
+#include "controls/GXPaint.h"
 #include "controls/GXDotLabel_p.h"
 #include "controls/GXSizeHints.h"
 #include "platform/Messages.h"

@@ -1,7 +1,7 @@
 #include "controls/GXEdit.h"
 
 #include "controls/GXAccessible.h"
-#include "controls/GXCustom_p.h"
+#include "controls/GXPaint.h"
 #include "controls/GXEditRules.h"
 #include "controls/GXSizeHints.h"
 #include "controls/GXTextLayout.h"

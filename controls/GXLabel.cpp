@@ -1,7 +1,7 @@
 #include "controls/GXLabel.h"
 
 #include "controls/GXAccessible.h"
-#include "controls/GXCustom_p.h"
+#include "controls/GXPaint.h"
 #include "controls/GXSizeHints.h"
 #include "controls/GXTextLayout.h"
 #include "platform/Messages.h"

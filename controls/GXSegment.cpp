@@ -1,7 +1,7 @@
 #include "controls/GXSegment.h"
 
 #include "controls/GXAccessible.h"
-#include "controls/GXCustom_p.h"
+#include "controls/GXPaint.h"
 #include "controls/GXSegment_p.h"
 #include "controls/GXSizeHints.h"
 

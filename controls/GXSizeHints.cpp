@@ -1,5 +1,5 @@
 #include "controls/GXSizeHints.h"
-#include "controls/GXCustom_p.h"
+#include "controls/GXPaint.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Pixels.h"
 #include "controls/GXCustom.h"
-#include "controls/GXCustom_p.h"
+#include "controls/GXPaint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #pragma once
-// Private to the library: the painting primitives the controls share and the
-// shell's handling of the style objects a control owns.
+// Private to the library: the painting primitives the controls share.
 #include "controls/GXCustom.h"
 
 #include <optional>
