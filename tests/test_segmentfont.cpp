@@ -1,0 +1,400 @@
+// The segment templates, the glyph source they make and the font style's
+// glyphs.
+#include "Pixels.h"
+#include "controls/GXSegment.h"
+#include "controls/GXSegmentFont.h"
+#include "controls/GXSegment_p.h"
+#include "platform/Blit.h"
+#include "platform/FormReader.h"
+#include "platform/FormWriter.h"
+#include "platform/Forms.h"
+#include "platform/FormWriter.h"
+#include "platform/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
+#include <random>
+#include <vector>
+#include <string>
+
+using namespace gx;
+
+// Outside any namespace: the resource macros declare their functions where
+// they stand.
+static void RemoveSegmentTemplates() { Q_CLEANUP_RESOURCE(gxsegment); }
+static void RestoreSegmentTemplates() { Q_INIT_RESOURCE(gxsegment); }
+
+namespace {
+
+// The templates are out of the module's resources while this lives.
+struct TemplatesRemoved {
+  TemplatesRemoved() { RemoveSegmentTemplates(); }
+  ~TemplatesRemoved() { RestoreSegmentTemplates(); }
+};
+
+// What the shared glyph source holds, seen without keeping a reference.
+struct SourceState {
+  int Refs, Loads, Masks;
+};
+SourceState PeekSource() {
+  TGXSegmentFont* f = AcquireSegmentFont();
+  const SourceState s{f->RefCount() - 1, f->TemplateLoads(), f->MaskBuilds()};
+  ReleaseSegmentFont();
+  return s;
+}
+
+// A pixel of a 24-bit bitmap, read through its rows.
+TColor Px(const TBitmap& b, int x, int y) {
+  const std::uint8_t* p = b.ScanLine(y) + 3 * x;
+  return RGB(p[2], p[1], p[0]);
+}
+
+// The key colours of the templates and the segments they stand for.
+const std::map<TColor, char> kKeyColours = {
+    {RGB(0, 0, 255), 'a'},   {RGB(0, 255, 0), 'b'},   {RGB(255, 255, 0), 'c'},
+    {RGB(255, 128, 0), 'd'}, {RGB(0, 255, 255), 'e'}, {RGB(255, 0, 255), 'f'},
+    {RGB(255, 0, 0), 'g'},
+};
+
+// The lit segments of glyphs 0 to 9 and the blank glyph.
+const char* const kLitSegments[11] = {"abcdef", "bc",   "abdeg",   "abcdg", "bcfg", "acdfg",
+                                      "cdefg",  "abcf", "abcdefg", "abcfg", ""};
+
+bool Lit(int glyph, char segment) {
+  return std::string(kLitSegments[glyph]).find(segment) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(SegmentTemplates, HoldExactlyTheMappedPixels) {
+  struct Case {
+    TGXSEGFONT Font;
+    int W, H;
+    std::map<char, int> Counts;
+    std::vector<int> AsymmetricRows;
+  } cases[] = {
+      {GXF_21x40,
+       21,
+       40,
+       {{'a', 56}, {'b', 52}, {'c', 52}, {'d', 56}, {'e', 52}, {'f', 52}, {'g', 56}, {'.', 464}},
+       {}},
+      {GXF_55x74,
+       55,
+       74,
+       {{'a', 359},
+        {'b', 228},
+        {'c', 232},
+        {'d', 315},
+        {'e', 224},
+        {'f', 228},
+        {'g', 327},
+        {'.', 2157}},
+       {1, 2, 3, 4, 5, 6, 7, 37, 65, 66, 67, 68, 69, 70, 71, 72}},
+  };
+  TGXSegmentFontStyle holder;  // keeps one source for the whole test
+  TGXSegmentFont* source = AcquireSegmentFont();
+  for (const Case& c : cases) {
+    const TBitmap& t = source->GetTemplate(c.Font);
+    ASSERT_EQ(t.Width(), c.W);
+    ASSERT_EQ(t.Height(), c.H);
+    EXPECT_EQ(t.PixelFormat(), pf24bit);
+    std::map<char, int> counts;
+    std::vector<int> asymmetric;
+    for (int y = 0; y < c.H; ++y) {
+      bool mirrored = true;
+      for (int x = 0; x < c.W; ++x) {
+        const TColor px = Px(t, x, y);
+        const auto key = kKeyColours.find(px);
+        if (key != kKeyColours.end())
+          ++counts[key->second];
+        else if (px == clWhite)
+          ++counts['.'];
+        else
+          ADD_FAILURE() << "colour " << std::hex << px << " at " << std::dec << x << "," << y;
+        mirrored = mirrored && ((px == clWhite) == (Px(t, c.W - 1 - x, y) == clWhite));
+      }
+      if (!mirrored) asymmetric.push_back(y);
+    }
+    EXPECT_EQ(counts, c.Counts);
+    EXPECT_EQ(asymmetric, c.AsymmetricRows);
+
+    const TBitmap& mask = source->GetMask(c.Font);
+    ASSERT_EQ(mask.Width(), c.W);
+    ASSERT_EQ(mask.Height(), c.H);
+    EXPECT_EQ(mask.PixelFormat(), pf24bit);
+    for (int y = 0; y < c.H; ++y)
+      for (int x = 0; x < c.W; ++x)
+        ASSERT_EQ(Px(mask, x, y), Px(t, x, y) == clWhite ? clWhite : clBlack) << x << "," << y;
+  }
+  // Two pixels the mirror image would get wrong.
+  EXPECT_EQ(Px(source->GetTemplate(GXF_55x74), 0, 2), RGB(255, 0, 255));
+  EXPECT_EQ(Px(source->GetTemplate(GXF_55x74), 53, 1), clWhite);
+  ReleaseSegmentFont();
+}
+
+TEST(SegmentFont, ReferencesAreCountedAndTheLastFreesTheSource) {
+  ReleaseSegmentFont();  // without a source: nothing happens
+  EXPECT_EQ(PeekSource().Refs, 0);
+  {
+    TGXSegmentFontStyle a;
+    EXPECT_EQ(PeekSource().Refs, 1);
+    {
+      TGXSegmentFontStyle b, c;
+      EXPECT_EQ(PeekSource().Refs, 3);
+      EXPECT_EQ(PeekSource().Loads, 1);  // the first style loaded the template
+      c.SetFont(GXF_55x74);
+      EXPECT_EQ(PeekSource().Loads, 2);
+    }
+    EXPECT_EQ(PeekSource().Refs, 1);
+    EXPECT_EQ(PeekSource().Loads, 2);
+  }
+  // The last style freed the source: a new one starts fresh and loads again.
+  EXPECT_EQ(PeekSource().Loads, 0);
+  TGXSegmentFontStyle d;
+  EXPECT_EQ(PeekSource().Refs, 1);
+  EXPECT_EQ(PeekSource().Loads, 1);
+}
+
+TEST(SegmentFont, MasksAreBuiltOnceHoweverManyStylesDraw) {
+  TGXSegmentFontStyle styles[3];
+  styles[2].SetFont(GXF_55x74);
+  TestCanvas canvas(60, 80);
+  EXPECT_EQ(PeekSource().Masks, 0);  // nothing drawn yet
+  for (int round = 0; round < 3; ++round)
+    for (auto& s : styles)
+      for (char ch : std::string("0123456789 ")) s.DrawChar(canvas.Canvas, ch, round, round);
+  EXPECT_EQ(PeekSource().Masks, 2);  // one per template
+  styles[0].SetFontSize(9);
+  styles[0].SetFontOnColor(clRed);
+  styles[0].DrawChar(canvas.Canvas, '8', 0, 0);
+  EXPECT_EQ(PeekSource().Masks, 2);
+}
+
+TEST(SegmentFont, AMissingTemplateRaisesFromWhatAskedAndIsNotCached) {
+  { TGXSegmentFontStyle first; }  // registers the templates, once per process
+  {
+    const TemplatesRemoved removed;
+    try {
+      TGXSegmentFontStyle style;
+      FAIL() << "no error";
+    } catch (const EResNotFound& e) { EXPECT_STREQ(e.what(), "Resource GXSEG_21X40 not found"); }
+    EXPECT_EQ(PeekSource().Refs, 0);  // the failed style gave its reference back
+
+    TGXSegment display;
+    EXPECT_THROW(display.FontStyle(), EResNotFound);
+    display.Outline()->SetWidth(2);  // the rest of the display is unharmed
+
+    TForm form;
+    try {
+      ReadFormText(
+          "object F: TForm\n  object S: TGXSegment\n    FontStyle.FontSize = 4\n  end\nend\n",
+          "seg.form", form);
+      FAIL() << "no error";
+    } catch (const EFormError& e) {
+      EXPECT_NE(std::string(e.what()).find("seg.form:3:5:"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("GXSEG_21X40"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(form.findChildren<TGXSegment*>().isEmpty());
+  }
+  // Back again, the template loads: the failure was not cached.
+  TGXSegmentFontStyle style;
+  EXPECT_EQ(style.Glyph(8).Width(), 21);
+
+  int reports = 0;
+  style.OnStyleChange = [&](TObject*) { ++reports; };
+  const TBitmap* before = &style.Glyph(8);
+  {
+    const TemplatesRemoved removed;
+    EXPECT_THROW(style.SetFont(GXF_55x74), EResNotFound);
+  }
+  EXPECT_EQ(style.Font(), GXF_21x40);
+  EXPECT_EQ(&style.Glyph(8), before);
+  EXPECT_EQ(reports, 0);
+  style.SetFont(GXF_55x74);
+  EXPECT_EQ(style.Glyph(8).Width(), 55);
+  EXPECT_EQ(style.Glyph(8).Height(), 74);
+  EXPECT_EQ(reports, 1);
+}
+
+TEST(SegmentFontStyle, GlyphsLightTheSegmentsOfTheirDigit) {
+  TGXSegmentFontStyle style;
+  EXPECT_EQ(style.Font(), GXF_21x40);
+  EXPECT_EQ(style.FontSize(), 3);
+  EXPECT_EQ(style.FontSpace(), 2);
+  EXPECT_EQ(style.DigitCount(), 0);
+  EXPECT_EQ(style.FontOnColor(), clBlack);
+  EXPECT_EQ(style.FontOffColor(), clGray);
+  for (TGXSEGFONT font : {GXF_21x40, GXF_55x74}) {
+    style.SetFont(font);
+    style.SetFontOnColor(RGB(1, 2, 3));
+    style.SetFontOffColor(RGB(4, 5, 6));
+    TGXSegmentFont* source = AcquireSegmentFont();
+    const TBitmap& t = source->GetTemplate(font);
+    for (int k = 0; k < 11; ++k) {
+      const TBitmap& g = style.Glyph(k);
+      ASSERT_EQ(g.Width(), t.Width());
+      ASSERT_EQ(g.Height(), t.Height());
+      for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x) {
+          const auto key = kKeyColours.find(Px(t, x, y));
+          const TColor want = key == kKeyColours.end() ? clWhite
+                              : Lit(k, key->second)    ? RGB(1, 2, 3)
+                                                       : RGB(4, 5, 6);
+          ASSERT_EQ(Px(g, x, y), want) << "glyph " << k << " at " << x << "," << y;
+        }
+    }
+    ReleaseSegmentFont();
+  }
+  for (char ch : {' ', '-', '.', ':', 'a', '\0', '\xff', '/'})
+    EXPECT_EQ(SegmentGlyphIndex(ch), 10) << int(ch);
+  EXPECT_EQ(SegmentGlyphIndex('0'), 0);
+  EXPECT_EQ(SegmentGlyphIndex('9'), 9);
+}
+
+TEST(SegmentFontStyle, ColoursAreWrittenFromTheirRawBytes) {
+  TGXSegmentFontStyle style;
+  style.SetFontOnColor(clBtnFace);  // 0xFF00000F
+  style.SetFontOffColor(RGB(1, 2, 3) | 0x7F000000);
+  const std::uint8_t* lit = style.Glyph(8).ScanLine(1) + 3 * 10;  // top segment
+  EXPECT_EQ(lit[2], 15);                                          // red
+  EXPECT_EQ(lit[1], 0);
+  EXPECT_EQ(lit[0], 0);
+  EXPECT_EQ(Px(style.Glyph(10), 10, 1), RGB(1, 2, 3));
+}
+
+TEST(SegmentFontStyle, SettersReportAndRebuildOnlyWhatTheyMust) {
+  TGXSegmentFontStyle style;
+  int reports = 0;
+  style.OnStyleChange = [&](TObject* sender) {
+    EXPECT_EQ(sender, &style);
+    ++reports;
+  };
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegmentFontStyle&)> Do;
+    int Reports;
+    bool Rebuilt;
+  } steps[] = {
+      {"same FontSize", [](auto& s) { s.SetFontSize(3); }, 0, false},
+      {"FontSize", [](auto& s) { s.SetFontSize(-7); }, 1, false},
+      {"FontSpace", [](auto& s) { s.SetFontSpace(-100); }, 1, false},
+      {"DigitCount", [](auto& s) { s.SetDigitCount(INT_MIN); }, 1, false},
+      {"same FontOnColor", [](auto& s) { s.SetFontOnColor(clBlack); }, 0, false},
+      {"FontOnColor", [](auto& s) { s.SetFontOnColor(clRed); }, 1, true},
+      {"FontOffColor", [](auto& s) { s.SetFontOffColor(clBtnFace); }, 1, true},
+      {"same Font", [](auto& s) { s.SetFont(GXF_21x40); }, 0, false},
+      {"Font", [](auto& s) { s.SetFont(GXF_55x74); }, 1, true},
+      {"Font naming no template", [](auto& s) { s.SetFont(static_cast<TGXSEGFONT>(2)); }, 0, false},
+      {"ColorGlyphs", [](auto& s) { s.ColorGlyphs(); }, 0, true},
+  };
+  for (const Step& s : steps) {
+    const TBitmap* glyph = &style.Glyph(0);
+    const int before = reports;
+    s.Do(style);
+    EXPECT_EQ(reports - before, s.Reports) << s.What;
+    EXPECT_EQ(&style.Glyph(0) != glyph, s.Rebuilt) << s.What;
+  }
+  EXPECT_EQ(style.Font(), GXF_55x74);
+  EXPECT_EQ(style.FontSize(), -7);
+  EXPECT_EQ(style.DigitCount(), INT_MIN);
+}
+
+TEST(SegmentFontStyle, AssignCopiesTheSixValuesButNotTheLink) {
+  TGXSegmentFontStyle src, dst;
+  src.SetFont(GXF_55x74);
+  src.SetFontSize(7);
+  src.SetFontSpace(-1);
+  src.SetDigitCount(4);
+  src.SetFontOnColor(clRed);
+  src.SetFontOffColor(clBlue);
+  int reports = 0;
+  dst.OnStyleChange = [&](TObject*) { ++reports; };
+  dst.Assign(&src);
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(dst.Font(), GXF_55x74);
+  EXPECT_EQ(dst.FontSize(), 7);
+  EXPECT_EQ(dst.FontSpace(), -1);
+  EXPECT_EQ(dst.DigitCount(), 4);
+  EXPECT_EQ(dst.FontOnColor(), clRed);
+  EXPECT_EQ(dst.FontOffColor(), clBlue);
+  EXPECT_EQ(dst.Glyph(1).Width(), 55);
+  EXPECT_EQ(Px(dst.Glyph(1), 52, 20), clRed);  // upper right, lit
+  EXPECT_EQ(Px(dst.Glyph(1), 27, 3), clBlue);  // top, unlit
+  dst.SetFontSize(8);
+  EXPECT_EQ(reports, 1);  // its own link stays
+
+  TGXGradient wrong;
+  const struct {
+    const TPersistent* Source;
+    const char* Message;
+  } refused[] = {{&wrong, "Cannot assign a TGXGradient to a TGXSegmentFontStyle"},
+                 {nullptr, "Cannot assign a nil to a TGXSegmentFontStyle"}};
+  for (const auto& r : refused) {
+    try {
+      dst.Assign(r.Source);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) { EXPECT_STREQ(e.what(), r.Message); }
+    EXPECT_EQ(dst.FontSize(), 8);
+    EXPECT_EQ(dst.Glyph(1).Width(), 55);
+  }
+}
+
+TEST(SegmentFontStyle, DrawCharIsTheThreeTransfersOnItsCell) {
+  struct Case {
+    TGXSEGFONT Font;
+    int FontSize;
+    char Ch;
+    int X, Y;
+  } cases[] = {
+      {GXF_21x40, 3, '8', 2, 3},
+      {GXF_21x40, 1, '7', 0, 0},
+      {GXF_21x40, 5, '6', -7, 4},
+      {GXF_21x40, 2, 'x', 30, -9},
+      {GXF_55x74, 1, '9', 1, 1},
+      {GXF_55x74, 4, '2', -40, -30},
+      {GXF_21x40, 1'000'000, '8', -2'500'000, -250'000},  // sampled while drawn
+      {GXF_55x74, 300, '4', -800, -200},
+  };
+  TGXSegmentFont* source = AcquireSegmentFont();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.Ch) + " size " + std::to_string(c.FontSize));
+    TGXSegmentFontStyle style;
+    style.SetFont(c.Font);
+    style.SetFontSize(c.FontSize);
+    style.SetFontOnColor(clWhite);  // white and black draw like any colour
+    style.SetFontOffColor(clBlack);
+    TestCanvas drawn(50, 70), want(50, 70);
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 50; ++x) {
+        const auto px = 0xFF000000u | static_cast<std::uint32_t>(x * 5 + y * 1000 + 77);
+        drawn.Image.setPixel(x, y, px);
+        want.Image.setPixel(x, y, px);
+      }
+    style.DrawChar(drawn.Canvas, c.Ch, c.X, c.Y);
+    const TBlitRect cell{c.X, c.Y, 5LL * c.FontSize, SegmentUnitHeight(c.Font) * 1LL * c.FontSize};
+    const TBitmap& mask = source->GetMask(c.Font);
+    StretchBlt(want.Canvas, cell, mask, SRCAND);
+    StretchBlt(want.Canvas, cell, style.Glyph(SegmentGlyphIndex(c.Ch)), SRCINVERT);
+    StretchBlt(want.Canvas, cell, mask, SRCINVERT);
+    EXPECT_EQ(drawn.Image, want.Image);
+    // The same cell drawn again at once (from the scaled copies) is the same.
+    style.DrawChar(drawn.Canvas, c.Ch, c.X, c.Y);
+    EXPECT_EQ(drawn.Image, want.Image);
+  }
+  ReleaseSegmentFont();
+
+  TGXSegmentFontStyle style;
+  for (int size : {0, -1, -3, INT_MIN}) {
+    style.SetFontSize(size);
+    TestCanvas c(40, 40);
+    const QImage before = c.Image;
+    style.DrawChar(c.Canvas, '8', 20, 20);
+    EXPECT_EQ(c.Image, before) << size;
+  }
+}
