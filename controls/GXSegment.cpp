@@ -441,10 +441,10 @@ QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
 }
 
 QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
-                          const TGXMargin& margin, I64 frame) {
+                          const TGXMargin& margin, I64 frame, std::optional<int> fontSize) {
   cells = std::clamp<I64>(cells, 0, INT32_MAX);
   narrow = std::clamp<I64>(narrow, 0, QWIDGETSIZE_MAX);
-  const I64 size = NonNegative(font.FontSize());
+  const I64 size = NonNegative(fontSize.value_or(font.FontSize()));
   const I64 cellW = Capped(5 * size);
   const I64 pitch = Capped(cellW + font.FontSpace());
   const I64 narrowPitch = Capped(size + font.FontSpace());
@@ -457,6 +457,32 @@ QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow
   const I64 left = NonNegative(margin.Left()), right = NonNegative(margin.Right());
   const I64 top = NonNegative(margin.Top());
   return HintSize(row + left + right + 2 * frame, cellH + 2 * (top + frame));
+}
+
+TSegmentRowCells SegmentRowCells(std::string_view caption, int digitCount, bool signs) {
+  if (!signs || !SegmentCaptionHasSigns(caption))
+    return {std::max<I64>(digitCount, static_cast<I64>(caption.size())), 0};
+  const TSegmentSignsRow row = SegmentSignsRow(caption, digitCount);
+  const std::string_view shown = caption.substr(0, row.Shown);
+  const I64 narrow =
+      std::count_if(shown.begin(), shown.end(), [](char c) { return c == '.' || c == ':'; });
+  return {row.Blanks + static_cast<I64>(shown.size()) - narrow, narrow};
+}
+
+int FittingFontSize(I64 width, I64 height, const TSegmentRowCells& row, int fontSpace,
+                    TGXSEGFONT font) {
+  // A row at size s is s x (5 x cells + narrow) + FontSpace x (cells + narrow
+  // - 1) wide and s x unit height high.
+  const I64 cells = std::clamp<I64>(row.Cells, 0, INT32_MAX);
+  const I64 narrow = std::clamp<I64>(row.Narrow, 0, INT32_MAX);
+  I64 best = std::max<I64>(height, 0) / SegmentUnitHeight(font);
+  const I64 units = 5 * cells + narrow;
+  if (units > 0) {
+    const I64 gaps = std::max<I64>(cells + narrow - 1, 0) * fontSpace;
+    const I64 room = width - gaps;
+    best = std::min(best, room < 0 ? I64{0} : room / units);
+  }
+  return static_cast<int>(std::clamp<I64>(best, 0, INT32_MAX));
 }
 
 }  // namespace gx
@@ -531,10 +557,12 @@ void TGXSegment::Loaded() {
   TGraphicControl::Loaded();
   if (std::optional<std::string> caption = std::exchange(FLoadedCaption, std::nullopt))
     SetCaption(*caption);
+  ApplyFit();
 }
 
 void TGXSegment::CaptionChanged() {
   if (IsDestroying()) return;
+  ApplyFit();
   updateGeometry();
   emit captionChanged(caption());
   AccessibleNameChanged(this);
@@ -552,6 +580,7 @@ void TGXSegment::SetTransparent(bool v) {
 void TGXSegment::StyleChanged(TObject*) {
   Invalidate();
   if (IsDestroying()) return;
+  ApplyFit();  // a size it sets itself comes back here unchanged
   updateGeometry();
   TellLook();
 }
@@ -567,19 +596,53 @@ void TGXSegment::TellLook() {
   if (now.Off != before.Off) emit offColorChanged(ToQColor(now.Off));
 }
 
-QSize TGXSegment::sizeHint() const {
+QSize TGXSegment::RowHint(std::optional<int> fontSize) const {
   auto& self = const_cast<TGXSegment&>(*this);  // the getters make the style objects
   const TGXSegmentFontStyle& font = *self.FontStyle();
   const TGXMargin& margin = *self.Style()->Margin();
   const I64 frame = FrameBand(*self.Outline(), *self.Bevel());
-  if (!FSigns || !SegmentCaptionHasSigns(FCaption))
-    return SegmentRowHint(font, FCaption.size(), margin, frame);
-  const TSegmentSignsRow row = SegmentSignsRow(FCaption, font.DigitCount());
-  const std::string_view shown = std::string_view(FCaption).substr(0, row.Shown);
-  const I64 narrow = std::count_if(shown.begin(), shown.end(),
-                                   [](char c) { return c == '.' || c == ':'; });
-  const I64 cells = row.Blanks + static_cast<I64>(shown.size()) - narrow;
-  return SegmentSignsRowHint(font, cells, narrow, margin, frame);
+  if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(FCaption))) {
+    const I64 cells = font.DigitCount() > 0 ? I64{font.DigitCount()}
+                                            : static_cast<I64>(FCaption.size());
+    return SegmentSignsRowHint(font, cells, 0, margin, frame, fontSize);
+  }
+  // The cells the fit makes room for: max(DigitCount, the caption's).
+  const TSegmentRowCells row = SegmentRowCells(FCaption, font.DigitCount(), FSigns);
+  return SegmentSignsRowHint(font, row.Cells, row.Narrow, margin, frame, fontSize);
+}
+
+// A display that fits its digits asks for the row at the class's FontSize,
+// and at least for the smallest readable one; otherwise for its own row.
+QSize TGXSegment::sizeHint() const {
+  return RowHint(FFitDigits ? std::optional<int>(TGXSegmentFontStyle().FontSize()) : std::nullopt);
+}
+
+QSize TGXSegment::minimumSizeHint() const {
+  return RowHint(FFitDigits ? std::optional<int>(kFitMinimumFontSize) : std::nullopt);
+}
+
+void TGXSegment::SetFitDigits(bool v) {
+  if (v == FFitDigits) return;
+  FFitDigits = v;
+  if (IsDestroying()) return;
+  emit fitDigitsChanged(FFitDigits);
+  updateGeometry();
+  ApplyFit();
+}
+
+void TGXSegment::ApplyFit() {
+  if (!FFitDigits || IsLoading() || IsDestroying()) return;
+  TGXSegmentFontStyle& font = *FontStyle();
+  const TGXMargin& margin = *Style()->Margin();
+  const I64 frame = FrameBand(*Outline(), *Bevel());
+  const I64 width = I64{this->width()} - NonNegative(margin.Left()) - NonNegative(margin.Right()) -
+                    2 * frame;
+  const I64 height = I64{this->height()} - 2 * (NonNegative(margin.Top()) + frame);
+  const int size = FittingFontSize(width, height,
+                                   SegmentRowCells(FCaption, font.DigitCount(), FSigns),
+                                   font.FontSpace(), font.Font());
+  // Too small for any size: the smallest, clipped, rather than nothing.
+  font.SetFontSize(std::max(size, 1));
 }
 
 void TGXSegment::WndProc(TMessage& message) {
@@ -597,7 +660,9 @@ void TGXSegment::WndProc(TMessage& message) {
     return;
   }
   TGraphicControl::WndProc(message);
-  if (message.Msg == CM_MOUSEENTER)
+  if (message.Msg == WM_SIZE)
+    ApplyFit();
+  else if (message.Msg == CM_MOUSEENTER)
     Raise(FOnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
     Raise(FOnMouseLeave);

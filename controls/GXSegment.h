@@ -123,6 +123,7 @@ class TGXSegment : public gx::TGraphicControl {
   Q_CLASSINFO("Default.ParentColor", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
   Q_CLASSINFO("Default.Signs", "False")
+  Q_CLASSINFO("Default.FitDigits", "False")
   Q_PROPERTY(gx::TGXGradient* Color READ Color WRITE SetColor)
   Q_PROPERTY(gx::TGXStyleBasic* Style READ Style WRITE SetStyle)
   Q_PROPERTY(gx::TGXBorderBevel* Bevel READ Bevel WRITE SetBevel)
@@ -143,6 +144,8 @@ class TGXSegment : public gx::TGraphicControl {
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
   // After the designed properties; a stored caption waits for it (Loaded).
   Q_PROPERTY(bool Signs READ Signs WRITE SetSigns NOTIFY signsChanged DESIGNABLE false)
+  Q_PROPERTY(bool FitDigits READ FitDigits WRITE SetFitDigits NOTIFY fitDigitsChanged
+                 DESIGNABLE false)
   // Qt code's view of Caption: a QString (stored forms hold Caption), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
@@ -152,6 +155,7 @@ class TGXSegment : public gx::TGraphicControl {
   Q_PROPERTY(QColor onColor READ onColor WRITE setOnColor NOTIFY onColorChanged)
   Q_PROPERTY(QColor offColor READ offColor WRITE setOffColor NOTIFY offColorChanged)
   Q_PROPERTY(bool signs READ Signs WRITE setSigns NOTIFY signsChanged)
+  Q_PROPERTY(bool fitDigits READ FitDigits WRITE setFitDigits NOTIFY fitDigitsChanged)
  public:
   explicit TGXSegment(QWidget* parent = nullptr);
   ~TGXSegment() override;
@@ -177,6 +181,12 @@ class TGXSegment : public gx::TGraphicControl {
   // of them is emptied, as a caption change.
   bool Signs() const { return FSigns; }
   void SetSigns(bool v);
+  // Off (the default), FontStyle.FontSize is what it was set to. On, the
+  // display sets it itself to the largest size at which max(DigitCount, the
+  // caption's cells) fit inside the frame and margins, again on every
+  // resize and every change of what decides it.
+  bool FitDigits() const { return FFitDigits; }
+  void SetFitDigits(bool v);
   const std::string& Caption() const { return FCaption; }
   // Digits, and with Signs the four signs: a value with any other character
   // is refused whole. A change is stored, repainted and reported through
@@ -194,6 +204,7 @@ class TGXSegment : public gx::TGraphicControl {
   void setOnColor(const QColor& c) { FontStyle()->SetFontOnColor(gx::ToTColor(c)); }
   void setOffColor(const QColor& c) { FontStyle()->SetFontOffColor(gx::ToTColor(c)); }
   void setSigns(bool v) { SetSigns(v); }
+  void setFitDigits(bool v) { SetFitDigits(v); }
 
  public:
   bool Transparent() const { return !(ControlStyle() & gx::csOpaque); }
@@ -201,7 +212,7 @@ class TGXSegment : public gx::TGraphicControl {
 
   // The row with its margins and frame; the row does not shrink.
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  QSize minimumSizeHint() const override;
 
   const gx::TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(const gx::TNotifyEvent& v) { FOnChange = v; }
@@ -225,6 +236,7 @@ class TGXSegment : public gx::TGraphicControl {
   void onColorChanged(const QColor& color);
   void offColorChanged(const QColor& color);
   void signsChanged(bool signs);
+  void fitDigitsChanged(bool fitDigits);
 
  protected:
   // Composes frame and cells in FBuffer and copies it in one block transfer.
@@ -252,6 +264,8 @@ class TGXSegment : public gx::TGraphicControl {
   void CaptionChanged();
   // Draws the row of a caption with signs.
   void PaintSigns(gx::TCanvas& Canvas, gx::TRect& Rect);
+  QSize RowHint(std::optional<int> fontSize) const;
+  void ApplyFit();
 
   std::unique_ptr<gx::TBitmap> FBuffer;
   gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler(), gx::SolidGradient(gx::clBtnFace)};
@@ -261,6 +275,7 @@ class TGXSegment : public gx::TGraphicControl {
   gx::TOwned<gx::TGXSegmentFontStyle> FFontStyle{StyleChangeHandler()};
   std::string FCaption;
   bool FSigns = false;
+  bool FFitDigits = false;
   // A stored form's caption, taken once its other values are in.
   std::optional<std::string> FLoadedCaption;
   gx::TNotifyEvent FOnChange;

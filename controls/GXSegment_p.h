@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -119,6 +120,28 @@ QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
 // A row of `cells` cells of five units and `narrow` slots of one (the
 // points and colons of a caption with signs), FontSpace apart.
 QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
-                          const TGXMargin& margin, I64 frame);
+                          const TGXMargin& margin, I64 frame,
+                          std::optional<int> fontSize = std::nullopt);
+
+// The cells and narrow slots a caption takes: max(DigitCount, the
+// caption's cells) cells of five units, and with signs a one-unit slot for
+// each point and colon shown.
+struct TSegmentRowCells {
+  I64 Cells = 0;
+  I64 Narrow = 0;
+  friend bool operator==(const TSegmentRowCells&, const TSegmentRowCells&) = default;
+};
+TSegmentRowCells SegmentRowCells(std::string_view caption, int digitCount, bool signs);
+
+// The largest FontSize at which such a row fits a content area of `width`
+// by `height` pixels (the control less its frame band on every side, its
+// left and right margins across and Margin.Top twice down, as the row is
+// placed): five units a cell and one a slot, FontSpace apart, unit height
+// units high. 0 when not even FontSize 1 fits.
+int FittingFontSize(I64 width, I64 height, const TSegmentRowCells& row, int fontSpace,
+                    TGXSEGFONT font);
+
+// The smallest FontSize a display that fits its digits asks a layout for.
+inline constexpr int kFitMinimumFontSize = 2;
 
 }  // namespace gx

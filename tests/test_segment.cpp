@@ -5,7 +5,6 @@
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
-#include "platform/FormWriter.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
@@ -320,7 +319,7 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
                                       "Transparent", "OnChange", "OnMouseEnter", "OnMouseLeave",
                                       "Visible", "ParentColor", "ParentShowHint", "OnClick",
                                       "OnMouseUp", "OnDblClick", "OnMouseDown", "OnMouseMove",
-                                      "Signs"}));
+                                      "Signs", "FitDigits"}));
   const QMetaObject& mo = TGXSegment::staticMetaObject;
   EXPECT_STREQ(mo.classInfo(mo.indexOfClassInfo("Default.Signs")).value(), "False");
   for (const char* name : {"Default.Visible", "Default.ParentColor", "Default.ParentShowHint"})
@@ -874,6 +873,108 @@ TEST(SegmentSigns, StoredFormsTakeTheCaptionWhateverTheOrder) {
     TForm again;
     ReadFormText(written, "written.form", again);
     EXPECT_EQ(again.findChild<TGXSegment*>("S")->Caption(), c.Caption);
+    EXPECT_EQ(WriteFormText(again, "F"), written);
+  }
+}
+
+TEST(SegmentFit, LargestFontSizeThatFits) {
+  const struct {
+    I64 Width, Height;
+    TSegmentRowCells Row;
+    int Space;
+    TGXSEGFONT Font;
+    int Size;
+  } cases[] = {
+      {400, 200, {2, 0}, 2, GXF_21x40, 20},     // the height decides: 10 units of 20
+      {100, 200, {2, 0}, 2, GXF_21x40, 9},      // the width: 2 x 5 x 9 + 2 = 92 <= 100
+      {92, 200, {2, 0}, 2, GXF_21x40, 9},       // exactly
+      {91, 200, {2, 0}, 2, GXF_21x40, 8},
+      {400, 200, {4, 1}, 2, GXF_21x40, 18},     // "12:30": 21 units, 4 gaps
+      {400, 200, {2, 0}, 2, GXF_55x74, 28},     // 7 units high
+      {400, 200, {0, 0}, 2, GXF_21x40, 20},     // nothing across: the height alone
+      {5, 200, {2, 0}, 2, GXF_21x40, 0},        // not even size 1
+      {400, 9, {2, 0}, 2, GXF_21x40, 0},
+      {-10, -10, {2, 0}, 2, GXF_21x40, 0},
+      {400, 200, {2, 0}, -50, GXF_21x40, 20},   // overlapping cells fit more easily
+      {I64{1} << 40, I64{1} << 40, {2147483647, 0}, 2147483647, GXF_21x40, 0},
+      {I64{1} << 40, I64{1} << 40, {1, 0}, 0, GXF_21x40, 2147483647},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+    EXPECT_EQ(FittingFontSize(c.Width, c.Height, c.Row, c.Space, c.Font), c.Size);
+  }
+  EXPECT_EQ(SegmentRowCells("42", 6, false), (TSegmentRowCells{6, 0}));
+  EXPECT_EQ(SegmentRowCells("1234567", 6, false), (TSegmentRowCells{7, 0}));
+  EXPECT_EQ(SegmentRowCells("12:30", 0, true), (TSegmentRowCells{4, 1}));
+}
+
+// Off, FontSize stays what it was set to; on, the digits fill the room the
+// display has, again after every resize and change of what decides it, and
+// the minimum size hint is the room of the smallest readable size.
+TEST(SegmentFit, DigitsFillTheDisplayAndFollowItsSize) {
+  TGXSegment s;
+  s.resize(400, 200);
+  s.show();  // resize events reach a widget that shows
+  s.setDigitCount(2);
+  s.SetCaption("88");
+  EXPECT_EQ(s.FontStyle()->FontSize(), 3);
+  QSignalSpy told(&s, SIGNAL(fitDigitsChanged(bool)));
+  ASSERT_TRUE(s.setProperty("fitDigits", true));
+  EXPECT_EQ(told.count(), 1);
+  const int big = s.FontStyle()->FontSize();
+  EXPECT_GT(big, 10);
+
+  // The lit segments of "88" span most of the display's height (two digits
+  // are narrower than it is wide).
+  s.FontStyle()->SetFontOnColor(clRed);
+  const QImage img = Render(s);
+  QRect lit;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (At(img, x, y) == clRed) lit |= QRect(x, y, 1, 1);
+  EXPECT_GT(lit.height(), 200 * 8 / 10);
+  EXPECT_GT(lit.width(), 400 * 4 / 10);
+
+  s.resize(150, 100);
+  const int smaller = s.FontStyle()->FontSize();
+  EXPECT_LT(smaller, big);
+  s.SetCaption("8888");  // more cells than DigitCount: they must fit too
+  EXPECT_LT(s.FontStyle()->FontSize(), smaller);
+  s.FontStyle()->SetFontSize(50);  // set by hand, the fit takes over again
+  EXPECT_LT(s.FontStyle()->FontSize(), smaller);
+
+  // At its minimum size hint the display fits the smallest readable size.
+  s.resize(s.minimumSizeHint());
+  EXPECT_EQ(s.FontStyle()->FontSize(), kFitMinimumFontSize);
+  EXPECT_LE(s.minimumSizeHint().width(), s.sizeHint().width());
+
+  s.SetFitDigits(false);
+  s.resize(400, 200);
+  EXPECT_EQ(s.FontStyle()->FontSize(), kFitMinimumFontSize);
+}
+
+TEST(SegmentFit, StoredFormsKeepTheOptionAndLeaveItOutWhenOff) {
+  for (const char* body : {"    FitDigits = True\n    Width = 300\n    Height = 120\n",
+                           "    Width = 300\n    Height = 120\n    FitDigits = True\n",
+                           "    Width = 300\n    Height = 120\n"}) {
+    SCOPED_TRACE(body);
+    TForm form;
+    ReadFormText(std::string("object F: TForm\n  object S: TGXSegment\n") + body +
+                     "    Caption = '42'\n  end\nend\n",
+                 "fit.form", form);
+    auto* s = form.findChild<TGXSegment*>("S");
+    ASSERT_NE(s, nullptr);
+    const bool fit = std::string(body).find("FitDigits") != std::string::npos;
+    EXPECT_EQ(s->FitDigits(), fit);
+    // Applied once the form's values are in, whatever their order.
+    if (fit)
+      EXPECT_GT(s->FontStyle()->FontSize(), 3);
+    else
+      EXPECT_EQ(s->FontStyle()->FontSize(), 3);
+    const std::string written = WriteFormText(form, "F");
+    EXPECT_EQ(written.find("FitDigits") != std::string::npos, fit);
+    TForm again;
+    ReadFormText(written, "written.form", again);
     EXPECT_EQ(WriteFormText(again, "F"), written);
   }
 }
