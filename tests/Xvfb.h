@@ -31,8 +31,9 @@ struct Stopper {
 
 // Reads from `p` until `done` holds for all output so far, or patience ends.
 inline bool ReadUntil(QProcess& p, QByteArray& seen,
-                      const std::function<bool(const QByteArray&)>& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+                      const std::function<bool(const QByteArray&)>& done,
+                      int patienceMs = kPatienceMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
   while (!done(seen)) {
     if (std::chrono::steady_clock::now() > until || p.state() == QProcess::NotRunning) return false;
     p.waitForReadyRead(200);

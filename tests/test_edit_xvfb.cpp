@@ -32,16 +32,20 @@ TEST(EditInXvfb, ClickedTypedIntoAndBackspaced) {
   EXPECT_TRUE(out.contains("text=A\ntext=Ab\ntext=Ab1\ntext=Ab\n")) << out.toStdString();
 
   // Letters beyond ASCII from the keyboard (é, 한) arrive whole, one change
-  // each.
-  // One at a time: xdotool maps a spare key to each such letter, and a
-  // second mapping made before the first key arrived can lose that key.
-  xdotool({"type", "--window", window, "--delay", "50", "\u00e9"});
-  ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.endsWith("text=Ab\u00e9\n"); }))
-      << out.toStdString();
-  xdotool({"type", "--window", window, "--delay", "50", "\ud55c"});
-  ASSERT_TRUE(ReadUntil(app, out,
-                        [](const QByteArray& s) { return s.endsWith("text=Ab\u00e9\ud55c\n"); }))
-      << out.toStdString();
+  // each. They are typed one at a time, and again when one did not arrive: xdotool maps a spare
+  // key to such a letter for the moment it types it, and a window that
+  // reads the new mapping late sees a key without a letter. A letter that
+  // arrived is never typed again.
+  const auto typeLetter = [&](const char* letter, const QByteArray& text) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      xdotool({"type", "--window", window, "--delay", "50", letter});
+      if (ReadUntil(app, out, [&](const QByteArray& s) { return s.endsWith(text); }, 8000))
+        return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(typeLetter("\u00e9", "text=Ab\u00e9\n")) << out.toStdString();
+  ASSERT_TRUE(typeLetter("\ud55c", "text=Ab\u00e9\ud55c\n")) << out.toStdString();
   EXPECT_TRUE(out.endsWith("text=Ab\ntext=Ab\u00e9\ntext=Ab\u00e9\ud55c\n")) << out.toStdString();
 
   app.closeWriteChannel();
