@@ -11,8 +11,8 @@ using namespace gx;
 
 namespace {
 
-void BM_GXSegment1_Paint(benchmark::State& state) {
-  TGXSegment segment;
+// The look of the demonstration form's first segment display.
+void LookOfForm1(TGXSegment& segment) {
   segment.resize(345, 57);
   segment.FontStyle()->SetFontSize(5);
   segment.FontStyle()->SetDigitCount(12);
@@ -20,6 +20,11 @@ void BM_GXSegment1_Paint(benchmark::State& state) {
   segment.Color()->SetStartColor(clWhite);
   segment.Color()->SetEndColor(33023);
   segment.Color()->SetVertical(true);
+}
+
+void BM_GXSegment1_Paint(benchmark::State& state) {
+  TGXSegment segment;
+  LookOfForm1(segment);
   segment.SetCaption("1234567890");
   QImage img(345, 57, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -33,13 +38,7 @@ BENCHMARK(BM_GXSegment1_Paint);
 // and a colon besides.
 void BM_GXSegment_Signs_Paint(benchmark::State& state) {
   TGXSegment segment;
-  segment.resize(345, 57);
-  segment.FontStyle()->SetFontSize(5);
-  segment.FontStyle()->SetDigitCount(12);
-  segment.FontStyle()->SetFontOffColor(clSilver);
-  segment.Color()->SetStartColor(clWhite);
-  segment.Color()->SetEndColor(33023);
-  segment.Color()->SetVertical(true);
+  LookOfForm1(segment);
   segment.SetSigns(true);
   segment.SetCaption("-12:34.5678");
   QImage img(345, 57, QImage::Format_RGB32);
