@@ -298,7 +298,10 @@ void TGXDotLabel::PaintContent(TRect rect) {
   std::array<std::uint32_t*, 8> rows{};
   const std::uint32_t litPixel = canvas.PixelOf(dot.Color());
   const std::uint32_t unlitPixel = canvas.PixelOf(dot.BackGroundColor());
-  if (fontSize == 1 && canvas.Target()) {
+  // (At another device pixel ratio a dot is a block of device pixels: it
+  // goes through the canvas like larger dots.)
+  const bool direct = fontSize == 1 && canvas.Target() && canvas.Ratio() == 1.0;
+  if (direct) {
     for (int r = 0; r < glyphH && r < static_cast<int>(rows.size()); ++r) {
       const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
       if (y >= y0 && y < y1)
@@ -324,7 +327,7 @@ void TGXDotLabel::PaintContent(TRect rect) {
       if (y + fontSize <= y0 || y >= y1) continue;
       const bool lit = (g[static_cast<std::size_t>(r)] >> (glyphW - 1 - c)) & 1;
       const TColor color = lit ? dot.Color() : dot.BackGroundColor();
-      if (fontSize == 1) {
+      if (direct) {
         if (std::uint32_t* row = rows[static_cast<std::size_t>(r)])
           row[x - x0] = lit ? litPixel : unlitPixel;
       } else {

@@ -138,6 +138,22 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
   const bool firstVisible1 = first1 >= alongLo && first1 < alongHi;
   const bool firstVisible2 = first2 >= alongLo && first2 < alongHi;
 
+  if (canvas.Ratio() != 1.0) {
+    // Another ratio: the same lines, each a band of device pixels.
+    const auto line = [&](I64 along, const Span& acr, std::uint32_t px) {
+      if (acr.First > acr.Last) return;
+      if (vertical)
+        canvas.FillBlock(acr.First, along, acr.Last + 1, along + 1, px);
+      else
+        canvas.FillBlock(along, acr.First, along + 1, acr.Last + 1, px);
+    };
+    for (const Span& v : {vis1, vis2})
+      for (I64 t = v.First; t <= v.Last; ++t) line(t, visAcross, pixelAt(t));
+    if (firstVisible1) line(first1, visAcrossFirst, pixelAt(first1));
+    if (firstVisible2) line(first2, visAcrossFirst, pixelAt(first2));
+    if (canvas.OnChange) canvas.OnChange();
+    return;
+  }
   // Pixels are written straight into the image, at the canvas's origin.
   const I64 ox = canvas.Origin().X, oy = canvas.Origin().Y;
   uchar* bits = image->bits();

@@ -174,7 +174,10 @@ void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) co
   if (w <= 0 || h <= 0) return;
   const TBitmap& mask = FSegmentFont->GetMask(FFont);
   const auto k = static_cast<std::size_t>(Glyph);
-  if (w > kScaledCellLimit || h > kScaledCellLimit || w * h > kScaledCellLimit) {
+  // At another device pixel ratio the cell is sampled from the template
+  // straight at its device size, as crisp as the template allows.
+  if (w > kScaledCellLimit || h > kScaledCellLimit || w * h > kScaledCellLimit ||
+      Canvas.Ratio() != 1.0) {
     StretchBltMasked(Canvas, {X, Y, w, h}, mask, *FGlyphs[k]);
     return;
   }
@@ -677,12 +680,19 @@ void TGXSegment::Paint() {
   const int x0 = std::max(clip.Left, 0), y0 = std::max(clip.Top, 0);
   const int w = std::min(width(), clip.Right) - x0, h = std::min(height(), clip.Bottom) - y0;
   if (w <= 0 || h <= 0) return;
+  TRect r = ClientRect();
+  if (canvas.Ratio() != 1.0) {
+    // At another device pixel ratio the frame and cells are drawn on the
+    // canvas itself, which maps them to device pixels.
+    PaintFrame(canvas, r);
+    PaintContent(canvas, r);
+    return;
+  }
   if (!FBuffer) FBuffer = std::make_unique<TBitmap>();
   FBuffer->SetSize(w, h);
   TCanvas& buffer = FBuffer->Canvas();
   buffer.SetOrigin({x0, y0});
   buffer.SetPalette(canvas.Palette());
-  TRect r = ClientRect();
   PaintFrame(buffer, r);
   PaintContent(buffer, r);
   StretchBlt(canvas, {x0, y0, w, h}, *FBuffer, SRCCOPY);

@@ -6,6 +6,7 @@
 #include "platform/Theme.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -22,6 +23,7 @@ namespace {
 
 const char kHelp[] =
     "usage: gxdemo [--screenshot FILE [--ticks N]] [--palette classic|dark|system]\n"
+    "              [--scale R]\n"
     "\n"
     "Shows Form1, the demonstration of the GX display controls; its timer\n"
     "counts in an edit box, a seven-segment display and a dot-matrix label\n"
@@ -36,6 +38,8 @@ const char kHelp[] =
     "                     designed ones), dark (a dark palette, the classic font)\n"
     "                     or system (the desktop's); the window follows the\n"
     "                     desktop's unless told, a screenshot the classic ones\n"
+    "  --scale R          device pixel ratio from 1 to 4 (1.5 allowed): the\n"
+    "                     screenshot's, or the window's (as QT_SCALE_FACTOR)\n"
     "  --help             show this text\n";
 
 struct TOptions {
@@ -43,6 +47,7 @@ struct TOptions {
   std::optional<std::string> Screenshot;
   long long Ticks = 0;
   std::optional<TLook> Look;
+  std::optional<double> Scale;
 };
 
 std::optional<TOptions> Parse(int argc, char** argv, std::string& error) {
@@ -61,6 +66,15 @@ std::optional<TOptions> Parse(int argc, char** argv, std::string& error) {
         error = std::string("--palette takes classic, dark or system, not '") + name + "'";
         return std::nullopt;
       }
+    } else if (arg == "--scale" && i + 1 < argc) {
+      const char* text = argv[++i];
+      bool ok = false;
+      const double scale = QByteArray(text).toDouble(&ok);
+      if (!ok || !(scale >= 1.0 && scale <= 4.0)) {
+        error = std::string("--scale takes a ratio from 1 to 4, not '") + text + "'";
+        return std::nullopt;
+      }
+      o.Scale = scale;
     } else if (arg == "--ticks" && i + 1 < argc) {
       const char* text = argv[++i];
       const char* end = text + std::strlen(text);
@@ -116,6 +130,9 @@ int main(int argc, char** argv) {
                  "gxdemo --screenshot form.png [--ticks N]\n");
     return 1;
   }
+  // A window at another ratio is Qt's own scaling of the whole program.
+  if (options->Scale && !options->Screenshot)
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(*options->Scale));
 
   QApplication app(argc, argv);
   // A picture is made in the designed colours, so it is the same on every
@@ -129,7 +146,7 @@ int main(int argc, char** argv) {
       // picture shows exactly the count asked for.
       form.Timer1->SetEnabled(false);
       for (long long i = 0; i < options->Ticks; ++i) form.Timer1Timer(form.Timer1);
-      const QImage image = form.RenderClient();
+      const QImage image = form.RenderClient(options->Scale.value_or(1.0));
       if (!image.save(QString::fromLocal8Bit(options->Screenshot->c_str()), "PNG")) {
         std::fprintf(stderr, "gxdemo: cannot write %s\n", options->Screenshot->c_str());
         return 1;

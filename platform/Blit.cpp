@@ -109,6 +109,19 @@ std::int64_t Shifted(std::int64_t v, int by) {
 }
 
 TBlitRect OnImage(const TCanvas& canvas, TBlitRect d) {
+  if (canvas.Ratio() != 1.0) {
+    // The rectangle's edges where the canvas maps them: the source is
+    // sampled straight at the device size. Corners beyond +-2^60 lie off
+    // any image either way and are held there, so the sums stay defined.
+    const auto held = [](std::int64_t v) {
+      constexpr std::int64_t kFar = std::int64_t{1} << 60;
+      return std::min(std::max(v, -kFar), kFar);
+    };
+    const std::int64_t l = held(d.Left), t = held(d.Top);
+    const std::int64_t left = canvas.ImageColumn(l), top = canvas.ImageRow(t);
+    return {left, top, canvas.ImageColumn(l + held(d.Width)) - left,
+            canvas.ImageRow(t + held(d.Height)) - top};
+  }
   d.Left = Shifted(d.Left, canvas.Origin().X);
   d.Top = Shifted(d.Top, canvas.Origin().Y);
   return d;

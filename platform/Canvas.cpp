@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -222,6 +223,42 @@ void TCanvas::SetTarget(QImage* target, TPoint origin) {
   }
   FImage = target;
   FOrigin = origin;
+  FRatio = target ? SaneRatio(target->devicePixelRatio()) : 1.0;
+  Remap();
+}
+
+void TCanvas::SetOrigin(TPoint origin) {
+  FOrigin = origin;
+  Remap();
+}
+
+void TCanvas::Remap() {
+  if (!FImage) {
+    FDeviceOrigin = {0, 0};
+    FLogicalSize = {0, 0};
+    return;
+  }
+  FDeviceOrigin = {DeviceEdge(FOrigin.X, FRatio), DeviceEdge(FOrigin.Y, FRatio)};
+  const auto span = [&](int origin, int pixels) {
+    return static_cast<int>(std::min<long long>(LogicalSpan(origin, pixels, FRatio), INT_MAX));
+  };
+  FLogicalSize = {span(FOrigin.X, FImage->width()), span(FOrigin.Y, FImage->height())};
+}
+
+void TCanvas::FillBlock(long long x0, long long y0, long long x1, long long y1,
+                        std::uint32_t argb) {
+  if (!FImage) return;
+  const long long top = std::max(ImageRow(y0), 0LL);
+  const long long bottom = std::min<long long>(ImageRow(y1), FImage->height());
+  const long long left = ImageColumn(x0), right = ImageColumn(x1);
+  for (long long y = top; y < bottom; ++y) FillSpan(left, right, y, argb);
+}
+
+void TCanvas::PlacePainter(QPainter& painter) const {
+  // The painter scales by the image's ratio itself; the drawing's 0 lies
+  // FDeviceOrigin device pixels before the image's corner.
+  painter.translate(-static_cast<qreal>(FDeviceOrigin.first) / FRatio,
+                    -static_cast<qreal>(FDeviceOrigin.second) / FRatio);
 }
 
 void TCanvas::FillSpan(long long x0, long long x1, long long y, std::uint32_t argb) {
@@ -242,12 +279,50 @@ void TCanvas::LineTo(int x, int y) {
     QPen pen(QColorOf(Pen.Color));
     pen.setWidth(Pen.Width);
     p.setPen(pen);
-    p.translate(-FOrigin.X, -FOrigin.Y);
+    PlacePainter(p);
     p.drawLine(from.X, from.Y, x, y);
     Changed();
     return;
   }
   const std::uint32_t argb = PixelOf(Pen.Color);
+  if (FRatio != 1.0) {
+    // The same pixels as at ratio 1, each a device block.
+    const long long fx = from.X, fy = from.Y, tx = x, ty = y;
+    if (fy == ty) {
+      if (fx <= tx)
+        FillBlock(fx, ty, tx, ty + 1, argb);
+      else
+        FillBlock(tx + 1, ty, fx + 1, ty + 1, argb);
+    } else if (fx == tx) {
+      if (fy <= ty)
+        FillBlock(tx, fy, tx + 1, ty, argb);
+      else
+        FillBlock(tx, ty + 1, tx + 1, fy + 1, argb);
+    } else {
+      const long long dx = std::llabs(tx - fx);
+      const long long dy = -std::llabs(ty - fy);
+      const int sx = fx < tx ? 1 : -1;
+      const int sy = fy < ty ? 1 : -1;
+      long long err = dx + dy;
+      long long cx = fx, cy = fy;
+      const TRect clip = ClipRect();
+      while (cx != tx || cy != ty) {
+        if (cx >= clip.Left && cx < clip.Right && cy >= clip.Top && cy < clip.Bottom)
+          FillBlock(cx, cy, cx + 1, cy + 1, argb);
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+          err += dy;
+          cx += sx;
+        }
+        if (e2 <= dx) {
+          err += dx;
+          cy += sy;
+        }
+      }
+    }
+    Changed();
+    return;
+  }
   // In image coordinates from here on.
   const long long fx = ImageX(from.X), fy = ImageY(from.Y), tx = ImageX(x), ty = ImageY(y);
   if (fy == ty) {
@@ -296,13 +371,18 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  const long long ix = ImageX(x), iy = ImageY(y);
+  const long long ix = ImageColumn(x), iy = ImageRow(y);
   if (!FImage || ix < 0 || iy < 0 || ix >= FImage->width() || iy >= FImage->height()) return -1;
   return PixelToColor(reinterpret_cast<const std::uint32_t*>(
       static_cast<const QImage*>(FImage)->constScanLine(static_cast<int>(iy)))[ix]);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
+  if (FRatio != 1.0) {
+    FillBlock(x, y, x + 1LL, y + 1LL, PixelOf(c));
+    Changed();
+    return;
+  }
   const long long ix = ImageX(x), iy = ImageY(y);
   if (!FImage || ix < 0 || iy < 0 || ix >= FImage->width() || iy >= FImage->height()) return;
   reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(iy)))[ix] = PixelOf(c);
@@ -312,6 +392,11 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
 void TCanvas::FillRect(const TRect& r) {
   if (!FImage || Brush.Style == bsClear) return;
   const std::uint32_t argb = PixelOf(Brush.Color);
+  if (FRatio != 1.0) {
+    FillBlock(r.Left, r.Top, r.Right, r.Bottom, argb);
+    Changed();
+    return;
+  }
   const long long y0 = std::max(ImageY(r.Top), 0LL);
   const long long y1 = std::min<long long>(ImageY(r.Bottom), FImage->height());
   for (long long y = y0; y < y1; ++y) FillSpan(ImageX(r.Left), ImageX(r.Right), y, argb);
@@ -324,6 +409,16 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (!FImage || x1 == x2 || y1 == y2) return;
   const std::uint32_t fill = PixelOf(Brush.Color);
   const std::uint32_t edge = PixelOf(Pen.Color);
+  if (FRatio != 1.0) {
+    const long long l = x1, r = x2, t = y1, b = y2;
+    if (Brush.Style == bsSolid) FillBlock(l + 1, t + 1, r - 1, b - 1, fill);
+    FillBlock(l, t, r, t + 1, edge);
+    FillBlock(l, b - 1, r, b, edge);
+    FillBlock(l, t + 1, l + 1, b - 1, edge);
+    FillBlock(r - 1, t + 1, r, b - 1, edge);
+    Changed();
+    return;
+  }
   const long long l = ImageX(x1), r = ImageX(x2), t = ImageY(y1), b = ImageY(y2);
   const long long top = std::max(t, 0LL), bottom = std::min<long long>(b, FImage->height());
   for (long long y = top; y < bottom; ++y) {
@@ -380,9 +475,17 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     p.setPen(pen);
     p.setBrush(brush);
     constexpr long long kLimit = 1 << 24;  // far beyond any image; keeps Qt's sizes in range
-    p.drawEllipse(QRectF(static_cast<double>(left), static_cast<double>(top),
-                         static_cast<double>(std::min(w, kLimit)),
-                         static_cast<double>(std::min(h, kLimit))));
+    if (FRatio != 1.0) {
+      PlacePainter(p);
+      p.drawEllipse(QRectF(static_cast<double>(std::min(x1, x2)),
+                           static_cast<double>(std::min(y1, y2)),
+                           static_cast<double>(std::min(w, kLimit)),
+                           static_cast<double>(std::min(h, kLimit))));
+    } else {
+      p.drawEllipse(QRectF(static_cast<double>(left), static_cast<double>(top),
+                           static_cast<double>(std::min(w, kLimit)),
+                           static_cast<double>(std::min(h, kLimit))));
+    }
     Changed();
     return;
   }
@@ -401,6 +504,16 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     p.setBrush(brush);
     p.drawEllipse(QRectF(pad, pad, static_cast<double>(w), static_cast<double>(h)));
     FStampKey = key;
+  }
+  if (FRatio != 1.0) {
+    DrawScaled(static_cast<long long>(std::min(x1, x2)) - pad,
+               static_cast<long long>(std::min(y1, y2)) - pad, FStamp,
+               [](std::uint32_t px) -> std::optional<std::uint32_t> {
+                 if (!(px >> 24)) return std::nullopt;
+                 return px | 0xFF000000u;
+               });
+    Changed();
+    return;
   }
   const TVisiblePart v =
       VisiblePart(left - pad, top - pad, FStamp.width(), FStamp.height(), Width(), Height());
@@ -461,17 +574,29 @@ const TShapedText& TCanvas::Shaped(const std::string& text) const {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (!FImage || !gTextDrawn) return;
   const TShapedText& shaped = Shaped(text);
+  const bool turned = Font.Orientation() % 3600 != 0;
+  if (FRatio != 1.0 && !turned && Brush.Style == bsSolid) {
+    // The cell is a rectangle of the drawing like any other.
+    FillBlock(x, y, x + static_cast<long long>(shaped.Width()),
+              y + static_cast<long long>(TextHeight(text)), PixelOf(Brush.Color));
+  }
   QPainter p(FImage);
   // The text cell is laid out at the origin along the text's own axes, then
   // turned about (x, y): at 900 the text runs upwards and the cell lies
-  // right of and above the point.
-  p.translate(static_cast<qreal>(ImageX(x)), static_cast<qreal>(ImageY(y)));
-  if (Font.Orientation() % 3600 != 0) p.rotate(-Font.Orientation() / 10.0);
-  if (Brush.Style == bsSolid)
+  // right of and above the point. At another ratio the painter scales and
+  // the glyphs are drawn at device resolution.
+  if (FRatio != 1.0) {
+    PlacePainter(p);
+    p.translate(static_cast<qreal>(x), static_cast<qreal>(y));
+  } else {
+    p.translate(static_cast<qreal>(ImageX(x)), static_cast<qreal>(ImageY(y)));
+  }
+  if (turned) p.rotate(-Font.Orientation() / 10.0);
+  if (Brush.Style == bsSolid && (FRatio == 1.0 || turned))
     p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), QColorOf(Brush.Color));
   p.setPen(QColorOf(Font.Color()));
   // Only the glyphs that can reach the image are handed to Qt.
-  shaped.Draw(p, FImage->rect());
+  shaped.Draw(p, FRatio == 1.0 ? FImage->rect() : QRect(0, 0, Width(), Height()));
   Changed();
 }
 
@@ -482,11 +607,41 @@ int TCanvas::TextHeight(const std::string& text) const {
   return QFontMetrics(Font.ToQFont()).height();
 }
 
+void TCanvas::DrawScaled(long long x, long long y, const QImage& src,
+                         const std::function<std::optional<std::uint32_t>(std::uint32_t)>& keep) {
+  const TRect clip = ClipRect();
+  const long long sx0 = std::max<long long>(0, clip.Left - x);
+  const long long sx1 = std::min<long long>(src.width(), clip.Right - x);
+  const long long sy0 = std::max<long long>(0, clip.Top - y);
+  const long long sy1 = std::min<long long>(src.height(), clip.Bottom - y);
+  for (long long sy = sy0; sy < sy1; ++sy) {
+    const auto* in =
+        reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
+    long long sx = sx0;
+    while (sx < sx1) {
+      const std::optional<std::uint32_t> px = keep(in[sx]);
+      long long end = sx + 1;
+      while (end < sx1 && keep(in[end]) == px) ++end;
+      if (px) FillBlock(x + sx, y + sy, x + end, y + sy + 1, *px);
+      sx = end;
+    }
+  }
+}
+
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!FImage || bitmap.Empty()) return;
   const QImage src = Rows32(bitmap.Image());
   const bool transparent = bitmap.Transparent();
   const std::uint32_t key = PixelOf(bitmap.TransparentColor());
+  if (FRatio != 1.0) {
+    DrawScaled(x, y, src, [&](std::uint32_t in) -> std::optional<std::uint32_t> {
+      const std::uint32_t px = in | 0xFF000000u;
+      if (transparent && px == key) return std::nullopt;
+      return px;
+    });
+    Changed();
+    return;
+  }
   const long long ix = ImageX(x), iy = ImageY(y);
   const TVisiblePart v = VisiblePart(ix, iy, src.width(), src.height(), Width(), Height());
   if (v.Empty()) return;
@@ -515,6 +670,16 @@ void TCanvas::DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight
         if ((in[sx] & 0xFFFFFFu) == 0) out[sx + ox] = px;
     }
   };
+  if (FRatio != 1.0) {
+    for (const auto& [at, px] : {std::pair{1, PixelOf(highlight)}, std::pair{0, PixelOf(shadow)}})
+      DrawScaled(static_cast<long long>(x) + at, static_cast<long long>(y) + at, src,
+                 [px = px](std::uint32_t in) -> std::optional<std::uint32_t> {
+                   if ((in & 0xFFFFFFu) != 0) return std::nullopt;
+                   return px;
+                 });
+    Changed();
+    return;
+  }
   stamp(ImageX(x) + 1, ImageY(y) + 1, PixelOf(highlight));
   stamp(ImageX(x), ImageY(y), PixelOf(shadow));
   Changed();

@@ -3,6 +3,7 @@
 // lines exclude their end point, FillRect and Rectangle cover
 // Left <= X < Right and Top <= Y < Bottom. Lines, rectangles and pixels are
 // written straight into the image; text and ellipses go through QPainter.
+#include "platform/DeviceMap.h"
 #include "platform/Persistent.h"
 #include "platform/TextShaping.h"
 #include "platform/Theme.h"
@@ -19,6 +20,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+class QPainter;
 
 namespace gx {
 
@@ -126,15 +129,32 @@ class TCanvas {
   // `origin` is the point of the drawing that lands on the image's top-left
   // pixel: a control draws in its own coordinates, and an image holding only
   // the part of it that shows is placed at that part's corner.
+  // The drawing is in logical pixels; an image with a device pixel ratio
+  // (QImage::devicePixelRatio) holds them at that ratio: every primitive
+  // maps its edges to device pixels through DeviceEdge, counted from the
+  // drawing's 0, and text is drawn by Qt at device resolution.
   void SetTarget(QImage* target, TPoint origin = {});
   QImage* Target() const { return FImage; }
   TPoint Origin() const { return FOrigin; }
-  void SetOrigin(TPoint origin) { FOrigin = origin; }
+  void SetOrigin(TPoint origin);
+  // Device pixels per logical pixel: the target's ratio, 1 without one.
+  double Ratio() const { return FRatio; }
+  // The image column and row where the logical edges x and y of the
+  // drawing land.
+  long long ImageColumn(long long x) const {
+    return FRatio == 1.0 ? x - FOrigin.X : DeviceEdge(x, FRatio) - FDeviceOrigin.first;
+  }
+  long long ImageRow(long long y) const {
+    return FRatio == 1.0 ? y - FOrigin.Y : DeviceEdge(y, FRatio) - FDeviceOrigin.second;
+  }
   // The part of the drawing the image holds, in the drawing's coordinates:
   // what is worth painting.
   TRect ClipRect() const {
     return {FOrigin.X, FOrigin.Y, FOrigin.X + Width(), FOrigin.Y + Height()};
   }
+  // Fills x0 <= X < x1, y0 <= Y < y1 of the drawing with an opaque pixel,
+  // mapped to device pixels and cut to the image; any 64-bit corners.
+  void FillBlock(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
 
   TPen Pen;
   TBrush Brush;
@@ -189,9 +209,10 @@ class TCanvas {
   // the canvas as it is.
   void DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight, TColor shadow);
 
-  // The image's size.
-  int Width() const { return FImage ? FImage->width() : 0; }
-  int Height() const { return FImage ? FImage->height() : 0; }
+  // The image's size in logical pixels: the drawing's pixels that begin on
+  // it (at ratio 1, the image's size).
+  int Width() const { return FLogicalSize.first; }
+  int Height() const { return FLogicalSize.second; }
 
  private:
   // Text shaped once in the canvas font, kept for the next measure or paint
@@ -206,9 +227,22 @@ class TCanvas {
     if (OnChange) OnChange();
   }
   QColor QColorOf(TColor c) const;
+  // Where the drawing's (0, 0) lies from the image's corner, and the
+  // image's logical size, at a ratio other than 1.
+  void Remap();
+  // Drawn at a ratio other than 1: the picture's visible pixels as device
+  // blocks, runs of one colour at a time; `keep` says which to draw.
+  void DrawScaled(long long x, long long y, const QImage& src,
+                  const std::function<std::optional<std::uint32_t>(std::uint32_t)>& keep);
+  // A painter on the image whose coordinates are the drawing's, in logical
+  // pixels.
+  void PlacePainter(QPainter& painter) const;
   QImage* FImage = nullptr;
   std::optional<QPalette> FPalette;
   TPoint FOrigin;
+  double FRatio = 1.0;
+  std::pair<long long, long long> FDeviceOrigin{0, 0};
+  std::pair<int, int> FLogicalSize{0, 0};
   TPoint FPenPos;
   friend class TCanvasLock;
   int FLockCount = 0;

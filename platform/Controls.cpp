@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -629,16 +630,31 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
       Canvas.SetPalette(std::nullopt);
     }
   };
-  const QRect part = QRect(origin, target.size()) & rect();
-  if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == target.size())) {
+  // An image with a device pixel ratio holds the control at that ratio:
+  // its size in logical pixels is what the canvas maps onto it, and the
+  // view of a part starts at that part's device edges.
+  const double ratio = SaneRatio(target.devicePixelRatio());
+  const auto logical = [&](int from, int pixels) {
+    return static_cast<int>(std::min<long long>(LogicalSpan(from, pixels, ratio), INT_MAX - from));
+  };
+  const QSize size(logical(origin.x(), target.width()), logical(origin.y(), target.height()));
+  const QRect part = QRect(origin, size) & rect();
+  if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == size)) {
     const TPaintScope scope(FCanvas, &target, {origin.x(), origin.y()}, palette());
     Paint();
     return;
   }
   if (part.isEmpty()) return;
-  const QPoint at = part.topLeft() - origin;
-  uchar* corner = target.bits() + static_cast<qsizetype>(at.y()) * target.bytesPerLine() + at.x() * 4;
-  QImage view(corner, part.width(), part.height(), target.bytesPerLine(), target.format());
+  const auto device = [&](int x, int from) { return DeviceEdge(x, ratio) - DeviceEdge(from, ratio); };
+  const long long left = device(part.left(), origin.x()), top = device(part.top(), origin.y());
+  const long long right = std::min<long long>(device(part.left() + part.width(), origin.x()), target.width());
+  const long long bottom =
+      std::min<long long>(device(part.top() + part.height(), origin.y()), target.height());
+  if (right <= left || bottom <= top) return;
+  uchar* corner = target.bits() + static_cast<qsizetype>(top) * target.bytesPerLine() + left * 4;
+  QImage view(corner, static_cast<int>(right - left), static_cast<int>(bottom - top),
+              target.bytesPerLine(), target.format());
+  view.setDevicePixelRatio(ratio);
   const TPaintScope scope(FCanvas, &view, {part.left(), part.top()}, palette());
   Paint();
 }
@@ -688,6 +704,11 @@ void TControl::paintEvent(QPaintEvent* event) {
   if (part.isEmpty()) return;
   try {
     const bool opaque = FControlStyle & csOpaque;
+    const double ratio = PaintRatio();
+    if (ratio != 1.0) {
+      PaintAtRatio(part, ratio, opaque);
+      return;
+    }
     if (opaque && event->region().rectCount() == 1) {
       QImage direct = DirectTarget(part);
       if (!direct.isNull()) {
@@ -716,6 +737,45 @@ void TControl::paintEvent(QPaintEvent* event) {
     FCanvas.SetTarget(nullptr);
     PaintFailed(e.what());
   }
+}
+
+double TControl::PaintRatio() const {
+  // What Qt paints into: the window's image on screen, or whatever
+  // QWidget::render or grab was given, with its own ratio.
+  QPoint offset;
+  if (const QPaintDevice* device = redirected(&offset))
+    return SaneRatio(device->devicePixelRatioF());
+  return SaneRatio(devicePixelRatioF());
+}
+
+void TControl::PaintAtRatio(const QRect& part, double ratio, bool opaque) {
+  // The part's device pixels, from its device edges counted from the
+  // control's corner, so that parts painted one by one meet exactly.
+  const long long left = DeviceEdge(part.left(), ratio), top = DeviceEdge(part.top(), ratio);
+  const long long w = DeviceEdge(part.left() + part.width(), ratio) - left;
+  const long long h = DeviceEdge(part.top() + part.height(), ratio) - top;
+  const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+  const QSize size(static_cast<int>(std::min<long long>(w, INT_MAX)),
+                   static_cast<int>(std::min<long long>(h, INT_MAX)));
+  if (FBuffer.size() != size || FBuffer.format() != format ||
+      FBuffer.devicePixelRatio() != ratio) {
+    FBuffer = QImage(size, format);
+    if (FBuffer.isNull()) {
+      PaintFailed("no memory for its picture");
+      return;
+    }
+    FBuffer.setDevicePixelRatio(ratio);
+    FBuffer.fill(opaque ? ColorToPixel(clBtnFace, palette()) : 0u);
+  } else if (!opaque) {
+    FBuffer.fill(0u);
+  }
+  PaintTo(FBuffer, part.topLeft());
+  QPainter painter(this);
+  if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
+  // Placed at its device corner: Qt maps the logical point back to it and
+  // copies the picture pixel for pixel.
+  painter.drawImage(QPointF(static_cast<qreal>(left) / ratio, static_cast<qreal>(top) / ratio),
+                    FBuffer);
 }
 
 void TControl::enterEvent(QEnterEvent*) { Perform(CM_MOUSEENTER); }

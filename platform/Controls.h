@@ -320,6 +320,11 @@ class TControl : public QWidget {
   // the control, when the control may paint there directly; a null image
   // otherwise.
   QImage DirectTarget(const QRect& part);
+  // The device pixel ratio of what Qt paints the control into now.
+  double PaintRatio() const;
+  // A paint at a device pixel ratio other than 1: the part's device pixels
+  // painted into a picture of that ratio and copied to the same pixels.
+  void PaintAtRatio(const QRect& part, double ratio, bool opaque);
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform/Forms.h"
 
+#include "platform/DeviceMap.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <algorithm>
@@ -200,8 +202,12 @@ void TForm::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), ToQColor(FColor, palette()));
 }
 
-QImage TForm::RenderClient() {
-  QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+QImage TForm::RenderClient(double ratio) {
+  ratio = SaneRatio(ratio);
+  const QSize device(static_cast<int>(DeviceEdge(width(), ratio)),
+                     static_cast<int>(DeviceEdge(height(), ratio)));
+  QImage image(device, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(0u);
   render(&image);
   return image.convertToFormat(QImage::Format_RGB32);

@@ -160,8 +160,10 @@ class TForm : public QWidget {
   TFont* Font();
   void SetFont(TFont* v) { FFont.Assign(v); }
 
-  // Paints the client area with every visible control into a new image.
-  QImage RenderClient();
+  // Paints the client area with every visible control into a new image, at
+  // a device pixel ratio: its size is the client size mapped by
+  // DeviceEdge, and the image carries the ratio.
+  QImage RenderClient(double ratio = 1.0);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

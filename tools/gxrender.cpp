@@ -1,5 +1,6 @@
-// gxrender [--without-text] [--palette classic|dark|system] FORM OUT.png:
-// paints a stored form's client area to a PNG file without a display. No
+// gxrender [--without-text] [--palette classic|dark|system] [--scale R] FORM OUT.png:
+// paints a stored form's client area to a PNG file without a display, at a
+// device pixel ratio R from 1 to 4 (fractions allowed; 1 without it). No
 // timer runs and no event handler is bound. --without-text leaves all text
 // out: the rest of the picture is the same on every machine, whatever its
 // fonts. The classic palette and font are the default, so a stored form
@@ -10,6 +11,7 @@
 #include "platform/Theme.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -21,14 +23,24 @@ using namespace gx;
 namespace {
 
 const char kUsage[] =
-    "usage: gxrender [--without-text] [--palette classic|dark|system] FORM OUT.png\n";
+    "usage: gxrender [--without-text] [--palette classic|dark|system] [--scale R] FORM OUT.png\n"
+    "  --scale R  paint at device pixel ratio R, from 1 to 4 (1.5 allowed)\n";
 
 struct TOptions {
   bool WithoutText = false;
   TLook Look = TLook::Classic;
+  double Scale = 1.0;
   const char* Form = nullptr;
   const char* Out = nullptr;
 };
+
+// A ratio from 1 to 4 as Qt reads a number in the C locale.
+std::optional<double> ParseScale(const char* text) {
+  bool ok = false;
+  const double scale = QByteArray(text).toDouble(&ok);
+  if (!ok || !(scale >= 1.0 && scale <= 4.0)) return std::nullopt;
+  return scale;
+}
 
 std::optional<TOptions> Parse(int argc, char** argv) {
   TOptions o;
@@ -40,6 +52,10 @@ std::optional<TOptions> Parse(int argc, char** argv) {
       const auto look = LookNamed(argv[++i]);
       if (!look) return std::nullopt;
       o.Look = *look;
+    } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+      const std::optional<double> scale = ParseScale(argv[++i]);
+      if (!scale) return std::nullopt;
+      o.Scale = *scale;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
       return std::nullopt;
     } else {
@@ -83,7 +99,7 @@ int main(int argc, char** argv) {
                  formPath, form.ClientWidth(), form.ClientHeight(), kMaxSide, kMaxSide);
     return 1;
   }
-  const QImage image = form.RenderClient();
+  const QImage image = form.RenderClient(options->Scale);
   if (TControl::PaintFailures() > 0) {
     std::fprintf(stderr, "gxrender: %s: a control could not be painted\n", formPath);
     return 1;
