@@ -1,8 +1,10 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXGraphicBar_p.h"
+#include "controls/GXSegment.h"
 #include "controls/GXTextLayout.h"
 #include "platform/Canvas.h"
 #include "platform/FormReader.h"
+#include "platform/Forms.h"
 #include "platform/Theme.h"
 
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <sys/resource.h>
 
 using namespace gx;
@@ -328,6 +332,60 @@ TEST(GxRender, ReadmeDarkScreenshotIsTheDemonstrationInTheDarkPalette) {
       ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/demo-dark.png",
                    GX_SOURCE "/tests/golden/form1-dark-without-text.png", {"--palette", "dark"});
   EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), got);
+}
+
+TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResolution) {
+  const QString form = GX_SOURCE "/demo/Unit1.form";
+  const QImage bare1 = Golden(GX_SOURCE "/tests/golden/form1-without-text.png");
+  const QImage bare2 = RenderImage(form, {"--without-text", "--scale", "2"});
+  const QImage text2 = RenderImage(form, {"--scale", "2"});
+  ASSERT_EQ(bare2.size(), bare1.size() * 2);
+  ASSERT_EQ(text2.size(), bare1.size() * 2);
+  // The segment displays' cells are sampled from their templates at the
+  // device size; everything else without text is the picture doubled.
+  TForm loaded;
+  ReadFormFile(form.toStdString(), loaded);
+  std::vector<QRect> cells;
+  for (const TGXSegment* seg : loaded.findChildren<TGXSegment*>()) cells.push_back(seg->geometry());
+  ASSERT_FALSE(cells.empty());
+  const auto inCells = [&](int x, int y) {
+    return std::any_of(cells.begin(), cells.end(), [&](const QRect& r) { return r.contains(x, y); });
+  };
+  int differ = 0, textBlocks = 0;
+  for (int y = 0; y < bare1.height(); ++y)
+    for (int x = 0; x < bare1.width(); ++x) {
+      const QRgb a = text2.pixel(2 * x, 2 * y);
+      textBlocks += text2.pixel(2 * x + 1, 2 * y) != a || text2.pixel(2 * x, 2 * y + 1) != a ||
+                    text2.pixel(2 * x + 1, 2 * y + 1) != a;
+      if (inCells(x, y)) continue;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) differ += bare2.pixel(2 * x + dx, 2 * y + dy) != bare1.pixel(x, y);
+    }
+  EXPECT_EQ(differ, 0);
+  // Text enlarged from ratio 1 would break no aligned 2 x 2 block.
+  EXPECT_GT(textBlocks, 500);
+
+  // gxdemo's screenshot at the same ratio is the same picture.
+  QTemporaryDir dir;
+  const QString shot = dir.filePath("form1-2x.png");
+  QProcess demo;
+  demo.start(GX_DEMO, {"--screenshot", shot, "--scale", "2"});
+  ASSERT_TRUE(demo.waitForFinished(60000));
+  ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+  EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), text2);
+
+  // A fraction gives the rounded size; what is not a ratio from 1 to 4 is
+  // refused with the usage.
+  EXPECT_EQ(RenderImage(form, {"--scale", "1.5"}).size(),
+            QSize(static_cast<int>(std::floor(bare1.width() * 1.5 + 0.5)),
+                  static_cast<int>(std::floor(bare1.height() * 1.5 + 0.5))));
+  for (const QStringList& bad : {QStringList{"--scale", "0.5"}, QStringList{"--scale", "5"},
+                                 QStringList{"--scale", "two"}, QStringList{"--scale"}}) {
+    SCOPED_TRACE(bad.join(' ').toStdString());
+    const RenderRun run = Render(form, dir.filePath("bad.png"), bad);
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_TRUE(run.Errors.contains("usage: gxrender")) << run.Errors.toStdString();
+  }
 }
 
 TEST(GxRender, PaintsInTheClassicPaletteUnlessToldOtherwise) {
