@@ -1,6 +1,7 @@
 // The whole demonstration form against a form of Qt's own widgets at the
-// same places: BM_Form1_Paint with BM_QtForm_725x527. BM_Form1_Tick is one
-// timer tick with the repaints of the three controls it changes.
+// same places: BM_Form1_Paint with BM_QtForm_725x527, and both at device
+// pixel ratio 2 (the _2x ones). BM_Form1_Tick is one timer tick with the
+// repaints of the three controls it changes.
 #include "controls/GXRegister.h"
 #include "demo/Unit1.h"
 
@@ -16,17 +17,27 @@ using namespace gx;
 
 namespace {
 
-void BM_Form1_Paint(benchmark::State& state) {
+// An image as a 24-bit X display's backing store at a device pixel ratio.
+QImage BackingStore(QSize size, int ratio) {
+  QImage img(size * ratio, QImage::Format_RGB32);
+  img.setDevicePixelRatio(ratio);
+  return img;
+}
+
+void Form1Paint(benchmark::State& state, int ratio) {
   RegisterGXClasses();
   TForm1 form;
   form.Timer1->SetEnabled(false);
-  QImage img(form.size(), QImage::Format_RGB32);  // as a 24-bit X display's backing store
+  QImage img = BackingStore(form.size(), ratio);
   for (auto _ : state) {
     form.render(&img);
     benchmark::DoNotOptimize(img.constBits());
   }
 }
+void BM_Form1_Paint(benchmark::State& state) { Form1Paint(state, 1); }
 BENCHMARK(BM_Form1_Paint);
+void BM_Form1_Paint_2x(benchmark::State& state) { Form1Paint(state, 2); }
+BENCHMARK(BM_Form1_Paint_2x);
 
 void BM_Form1_Tick(benchmark::State& state) {
   RegisterGXClasses();
@@ -43,7 +54,7 @@ void BM_Form1_Tick(benchmark::State& state) {
 }
 BENCHMARK(BM_Form1_Tick);
 
-void BM_QtForm_725x527(benchmark::State& state) {
+void QtForm(benchmark::State& state, int ratio) {
   QWidget form;
   form.resize(725, 527);
   const auto label = [&](int x, int y, int w, int h, const char* text) {
@@ -83,12 +94,15 @@ void BM_QtForm_725x527(benchmark::State& state) {
   lcd(16, 356, 249, 53, 10, "12");
   lcd(16, 416, 345, 57, 12, "1234567890");
   lcd(352, 320, 273, 65, 6, "000000");
-  QImage img(form.size(), QImage::Format_RGB32);  // as a 24-bit X display's backing store
+  QImage img = BackingStore(form.size(), ratio);
   for (auto _ : state) {
     form.render(&img);
     benchmark::DoNotOptimize(img.constBits());
   }
 }
+void BM_QtForm_725x527(benchmark::State& state) { QtForm(state, 1); }
 BENCHMARK(BM_QtForm_725x527);
+void BM_QtForm_725x527_2x(benchmark::State& state) { QtForm(state, 2); }
+BENCHMARK(BM_QtForm_725x527_2x);
 
 }  // namespace

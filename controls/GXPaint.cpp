@@ -147,8 +147,29 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
       else
         canvas.FillBlock(along, acr.First, along + 1, acr.Last + 1, px);
     };
-    for (const Span& v : {vis1, vis2})
-      for (I64 t = v.First; t <= v.Last; ++t) line(t, visAcross, pixelAt(t));
+    if (!vertical && visAcross.First <= visAcross.Last) {
+      // One device row of colours, copied into every device row the
+      // columns cover.
+      const I64 width = image->width(), height = image->height();
+      const auto col = [&](I64 x) { return std::clamp<I64>(canvas.ImageColumn(x), 0, width); };
+      std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+      for (const Span& v : {vis1, vis2})
+        for (I64 x = v.First; x <= v.Last; ++x)
+          std::fill(row.begin() + col(x), row.begin() + col(x + 1), pixelAt(x));
+      const I64 y0 = std::clamp<I64>(canvas.ImageRow(visAcross.First), 0, height);
+      const I64 y1 = std::clamp<I64>(canvas.ImageRow(visAcross.Last + 1), 0, height);
+      uchar* bits = image->bits();
+      const qsizetype stride = image->bytesPerLine();
+      for (I64 y = y0; y < y1; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+        for (const Span& v : {vis1, vis2})
+          if (v.First <= v.Last)
+            std::copy(row.begin() + col(v.First), row.begin() + col(v.Last + 1), out + col(v.First));
+      }
+    } else {
+      for (const Span& v : {vis1, vis2})
+        for (I64 t = v.First; t <= v.Last; ++t) line(t, visAcross, pixelAt(t));
+    }
     if (firstVisible1) line(first1, visAcrossFirst, pixelAt(first1));
     if (firstVisible2) line(first2, visAcrossFirst, pixelAt(first2));
     if (canvas.OnChange) canvas.OnChange();

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <cstring>
 #include <limits>
@@ -175,15 +176,20 @@ void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) co
   const TBitmap& mask = FSegmentFont->GetMask(FFont);
   const auto k = static_cast<std::size_t>(Glyph);
   // At another device pixel ratio the cell is sampled from the template
-  // straight at its device size, as crisp as the template allows.
-  if (w > kScaledCellLimit || h > kScaledCellLimit || w * h > kScaledCellLimit ||
-      Canvas.Ratio() != 1.0) {
+  // straight at its device size, as crisp as the template allows: at a
+  // whole ratio k every cell is k times its size, and the copies scaled
+  // once are made at that size; at a fraction cells differ by a pixel, and
+  // each is sampled as it is drawn.
+  const double ratio = Canvas.Ratio();
+  const std::int64_t whole = ratio == std::floor(ratio) ? static_cast<std::int64_t>(ratio) : 0;
+  const std::int64_t sw = w * whole, sh = h * whole;
+  if (whole == 0 || sw > kScaledCellLimit || sh > kScaledCellLimit || sw * sh > kScaledCellLimit) {
     StretchBltMasked(Canvas, {X, Y, w, h}, mask, *FGlyphs[k]);
     return;
   }
-  if (FScaled.Width != w || FScaled.Height != h) FScaled = {w, h, nullptr, {}};
-  if (!FScaled.Mask) FScaled.Mask = Scaled(mask, w, h);
-  if (!FScaled.Glyphs[k]) FScaled.Glyphs[k] = Scaled(*FGlyphs[k], w, h);
+  if (FScaled.Width != sw || FScaled.Height != sh) FScaled = {sw, sh, nullptr, {}};
+  if (!FScaled.Mask) FScaled.Mask = Scaled(mask, sw, sh);
+  if (!FScaled.Glyphs[k]) FScaled.Glyphs[k] = Scaled(*FGlyphs[k], sw, sh);
   StretchBltMasked(Canvas, {X, Y, w, h}, *FScaled.Mask, *FScaled.Glyphs[k]);
 }
 

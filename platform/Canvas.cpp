@@ -234,10 +234,12 @@ void TCanvas::SetOrigin(TPoint origin) {
 
 void TCanvas::Remap() {
   if (!FImage) {
+    FWholeRatio = 1;
     FDeviceOrigin = {0, 0};
     FLogicalSize = {0, 0};
     return;
   }
+  FWholeRatio = FRatio == std::floor(FRatio) ? static_cast<long long>(FRatio) : 0;
   FDeviceOrigin = {DeviceEdge(FOrigin.X, FRatio), DeviceEdge(FOrigin.Y, FRatio)};
   const auto span = [&](int origin, int pixels) {
     return static_cast<int>(std::min<long long>(LogicalSpan(origin, pixels, FRatio), INT_MAX));
@@ -250,8 +252,19 @@ void TCanvas::FillBlock(long long x0, long long y0, long long x1, long long y1,
   if (!FImage) return;
   const long long top = std::max(ImageRow(y0), 0LL);
   const long long bottom = std::min<long long>(ImageRow(y1), FImage->height());
-  const long long left = ImageColumn(x0), right = ImageColumn(x1);
-  for (long long y = top; y < bottom; ++y) FillSpan(left, right, y, argb);
+  const long long left = std::max(ImageColumn(x0), 0LL);
+  const long long right = std::min<long long>(ImageColumn(x1), FImage->width());
+  if (top >= bottom || left >= right) return;
+  uchar* bits = FImage->bits();
+  const qsizetype stride = FImage->bytesPerLine();
+  const auto n = static_cast<std::size_t>(right - left);
+  for (long long y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride) + left;
+    if (n <= 4)
+      for (std::size_t i = 0; i < n; ++i) row[i] = argb;
+    else
+      FillPixels(row, n, argb);
+  }
 }
 
 void TCanvas::PlacePainter(QPainter& painter) const {
@@ -411,6 +424,12 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const std::uint32_t edge = PixelOf(Pen.Color);
   if (FRatio != 1.0) {
     const long long l = x1, r = x2, t = y1, b = y2;
+    if (Brush.Style == bsSolid && fill == edge) {
+      // A square of one colour (a dot): one block.
+      FillBlock(l, t, r, b, fill);
+      Changed();
+      return;
+    }
     if (Brush.Style == bsSolid) FillBlock(l + 1, t + 1, r - 1, b - 1, fill);
     FillBlock(l, t, r, t + 1, edge);
     FillBlock(l, b - 1, r, b, edge);
@@ -607,13 +626,37 @@ int TCanvas::TextHeight(const std::string& text) const {
   return QFontMetrics(Font.ToQFont()).height();
 }
 
-void TCanvas::DrawScaled(long long x, long long y, const QImage& src,
-                         const std::function<std::optional<std::uint32_t>(std::uint32_t)>& keep) {
+template <typename Keep>
+void TCanvas::DrawScaled(long long x, long long y, const QImage& src, Keep keep) {
   const TRect clip = ClipRect();
   const long long sx0 = std::max<long long>(0, clip.Left - x);
   const long long sx1 = std::min<long long>(src.width(), clip.Right - x);
   const long long sy0 = std::max<long long>(0, clip.Top - y);
   const long long sy1 = std::min<long long>(src.height(), clip.Bottom - y);
+  if (FWholeRatio > 1 && sx0 < sx1) {
+    // A whole ratio k: each pixel kept is k x k device pixels; a source row
+    // is widened once and its pixels written into k device rows.
+    const long long k = FWholeRatio;
+    const long long W = FImage->width(), H = FImage->height();
+    uchar* bits = FImage->bits();
+    const qsizetype stride = FImage->bytesPerLine();
+    for (long long sy = sy0; sy < sy1; ++sy) {
+      const auto* in =
+          reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
+      const long long top = ImageRow(y + sy);
+      for (long long sx = sx0; sx < sx1; ++sx) {
+        const std::optional<std::uint32_t> px = keep(in[sx]);
+        if (!px) continue;
+        const long long left = ImageColumn(x + sx);
+        const long long c0 = std::max(left, 0LL), c1 = std::min(left + k, W);
+        for (long long r = std::max(top, 0LL); r < std::min(top + k, H); ++r) {
+          auto* out = reinterpret_cast<std::uint32_t*>(bits + r * stride);
+          for (long long c = c0; c < c1; ++c) out[c] = *px;
+        }
+      }
+    }
+    return;
+  }
   for (long long sy = sy0; sy < sy1; ++sy) {
     const auto* in =
         reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));

@@ -141,12 +141,8 @@ class TCanvas {
   double Ratio() const { return FRatio; }
   // The image column and row where the logical edges x and y of the
   // drawing land.
-  long long ImageColumn(long long x) const {
-    return FRatio == 1.0 ? x - FOrigin.X : DeviceEdge(x, FRatio) - FDeviceOrigin.first;
-  }
-  long long ImageRow(long long y) const {
-    return FRatio == 1.0 ? y - FOrigin.Y : DeviceEdge(y, FRatio) - FDeviceOrigin.second;
-  }
+  long long ImageColumn(long long x) const { return Mapped(x) - FDeviceOrigin.first; }
+  long long ImageRow(long long y) const { return Mapped(y) - FDeviceOrigin.second; }
   // The part of the drawing the image holds, in the drawing's coordinates:
   // what is worth painting.
   TRect ClipRect() const {
@@ -230,10 +226,19 @@ class TCanvas {
   // Where the drawing's (0, 0) lies from the image's corner, and the
   // image's logical size, at a ratio other than 1.
   void Remap();
+  // DeviceEdge at the canvas's ratio; a whole ratio is a product (of an
+  // edge held within 2^56, beyond any image either way).
+  long long Mapped(long long x) const {
+    if (FWholeRatio != 0) {
+      constexpr long long kFar = 1LL << 56;
+      return (x < -kFar ? -kFar : x > kFar ? kFar : x) * FWholeRatio;
+    }
+    return DeviceEdge(x, FRatio);
+  }
   // Drawn at a ratio other than 1: the picture's visible pixels as device
   // blocks, runs of one colour at a time; `keep` says which to draw.
-  void DrawScaled(long long x, long long y, const QImage& src,
-                  const std::function<std::optional<std::uint32_t>(std::uint32_t)>& keep);
+  template <typename Keep>
+  void DrawScaled(long long x, long long y, const QImage& src, Keep keep);
   // A painter on the image whose coordinates are the drawing's, in logical
   // pixels.
   void PlacePainter(QPainter& painter) const;
@@ -241,6 +246,7 @@ class TCanvas {
   std::optional<QPalette> FPalette;
   TPoint FOrigin;
   double FRatio = 1.0;
+  long long FWholeRatio = 1;  // the ratio when it is a whole number, else 0
   std::pair<long long, long long> FDeviceOrigin{0, 0};
   std::pair<int, int> FLogicalSize{0, 0};
   TPoint FPenPos;

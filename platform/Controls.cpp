@@ -669,12 +669,20 @@ QImage TControl::DirectTarget(const QRect& part) {
   QPaintDevice* device = redirected(&offset);
   if (!device || device->devType() != QInternal::Image) return {};
   auto* image = static_cast<QImage*>(device);
-  const QRect where = part.translated(-offset);
-  if (!Is32Bit(*image) || image->devicePixelRatio() != 1.0 || !image->rect().contains(where))
-    return {};
+  // At a whole device pixel ratio k the part's logical pixels are k x k
+  // blocks of the image from k times its corner; a fractional ratio puts
+  // controls between device pixels, and those paint through a picture.
+  const double ratio = image->devicePixelRatio();
+  const int k = static_cast<int>(ratio);
+  if (!Is32Bit(*image) || k < 1 || k != ratio) return {};
+  const QRect logical = part.translated(-offset);
+  const QRect where(logical.topLeft() * k, logical.size() * k);
+  if (!image->rect().contains(where)) return {};
   uchar* corner = image->bits() + static_cast<qsizetype>(where.y()) * image->bytesPerLine() +
                   where.x() * 4;
-  return QImage(corner, where.width(), where.height(), image->bytesPerLine(), image->format());
+  QImage view(corner, where.width(), where.height(), image->bytesPerLine(), image->format());
+  view.setDevicePixelRatio(ratio);
+  return view;
 }
 
 namespace {
@@ -705,16 +713,16 @@ void TControl::paintEvent(QPaintEvent* event) {
   try {
     const bool opaque = FControlStyle & csOpaque;
     const double ratio = PaintRatio();
-    if (ratio != 1.0) {
-      PaintAtRatio(part, ratio, opaque);
-      return;
-    }
     if (opaque && event->region().rectCount() == 1) {
       QImage direct = DirectTarget(part);
       if (!direct.isNull()) {
         PaintTo(direct, part.topLeft());
         return;
       }
+    }
+    if (ratio != 1.0) {
+      PaintAtRatio(part, ratio, opaque);
+      return;
     }
     const QImage::Format format =
         opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
