@@ -2,11 +2,13 @@
 """Draws the three lamp pictures of the demonstration's image list.
 
 Each is a 32 x 32 shaded disc with a transparent surround: lamp_red.png,
-lamp_amber.png, lamp_green.png, written next to this script. They are plain
-PNG files and may be edited by hand instead.
+lamp_amber.png, lamp_green.png, written next to this script, and the same
+disc drawn at 64 x 64 for screens of device pixel ratio 2 (lamp_red@2x.png,
+...). They are plain PNG files and may be edited by hand instead.
 
 With --form, the pictures as they are now (drawn or edited) are put side by
-side into the image list strip that Unit1.form stores in ImageList1.Bitmap.
+side into the image list strips that Unit1.form stores in ImageList1.Bitmap
+and ImageList1.HighResBitmap.
 """
 import math
 import os
@@ -27,9 +29,10 @@ def clamp(v):
     return max(1, min(254, int(round(v))))  # no pure white or black: those have meanings
 
 
-def pixel(x, y, base):
-    cx = cy = (SIZE - 1) / 2
-    r = 13.5
+def pixel(x, y, base, scale=1):
+    size = SIZE * scale
+    cx = cy = (size - 1) / 2
+    r = 13.5 * scale
     # Coverage of the pixel by the disc, sampled 4 x 4 for a smooth edge.
     inside = 0
     for sy in range(4):
@@ -43,8 +46,8 @@ def pixel(x, y, base):
     d = math.hypot(x - cx, y - cy) / r
     # Darker towards the rim, a soft highlight up and to the left.
     shade = 1.0 - 0.45 * d * d
-    hx, hy = x - (cx - 4.5), y - (cy - 4.5)
-    glow = max(0.0, 1.0 - math.hypot(hx, hy) / 6.5) ** 2
+    hx, hy = x - (cx - 4.5 * scale), y - (cy - 4.5 * scale)
+    glow = max(0.0, 1.0 - math.hypot(hx, hy) / (6.5 * scale)) ** 2
     rgb = [c * shade + (255 - c * shade) * 0.85 * glow for c in base]
     return tuple(clamp(c) for c in rgb) + (alpha,)
 
@@ -99,29 +102,46 @@ def read_png(path):
     return rows
 
 
-def update_form(here):
-    pictures = [read_png(os.path.join(here, name)) for name in LAMPS]
-    strip = [sum((pic[y] for pic in pictures), []) for y in range(SIZE)]
+def high_res(name):
+    return name.replace(".png", "@2x.png")
+
+
+def strip_text(names, size):
+    pictures = [read_png(os.path.join(HERE, name)) for name in names]
+    strip = [sum((pic[y] for pic in pictures), []) for y in range(size)]
     hex_text = png(strip).hex().upper()
-    lines = "\n".join("      " + hex_text[i:i + 64] for i in range(0, len(hex_text), 64))
+    return "\n".join("      " + hex_text[i:i + 64] for i in range(0, len(hex_text), 64))
+
+
+def update_form(here):
+    lines = strip_text(LAMPS, SIZE)
+    high_lines = strip_text([high_res(name) for name in LAMPS], 2 * SIZE)
     path = os.path.join(here, "Unit1.form")
     form = open(path, encoding="utf-8").read()
+    # The high-resolution strip follows Bitmap; an older form has none yet.
+    form = re.sub(r"\n    HighResBitmap = \{[^}]*\}", "", form)
     form, count = re.subn(r"(object ImageList1: TImageList\n(?:    .*\n)*?    Bitmap = \{)[^}]*\}",
-                          lambda m: m.group(1) + "\n" + lines + "}", form)
+                          lambda m: m.group(1) + "\n" + lines + "}\n    HighResBitmap = {\n"
+                          + high_lines + "}", form)
     if count != 1:
         sys.exit(f"{path}: no ImageList1.Bitmap to replace")
     open(path, "w", encoding="utf-8").write(form)
 
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    here = HERE
     if sys.argv[1:] == ["--form"]:
         update_form(here)
         return
     for name, base in LAMPS.items():
-        rows = [[pixel(x, y, base) for x in range(SIZE)] for y in range(SIZE)]
-        with open(os.path.join(here, name), "wb") as f:
-            f.write(png(rows))
+        for scale, file_name in ((1, name), (2, high_res(name))):
+            size = SIZE * scale
+            rows = [[pixel(x, y, base, scale) for x in range(size)] for y in range(size)]
+            with open(os.path.join(here, file_name), "wb") as f:
+                f.write(png(rows))
 
 
 if __name__ == "__main__":

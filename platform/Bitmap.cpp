@@ -23,6 +23,7 @@ void TBitmap::SetSize(int w, int h) {
   QImage next(std::max(0, w), std::max(0, h), Format());
   next.fill(Qt::black);
   FImage = std::move(next);
+  FHighRes = QImage();
   Retarget();
   Changed();
 }
@@ -51,6 +52,8 @@ TColor TBitmap::TransparentColor() const {
 
 TCanvas& TBitmap::Canvas() {
   if (FPixelFormat != pf32bit) throw std::logic_error("a 24-bit bitmap has no canvas");
+  // What is drawn on the picture is not in its high-resolution version.
+  FHighRes = QImage();
   if (!FCanvas) {
     FCanvas = std::make_unique<TCanvas>(&FImage);
     FCanvas->OnChange = [this] { Changed(); };
@@ -60,8 +63,22 @@ TCanvas& TBitmap::Canvas() {
 
 void TBitmap::SetImage(const QImage& image) {
   FImage = image.isNull() ? QImage() : image.convertToFormat(Format());
+  FHighRes = QImage();
   Retarget();
   Changed();
+}
+
+void TBitmap::SetHighRes(const QImage& image) {
+  // Only a picture of this one at a ratio above 1 is taken.
+  const double ratio = image.devicePixelRatio();
+  if (image.isNull() || ratio <= 1.0 || FImage.isNull() ||
+      image.width() != qRound(FImage.width() * ratio) ||
+      image.height() != qRound(FImage.height() * ratio)) {
+    FHighRes = QImage();
+    return;
+  }
+  FHighRes = image.convertToFormat(QImage::Format_RGB32);
+  FHighRes.setDevicePixelRatio(ratio);
 }
 
 void TBitmap::LoadFromResourceName(const std::string& name) {
@@ -112,6 +129,7 @@ void TBitmap::Assign(const TPersistent* Source) {
     if (src == this) return;
     FImage = src->FImage;
     FImage.detach();
+    FHighRes = src->FHighRes;
     FPixelFormat = src->FPixelFormat;
     FTransparent = src->FTransparent;
     Retarget();

@@ -70,8 +70,15 @@ class TBitmap : public TPersistent {
   // The picture in the bitmap's own pixel format.
   const QImage& Image() const { return FImage; }
   // Replaces the picture (converted to the bitmap's format) and reports the
-  // change.
+  // change; a high-resolution version given before goes with the old one.
   void SetImage(const QImage& image);
+  // The same picture at a higher device pixel ratio (its devicePixelRatio,
+  // its size the bitmap's times that), which a canvas of a ratio above 1
+  // draws from instead of enlarging the picture; none when null. It is not
+  // stored: an image list gives it with the picture. A new size, or asking
+  // for the canvas to draw on the picture, lets it go.
+  const QImage& HighRes() const { return FHighRes; }
+  void SetHighRes(const QImage& image);
 
   // Loads the picture of the module's resource `name` (":/name"), keeping
   // the bitmap's format. Throws EResNotFound, leaving the bitmap as it was,
@@ -90,6 +97,7 @@ class TBitmap : public TPersistent {
   void Retarget();
 
   QImage FImage;
+  QImage FHighRes;
   TPixelFormat FPixelFormat = pf32bit;
   bool FTransparent = false;
   std::unique_ptr<TCanvas> FCanvas;

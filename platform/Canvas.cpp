@@ -671,11 +671,47 @@ void TCanvas::DrawScaled(long long x, long long y, const QImage& src, Keep keep)
   }
 }
 
+void TCanvas::DrawHighRes(long long x, long long y, const TBitmap& bitmap, bool transparent,
+                          std::uint32_t key) {
+  // The picture's device rectangle, each device pixel sampled from the
+  // high-resolution version under its centre; see-through pixels there
+  // are those of the transparent colour, as in the picture.
+  const QImage& hi = bitmap.HighRes();
+  const long long left = ImageColumn(x), top = ImageRow(y);
+  const long long dw = ImageColumn(x + bitmap.Width()) - left;
+  const long long dh = ImageRow(y + bitmap.Height()) - top;
+  if (dw <= 0 || dh <= 0) return;
+  const long long W = FImage->width(), H = FImage->height();
+  const long long c0 = std::max(left, 0LL), c1 = std::min(left + dw, W);
+  const long long r0 = std::max(top, 0LL), r1 = std::min(top + dh, H);
+  if (c0 >= c1 || r0 >= r1) return;
+  uchar* bits = FImage->bits();
+  const qsizetype stride = FImage->bytesPerLine();
+  std::vector<int> cols(static_cast<std::size_t>(c1 - c0));
+  for (long long c = c0; c < c1; ++c)
+    cols[static_cast<std::size_t>(c - c0)] =
+        static_cast<int>((2 * (c - left) + 1) * hi.width() / (2 * dw));
+  for (long long r = r0; r < r1; ++r) {
+    const int sy = static_cast<int>((2 * (r - top) + 1) * hi.height() / (2 * dh));
+    const auto* in = reinterpret_cast<const std::uint32_t*>(hi.constScanLine(sy));
+    auto* out = reinterpret_cast<std::uint32_t*>(bits + r * stride);
+    for (long long c = c0; c < c1; ++c) {
+      const std::uint32_t px = in[cols[static_cast<std::size_t>(c - c0)]] | 0xFF000000u;
+      if (!transparent || px != key) out[c] = px;
+    }
+  }
+}
+
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!FImage || bitmap.Empty()) return;
   const QImage src = Rows32(bitmap.Image());
   const bool transparent = bitmap.Transparent();
   const std::uint32_t key = PixelOf(bitmap.TransparentColor());
+  if (FRatio > 1.0 && !bitmap.HighRes().isNull()) {
+    DrawHighRes(x, y, bitmap, transparent, key);
+    Changed();
+    return;
+  }
   if (FRatio != 1.0) {
     DrawScaled(x, y, src, [&](std::uint32_t in) -> std::optional<std::uint32_t> {
       const std::uint32_t px = in | 0xFF000000u;

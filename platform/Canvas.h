@@ -239,6 +239,9 @@ class TCanvas {
   // blocks, runs of one colour at a time; `keep` says which to draw.
   template <typename Keep>
   void DrawScaled(long long x, long long y, const QImage& src, Keep keep);
+  // A bitmap's high-resolution version sampled into its device rectangle.
+  void DrawHighRes(long long x, long long y, const TBitmap& bitmap, bool transparent,
+                   std::uint32_t key);
   // A painter on the image whose coordinates are the drawing's, in logical
   // pixels.
   void PlacePainter(QPainter& painter) const;

@@ -3,6 +3,9 @@
 #include "platform/DeviceMap.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 
@@ -53,18 +56,73 @@ void TCustomImageList::SetHeight(int v) {
   Clear();
 }
 
-int TCustomImageList::Add(const QImage& image) {
+namespace {
+
+// A whole ratio from 2 to 4, or 0.
+int HighRatioOf(double ratio) {
+  const int k = static_cast<int>(ratio);
+  return k == ratio && k >= 2 && k <= 4 ? k : 0;
+}
+
+// An image at ratio k of a list image: the given version at that size, or
+// the image enlarged pixel for pixel.
+QImage AtRatio(const QImage& image, const QImage& highRes, int k) {
+  QImage out = highRes.isNull() ? image : highRes.convertToFormat(QImage::Format_ARGB32);
+  if (out.width() != image.width() * k || out.height() != image.height() * k)
+    out = out.scaled(image.width() * k, image.height() * k, Qt::IgnoreAspectRatio,
+                     Qt::FastTransformation);
+  out.setDevicePixelRatio(k);
+  return out;
+}
+
+}  // namespace
+
+int TCustomImageList::Add(const QImage& image, const QImage& highRes) {
   QImage img = image.convertToFormat(QImage::Format_ARGB32);
   if (img.width() != FWidth || img.height() != FHeight)
     img = img.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  img.setDevicePixelRatio(1);
+  // The list holds its high-resolution images at one ratio, for every image
+  // once it has one: the first given sets it, earlier images are enlarged.
+  const int given = highRes.isNull() ? 0 : HighRatioOf(highRes.devicePixelRatio());
+  const int ratio =
+      FHighRes.empty() ? given : static_cast<int>(FHighRes.front().devicePixelRatio());
+  if (ratio != 0 && FHighRes.empty())
+    for (const QImage& earlier : FImages) FHighRes.push_back(AtRatio(earlier, {}, ratio));
+  if (ratio != 0) FHighRes.push_back(AtRatio(img, given ? highRes : QImage(), ratio));
   FImages.push_back(std::move(img));
   Changed();
   return Count() - 1;
 }
 
+int TCustomImageList::AddFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EConvertError("Cannot open " + path.toStdString());
+  const QImage image = DecodePicture(file.readAll(), path.toStdString());
+  // "name@2x.png" beside "name.png", the highest ratio there is.
+  const QFileInfo info(path);
+  QImage highRes;
+  for (int k = 4; k >= 2 && highRes.isNull(); --k) {
+    const QString name = info.completeBaseName() + "@" + QString::number(k) + "x." + info.suffix();
+    QFile high(info.dir().filePath(name));
+    if (!high.open(QIODevice::ReadOnly)) continue;
+    highRes = DecodePicture(high.readAll(), high.fileName().toStdString());
+    highRes.setDevicePixelRatio(k);
+  }
+  return Add(image, highRes);
+}
+
+const QImage& TCustomImageList::HighResImage(int index) const {
+  static const QImage none;
+  if (index < 0 || static_cast<std::size_t>(index) >= FHighRes.size()) return none;
+  return FHighRes[static_cast<std::size_t>(index)];
+}
+
 void TCustomImageList::Clear() {
   if (FImages.empty()) return;
   FImages.clear();
+  FHighRes.clear();
   Changed();
 }
 
@@ -83,6 +141,22 @@ void TCustomImageList::GetBitmap(int index, TBitmap* bitmap) const {
     p.drawImage(0, 0, FImages[static_cast<std::size_t>(index)]);
   }
   bitmap->SetImage(onWhite);
+  const QImage& high = HighResImage(index);
+  if (high.isNull()) return;
+  FHighOnWhite.resize(FHighRes.size());
+  QImage& highOnWhite = FHighOnWhite[static_cast<std::size_t>(index)];
+  if (highOnWhite.isNull()) {
+    // Drawn pixel for pixel, at the ratio's own size.
+    QImage plain = high;
+    plain.setDevicePixelRatio(1);
+    highOnWhite = QImage(plain.size(), QImage::Format_RGB32);
+    highOnWhite.fill(0xFFFFFFFFu);
+    QPainter p(&highOnWhite);
+    p.drawImage(0, 0, plain);
+    p.end();
+    highOnWhite.setDevicePixelRatio(high.devicePixelRatio());
+  }
+  bitmap->SetHighRes(highOnWhite);
 }
 
 QByteArray TCustomImageList::Bitmap() const {
@@ -110,6 +184,45 @@ void TCustomImageList::SetBitmap(const QByteArray& png) {
     for (int x = 0; x < strip.width(); x += FWidth) images.push_back(strip.copy(x, 0, FWidth, FHeight));
   }
   FImages = std::move(images);
+  FHighRes.clear();
+  Changed();
+}
+
+QByteArray TCustomImageList::HighResBitmap() const {
+  QByteArray bytes;
+  if (FHighRes.empty()) return bytes;
+  const int k = static_cast<int>(FHighRes.front().devicePixelRatio());
+  QImage strip(FWidth * k * Count(), FHeight * k, QImage::Format_ARGB32);
+  strip.fill(0u);
+  QPainter p(&strip);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (int i = 0; i < Count(); ++i) {
+    QImage plain = FHighRes[static_cast<std::size_t>(i)];
+    plain.setDevicePixelRatio(1);
+    p.drawImage(i * FWidth * k, 0, plain);
+  }
+  p.end();
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  strip.save(&buffer, "PNG");
+  return bytes;
+}
+
+void TCustomImageList::SetHighResBitmap(const QByteArray& png) {
+  std::vector<QImage> images;
+  if (!png.isEmpty()) {
+    QImage strip = DecodePicture(png, "Image list high-resolution data");
+    const int k = strip.height() % FHeight == 0 ? strip.height() / FHeight : 0;
+    if (k < 2 || k > 4 || strip.width() != static_cast<long long>(FWidth) * k * Count())
+      throw EConvertError("Image list high-resolution strip does not match the images");
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    for (int i = 0; i < Count(); ++i) {
+      QImage image = strip.copy(i * FWidth * k, 0, FWidth * k, FHeight * k);
+      image.setDevicePixelRatio(k);
+      images.push_back(std::move(image));
+    }
+  }
+  FHighRes = std::move(images);
   Changed();
 }
 
@@ -128,6 +241,7 @@ void TCustomImageList::UnRegisterChanges(TChangeLink* link) {
 
 void TCustomImageList::Changed() {
   FOnWhite.clear();
+  FHighOnWhite.clear();
   const auto links = FLinks;  // a handler may unregister its link
   for (TChangeLink* link : links) CallHandler(link->OnChange, this);
 }

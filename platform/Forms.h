@@ -73,10 +73,15 @@ class TCustomImageList : public TComponent {
   Q_CLASSINFO("Default.Width", "16")
   Q_CLASSINFO("Default.Height", "16")
   Q_CLASSINFO("Default.Bitmap", "{}")
+  Q_CLASSINFO("Default.HighResBitmap", "{}")
   Q_PROPERTY(int Width READ Width WRITE SetWidth)
   Q_PROPERTY(int Height READ Height WRITE SetHeight)
   // All images side by side in one strip, as the bytes of a PNG file.
   Q_PROPERTY(QByteArray Bitmap READ Bitmap WRITE SetBitmap)
+  // The same images at a higher device pixel ratio k (a whole number from
+  // 2 to 4): a strip k times as high, each image k times as wide; what a
+  // screen of a ratio above 1 shows. Empty when the list has none.
+  Q_PROPERTY(QByteArray HighResBitmap READ HighResBitmap WRITE SetHighResBitmap)
  public:
   explicit TCustomImageList(QObject* owner = nullptr) : TComponent(owner) {}
   ~TCustomImageList() override;
@@ -88,16 +93,28 @@ class TCustomImageList : public TComponent {
   int Count() const { return static_cast<int>(FImages.size()); }
 
   // Adds an image (scaled to the list's size when it differs); its alpha
-  // channel is its transparency mask.
-  int Add(const QImage& image);
+  // channel is its transparency mask. `highRes`, when given, is the same
+  // image at its devicePixelRatio (a whole number from 2 to 4, its size the
+  // list's times that), for screens of a ratio above 1; otherwise ignored.
+  int Add(const QImage& image, const QImage& highRes = {});
+  // Adds the picture file `path`, with the high-resolution version Qt's
+  // naming gives beside it ("lamp@2x.png" for "lamp.png", 2 to 4) when
+  // there is one. Throws EConvertError when a file is not a picture.
+  int AddFile(const QString& path);
   void Clear();
   // Draws image `index` into `bitmap`, which takes the list's image size;
   // an index out of range leaves it alone.
   void GetBitmap(int index, TBitmap* bitmap) const;
   const QImage& Image(int index) const { return FImages.at(static_cast<std::size_t>(index)); }
+  // Image `index` at the list's high-resolution ratio; null without one.
+  const QImage& HighResImage(int index) const;
 
   QByteArray Bitmap() const;
   void SetBitmap(const QByteArray& png);
+  QByteArray HighResBitmap() const;
+  // Throws EConvertError when the strip is not a picture or does not hold
+  // the list's images at a whole ratio from 2 to 4.
+  void SetHighResBitmap(const QByteArray& png);
 
   void RegisterChanges(TChangeLink* link);
   void UnRegisterChanges(TChangeLink* link);
@@ -107,7 +124,10 @@ class TCustomImageList : public TComponent {
   int FWidth = 16;
   int FHeight = 16;
   std::vector<QImage> FImages;
+  // One per image, all at one ratio (their devicePixelRatio), or none.
+  std::vector<QImage> FHighRes;
   mutable std::vector<QImage> FOnWhite;  // GetBitmap's pictures, made on first use
+  mutable std::vector<QImage> FHighOnWhite;
   std::vector<TChangeLink*> FLinks;
 };
 

@@ -2,6 +2,7 @@
 // edges, so outside text and sampled cells every device pixel has the colour
 // of the logical pixel it belongs to at ratio 1; text is drawn by Qt at
 // device resolution; nothing lands outside the control.
+#include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Bitmap.h"
@@ -10,7 +11,9 @@
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -199,6 +202,10 @@ std::vector<TStored> StoredForms() {
     TStored s{std::make_unique<TForm>(), {}};
     s.Form->setObjectName(QFileInfo(path).fileName());
     ReadFormFile(path.toStdString(), *s.Form);
+    // Pictures drawn from their high-resolution versions are not the
+    // scale-1 picture mapped; they have a test of their own.
+    for (TCustomImageList* list : s.Form->findChildren<TCustomImageList*>())
+      list->SetHighResBitmap({});
     for (TControl* c : s.Form->findChildren<TControl*>())
       if (c->width() > 0 && c->height() > 0 && c->width() * c->height() < 400000)
         s.Controls.push_back(c);
@@ -388,3 +395,127 @@ TEST(DeviceMap, AFormRenderedAtARatioShowsEachControlsPictureAtThatRatio) {
 }
 
 }  // namespace
+
+namespace {
+
+QImage Filled(int w, int h, QRgb px, double ratio = 1) {
+  QImage img(w, h, QImage::Format_ARGB32);
+  img.fill(px);
+  img.setDevicePixelRatio(ratio);
+  return img;
+}
+
+// A picture at ratio 2 unlike its scale-1 one: blue and green stripes.
+QImage Striped(int w, int h) {
+  QImage img = Filled(2 * w, 2 * h, 0xFF0000FFu, 2);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 1; x < img.width(); x += 2) img.setPixel(x, y, 0xFF00FF00u);
+  return img;
+}
+
+int Count(const QImage& img, QRgb px) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == px;
+  return n;
+}
+
+}  // namespace
+
+TEST(DeviceMap, ImageListsKeepHighResolutionPicturesInStripsAndFiles) {
+  TImageList list;
+  list.SetWidth(4);
+  list.SetHeight(3);
+  list.Add(Filled(4, 3, 0xFFFF0000u));
+  EXPECT_TRUE(list.HighResImage(0).isNull());
+  EXPECT_TRUE(list.HighResBitmap().isEmpty());
+  // The first high-resolution picture sets the ratio; the image before it
+  // is enlarged, so the strip is whole.
+  list.Add(Filled(4, 3, 0xFF00FF00u), Striped(4, 3));
+  list.Add(Filled(4, 3, 0xFF0000FFu));
+  ASSERT_EQ(list.HighResImage(0).size(), QSize(8, 6));
+  EXPECT_EQ(list.HighResImage(0).devicePixelRatio(), 2);
+  EXPECT_EQ(list.HighResImage(0).pixel(7, 5), 0xFFFF0000u);
+  EXPECT_EQ(list.HighResImage(1).pixel(1, 0), 0xFF00FF00u);
+  EXPECT_EQ(list.HighResImage(2).pixel(0, 0), 0xFF0000FFu);
+
+  // Through the strips a stored form holds.
+  TImageList copy;
+  copy.SetWidth(4);
+  copy.SetHeight(3);
+  copy.SetBitmap(list.Bitmap());
+  copy.SetHighResBitmap(list.HighResBitmap());
+  for (int i = 0; i < 3; ++i) {
+    QImage a = copy.HighResImage(i), b = list.HighResImage(i);
+    EXPECT_EQ(a.devicePixelRatio(), 2);
+    a.setDevicePixelRatio(1);
+    b.setDevicePixelRatio(1);
+    EXPECT_EQ(a, b) << i;
+  }
+  // A new Bitmap drops the old images' high-resolution strip.
+  copy.SetBitmap(list.Bitmap());
+  EXPECT_TRUE(copy.HighResBitmap().isEmpty());
+
+  // Strips that do not hold the images at a whole ratio from 2 to 4.
+  const auto png = [](const QImage& img) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+  };
+  for (const QSize bad : {QSize(12, 3), QSize(24, 7), QSize(60, 15), QSize(23, 6), QSize(0, 0)}) {
+    SCOPED_TRACE(std::to_string(bad.width()) + " x " + std::to_string(bad.height()));
+    const QByteArray bytes = bad.isEmpty() ? QByteArray("not a picture") : png(Filled(bad.width(), bad.height(), 0xFF000000u));
+    EXPECT_THROW(copy.SetHighResBitmap(bytes), EConvertError);
+  }
+  EXPECT_NO_THROW(copy.SetHighResBitmap(png(Filled(36, 9, 0xFF000000u))));  // ratio 3
+  EXPECT_EQ(copy.HighResImage(2).devicePixelRatio(), 3);
+
+  // A file with its "@2x" twin beside it, and one without.
+  QTemporaryDir dir;
+  Filled(4, 3, 0xFFFF0000u).save(dir.filePath("lamp.png"));
+  QImage twin = Striped(4, 3);
+  twin.setDevicePixelRatio(1);
+  twin.save(dir.filePath("lamp@2x.png"));
+  Filled(4, 3, 0xFFFF0000u).save(dir.filePath("plain.png"));
+  TImageList files;
+  files.SetWidth(4);
+  files.SetHeight(3);
+  EXPECT_EQ(files.AddFile(dir.filePath("lamp.png")), 0);
+  EXPECT_EQ(files.AddFile(dir.filePath("plain.png")), 1);
+  EXPECT_EQ(files.HighResImage(0).pixel(1, 0), 0xFF00FF00u);
+  EXPECT_EQ(files.HighResImage(1).pixel(1, 0), 0xFFFF0000u);  // enlarged
+  EXPECT_THROW(files.AddFile(dir.filePath("missing.png")), EConvertError);
+}
+
+TEST(DeviceMap, APictureWithAHighResolutionVersionIsDrawnFromIt) {
+  TForm form;
+  auto* list = new TImageList(&form);
+  list->SetWidth(8);
+  list->SetHeight(8);
+  // See-through at the bottom-left, as pictures in transparent mode are.
+  QImage red = Filled(8, 8, 0xFFFF0000u);
+  red.setPixel(0, 7, 0u);
+  list->Add(red, Striped(8, 8));
+  auto* label = new TGXLabel(&form);
+  label->setGeometry(0, 0, 60, 30);
+  label->SetCaption("");
+  label->SetImageList(list);
+  label->Image()->SetOnIndex(0);
+  label->Image()->SetValue(true);
+  label->Image()->SetVisible(true);
+  const QImage one = PaintAt(*label, 1);
+  EXPECT_EQ(Count(one, 0xFFFF0000u), 63);
+  for (double ratio : {2.0, 1.5, 3.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage device = PaintAt(*label, ratio);
+    EXPECT_EQ(Count(device, 0xFFFF0000u), 0);
+    const long long side = DeviceEdge(8, ratio);
+    EXPECT_NEAR(Count(device, 0xFF0000FFu) + Count(device, 0xFF00FF00u), side * side, 2 * side);
+    EXPECT_GT(Count(device, 0xFF00FF00u), side);
+  }
+  // Disabled, the picture is stamped from its scale-1 pixels, enlarged.
+  label->SetEnabled(false);
+  EXPECT_EQ(Mismatches(PaintAt(*label, 1), PaintAt(*label, 2), 2, kNothing), 0);
+}

@@ -342,7 +342,9 @@ TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResol
   ASSERT_EQ(bare2.size(), bare1.size() * 2);
   ASSERT_EQ(text2.size(), bare1.size() * 2);
   // The segment displays' cells are sampled from their templates at the
-  // device size; everything else without text is the picture doubled.
+  // device size and the lamps drawn from their 64 x 64 versions; everything
+  // else without text is the picture doubled. The lamps lie where the
+  // form's picture changes when its image list is emptied.
   TForm loaded;
   ReadFormFile(form.toStdString(), loaded);
   std::vector<QRect> cells;
@@ -351,19 +353,35 @@ TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResol
   const auto inCells = [&](int x, int y) {
     return std::any_of(cells.begin(), cells.end(), [&](const QRect& r) { return r.contains(x, y); });
   };
-  int differ = 0, textBlocks = 0;
+  QImage noPictures;
+  {
+    for (TCustomImageList* list : loaded.findChildren<TCustomImageList*>()) list->Clear();
+    TCanvas::SetTextDrawn(false);
+    noPictures = loaded.RenderClient();
+    TCanvas::SetTextDrawn(true);
+  }
+  const auto inPicture = [&](int x, int y) { return noPictures.pixel(x, y) != bare1.pixel(x, y); };
+  int differ = 0, textBlocks = 0, pictureBlocks = 0;
   for (int y = 0; y < bare1.height(); ++y)
     for (int x = 0; x < bare1.width(); ++x) {
-      const QRgb a = text2.pixel(2 * x, 2 * y);
-      textBlocks += text2.pixel(2 * x + 1, 2 * y) != a || text2.pixel(2 * x, 2 * y + 1) != a ||
-                    text2.pixel(2 * x + 1, 2 * y + 1) != a;
+      const auto broken = [&](const QImage& img) {
+        const QRgb a = img.pixel(2 * x, 2 * y);
+        return img.pixel(2 * x + 1, 2 * y) != a || img.pixel(2 * x, 2 * y + 1) != a ||
+               img.pixel(2 * x + 1, 2 * y + 1) != a;
+      };
+      textBlocks += broken(text2);
       if (inCells(x, y)) continue;
+      if (inPicture(x, y)) {
+        pictureBlocks += broken(bare2);
+        continue;
+      }
       for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx) differ += bare2.pixel(2 * x + dx, 2 * y + dy) != bare1.pixel(x, y);
     }
   EXPECT_EQ(differ, 0);
-  // Text enlarged from ratio 1 would break no aligned 2 x 2 block.
+  // Text or lamps enlarged from ratio 1 would break no aligned 2 x 2 block.
   EXPECT_GT(textBlocks, 500);
+  EXPECT_GT(pictureBlocks, 500);
 
   // gxdemo's screenshot at the same ratio is the same picture.
   QTemporaryDir dir;
