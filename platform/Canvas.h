@@ -198,7 +198,8 @@ class TCanvas {
   static std::uint64_t ShapingCount();
 
   // Draws a bitmap with its top-left corner at (x, y); a bitmap in transparent
-  // mode leaves the pixels of its transparent colour undrawn.
+  // mode leaves the pixels of its transparent colour undrawn. At a ratio
+  // above 1 a bitmap with a high-resolution version is drawn from that.
   void Draw(int x, int y, const TBitmap& bitmap);
   // The disabled look of a bitmap: its black pixels stamped in `highlight`
   // one pixel down and right, then in `shadow` at (x, y); other pixels leave
