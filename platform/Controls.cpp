@@ -635,7 +635,10 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   // view of a part starts at that part's device edges.
   const double ratio = SaneRatio(target.devicePixelRatio());
   const auto logical = [&](int from, int pixels) {
-    return static_cast<int>(std::min<long long>(LogicalSpan(from, pixels, ratio), INT_MAX - from));
+    // (Held so that the rectangle's far edge stays an int.)
+    return static_cast<int>(std::min({LogicalSpan(from, pixels, ratio),
+                                      static_cast<long long>(INT_MAX) - from,
+                                      static_cast<long long>(INT_MAX)}));
   };
   const QSize size(logical(origin.x(), target.width()), logical(origin.y(), target.height()));
   const QRect part = QRect(origin, size) & rect();

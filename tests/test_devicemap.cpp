@@ -20,6 +20,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace gx;
@@ -265,10 +267,12 @@ int BrokenBlocks(const QImage& device, Where where) {
 
 TEST(DeviceMap, EveryStoredControlIsItsScaleOnePictureMappedOutsideTextAndCells) {
   int controls = 0, withText = 0, segments = 0;
+  std::set<std::string> classes;
   for (TStored& s : StoredForms()) {
     for (TControl* c : s.Controls) {
       SCOPED_TRACE(s.Form->objectName().toStdString() + " " + c->objectName().toStdString());
       ++controls;
+      classes.insert(c->metaObject()->className());
       const auto cells = CellsOf(*c);
       QImage plain1, text1 = PaintAt(*c, 1);
       {
@@ -314,6 +318,8 @@ TEST(DeviceMap, EveryStoredControlIsItsScaleOnePictureMappedOutsideTextAndCells)
   EXPECT_GT(controls, 30);
   EXPECT_GT(withText, 10);
   EXPECT_GT(segments, 2);
+  EXPECT_EQ(classes, (std::set<std::string>{"TGXDotLabel", "TGXEdit", "TGXGraphicBar", "TGXLabel",
+                                            "TGXSegment"}));
 }
 
 TEST(DeviceMap, SegmentCellsAreSampledAtTheirDeviceSize) {
