@@ -2,8 +2,10 @@
 
 #include "platform/Caret.h"
 #include "platform/Messages.h"
+#include "platform/PropertyPath.h"
 
 #include <QChildEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -69,12 +71,16 @@ namespace {
 
 // Text properties hold UTF-8 bytes; Qt code reads and writes them as
 // QString through these (setProperty("Caption", QString(...)) takes effect).
+// Another copy of the library in the same process (the Designer plugin's,
+// beside a program's own) may have registered them first; they are alike.
 void RegisterTextConversions() {
   static const bool registered = [] {
-    QMetaType::registerConverter<QString, std::string>(
-        [](const QString& s) { return s.toStdString(); });
-    QMetaType::registerConverter<std::string, QString>(
-        [](const std::string& s) { return QString::fromStdString(s); });
+    if (!QMetaType::hasRegisteredConverterFunction<QString, std::string>())
+      QMetaType::registerConverter<QString, std::string>(
+          [](const QString& s) { return s.toStdString(); });
+    if (!QMetaType::hasRegisteredConverterFunction<std::string, QString>())
+      QMetaType::registerConverter<std::string, QString>(
+          [](const std::string& s) { return QString::fromStdString(s); });
     return true;
   }();
   (void)registered;
@@ -417,6 +423,19 @@ bool TControl::event(QEvent* e) {
       MeasureAnchors();
       RequestAlign();
       break;
+    case QEvent::DynamicPropertyChange: {
+      // Qt's form loaders set a property they do not find declared as a
+      // dynamic property: a .ui file names nested style properties by
+      // their path ("Style.Margin.Top"), which go where a stored form's
+      // would. Other dynamic properties are the application's own.
+      const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+      if (name.contains('.')) {
+        const QVariant value = property(name.constData());
+        if (value.isValid() && !IsDestroying())
+          WritePropertyPath(this, std::string_view(name.constData(), name.size()), value);
+      }
+      break;
+    }
     default: break;
   }
   return QWidget::event(e);

@@ -1,0 +1,127 @@
+#include "platform/PropertyPath.h"
+
+#include "platform/Canvas.h"
+#include "platform/FormReader.h"
+
+#include <QColor>
+#include <QMetaEnum>
+
+#include <exception>
+
+namespace gx {
+
+TPropertyPath ResolvePropertyPath(QObject* root, std::string_view path) {
+  TPropertyPath result;
+  QObject* obj = root;
+  std::string_view rest = path;
+  for (;;) {
+    const std::size_t dot = rest.find('.');
+    const std::string name(rest.substr(0, dot));
+    const QMetaObject* mo = obj->metaObject();
+    const int index = mo->indexOfProperty(name.c_str());
+    if (name.empty() || index < FirstPublishedProperty(obj)) {
+      result.Failure = TPropertyPath::Unknown;
+      return result;
+    }
+    const QMetaProperty prop = mo->property(index);
+    if (dot == std::string_view::npos) {
+      result.Object = obj;
+      result.Property = prop;
+      return result;
+    }
+    result.Prefix = std::string(path.substr(0, path.size() - rest.size() + dot));
+    if (!(prop.metaType().flags() & QMetaType::PointerToQObject)) {
+      result.Failure = TPropertyPath::NotAnObject;
+      return result;
+    }
+    QObject* next = nullptr;
+    try {
+      next = prop.read(obj).value<QObject*>();
+    } catch (const std::exception& e) {
+      result.Failure = TPropertyPath::ReadFailed;
+      result.Reason = e.what();
+      return result;
+    }
+    if (!next) {
+      result.Failure = TPropertyPath::NoObject;
+      return result;
+    }
+    obj = next;
+    rest.remove_prefix(dot + 1);
+  }
+}
+
+bool IsColorPropertyName(std::string_view name) {
+  return name == "BarOutline" || (name.size() >= 5 && name.substr(name.size() - 5) == "Color");
+}
+
+bool IsColorProperty(const QMetaProperty& property) {
+  return property.metaType().id() == QMetaType::Int && IsColorPropertyName(property.name());
+}
+
+namespace {
+
+// A name ("taCenter") or a qualified one ("gx::Plat::taCenter").
+QByteArray Unqualified(QByteArray key) {
+  const qsizetype colon = key.lastIndexOf(':');
+  return colon < 0 ? key.trimmed() : key.mid(colon + 1).trimmed();
+}
+
+}  // namespace
+
+QVariant ToPropertyType(const QMetaProperty& property, const QVariant& value) {
+  const QMetaType type = property.metaType();
+  if (!value.isValid()) return {};
+  if (IsColorProperty(property) && value.metaType().id() == QMetaType::QColor) {
+    const QColor c = value.value<QColor>();
+    if (!c.isValid()) return {};
+    return QVariant(static_cast<int>(ToTColor(c)));
+  }
+  const bool text = value.metaType().id() == QMetaType::QString ||
+                    value.metaType().id() == QMetaType::QByteArray;
+  if (property.isEnumType() && text) {
+    const QMetaEnum e = property.enumerator();
+    bool ok = false;
+    int bits = 0;
+    if (e.isFlag()) {
+      // "fsBold|fsItalic", any member qualified or not; "" is the empty set.
+      for (const QByteArray& key : value.toByteArray().split('|')) {
+        const QByteArray name = Unqualified(key);
+        if (name.isEmpty()) continue;
+        const int v = e.keyToValue(name.constData(), &ok);
+        if (!ok) return {};
+        bits |= v;
+      }
+    } else {
+      bits = e.keyToValue(Unqualified(value.toByteArray()).constData(), &ok);
+      if (!ok) return {};
+    }
+    QVariant v(bits);
+    return v.convert(type) ? v : QVariant();
+  }
+  if ((type.id() == QMetaType::Char || type.id() == QMetaType::SChar ||
+       type.id() == QMetaType::UChar) &&
+      text) {
+    const QByteArray bytes = value.toByteArray();
+    if (bytes.size() != 1) return {};
+    QVariant v = QVariant::fromValue(bytes[0]);
+    return v.convert(type) ? v : QVariant();
+  }
+  QVariant v = value;
+  if (v.metaType() == type) return v;
+  return v.convert(type) ? v : QVariant();
+}
+
+bool WritePropertyPath(QObject* root, std::string_view path, const QVariant& value) {
+  const TPropertyPath target = ResolvePropertyPath(root, path);
+  if (!target || !target.Property.isWritable()) return false;
+  const QVariant v = ToPropertyType(target.Property, value);
+  if (!v.isValid()) return false;
+  try {
+    return target.Property.write(target.Object, v);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace gx
