@@ -26,6 +26,7 @@ using qdesigner_internal::DesignerMetaEnum;
 using qdesigner_internal::DesignerMetaFlags;
 using qdesigner_internal::PropertySheetEnumValue;
 using qdesigner_internal::PropertySheetFlagValue;
+using qdesigner_internal::PropertySheetStringListValue;
 using qdesigner_internal::PropertySheetStringValue;
 
 namespace gx {
@@ -120,6 +121,8 @@ QVariant PlainValue(const QVariant& value) {
     return value.value<PropertySheetFlagValue>().value;
   if (value.metaType() == QMetaType::fromType<PropertySheetStringValue>())
     return value.value<PropertySheetStringValue>().value();
+  if (value.metaType() == QMetaType::fromType<PropertySheetStringListValue>())
+    return value.value<PropertySheetStringListValue>().value();
   return value;
 }
 
@@ -154,6 +157,14 @@ TGXPropertySheet::TGXPropertySheet(QWidget* control, QObject* base, QObject* par
 }
 
 int TGXPropertySheet::BaseCount() const { return FBaseObject && FBase ? FBase->count() : 0; }
+
+bool TGXPropertySheet::IsLines(int index) const {
+  if (!FControl || index < 0 || index >= BaseCount()) return false;
+  const QMetaObject* mo = FControl->metaObject();
+  const int i = mo->indexOfProperty(FBase->propertyName(index).toLatin1().constData());
+  return i >= FirstPublishedProperty(FControl) &&
+         mo->property(i).metaType() == QMetaType::fromType<TStrings>();
+}
 
 const TGXPropertySheet::TEntry* TGXPropertySheet::Own(int index) const {
   const int i = index - BaseCount();
@@ -234,6 +245,10 @@ QVariant TGXPropertySheet::property(int index) const {
     const TPropertyPath target = ResolvePropertyPath(FControl, e->Path.toStdString());
     return target ? DesignerValue(FControl, target) : QVariant();
   }
+  if (IsLines(index)) {
+    const QVariant lines = FControl->property(FBase->propertyName(index).toLatin1().constData());
+    return QVariant::fromValue(PropertySheetStringListValue(lines.value<QStringList>(), false));
+  }
   return index < BaseCount() ? FBase->property(index) : QVariant();
 }
 
@@ -241,6 +256,11 @@ void TGXPropertySheet::setProperty(int index, const QVariant& value) {
   if (TEntry* e = Own(index)) {
     if (FControl && WritePropertyPath(FControl, e->Path.toStdString(), PlainValue(value)))
       e->Changed = true;
+    return;
+  }
+  if (IsLines(index)) {
+    if (FControl->setProperty(FBase->propertyName(index).toLatin1().constData(), PlainValue(value)))
+      FBase->setChanged(index, true);
     return;
   }
   if (index < BaseCount()) FBase->setProperty(index, value);
@@ -291,8 +311,16 @@ TGXExtraInfo::TGXExtraInfo(QWidget* control, QDesignerFormEditorInterface* core,
     : QObject(parent), FControl(control), FCore(core) {}
 
 bool TGXExtraInfo::saveWidgetExtraInfo(DomWidget* ui_widget) {
+  const QMetaObject* mo = FControl ? FControl->metaObject() : nullptr;
   for (DomProperty* p : ui_widget->elementProperty()) {
-    if (!p->attributeName().contains('.')) continue;
+    if (!p->attributeName().contains('.')) {
+      // A property of the control's own whose setter is not setX (Text has
+      // SetTextLines) is set through setProperty too.
+      const int i = mo ? mo->indexOfProperty(p->attributeName().toLatin1().constData()) : -1;
+      if (i >= FirstPublishedProperty(FControl) && !mo->property(i).hasStdCppSet())
+        p->setAttributeStdset(0);
+      continue;
+    }
     p->setAttributeStdset(0);
     QString names;
     if (p->kind() == DomProperty::Enum)

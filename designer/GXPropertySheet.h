@@ -36,7 +36,8 @@ struct TDesignerPath {
 QList<TDesignerPath> DesignerPaths(QObject* control);
 
 // The property sheet of a control: Designer's own sheet for the control's
-// Qt properties, followed by the nested paths.
+// Qt properties (its text lists as string lists), followed by the nested
+// paths.
 class TGXPropertySheet : public QObject,
                          public QDesignerPropertySheetExtension,
                          public QDesignerDynamicPropertySheetExtension {
@@ -79,6 +80,9 @@ class TGXPropertySheet : public QObject,
     bool Visible = true;
   };
   int BaseCount() const;
+  // A text list of the control's own (a label's Text), which Designer's
+  // sheet has no editor for: shown and set as a string list.
+  bool IsLines(int index) const;
   // The entry of a sheet index past Designer's own, or nullptr.
   const TEntry* Own(int index) const;
   TEntry* Own(int index);
@@ -91,7 +95,8 @@ class TGXPropertySheet : public QObject,
 };
 
 // Writes the nested paths of a saved control as both loaders read them:
-// stdset="0" (uic calls setProperty, QUiLoader sets a dynamic property),
+// stdset="0" (uic calls setProperty, QUiLoader sets a dynamic property; so
+// are the control's own properties whose setters are not setX),
 // and enumerations and sets as their names in a string ("taCenter",
 // "fsBold|fsItalic"), since QUiLoader reads <enum> and <set> only for
 // properties the class declares.

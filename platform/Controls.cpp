@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -70,7 +71,8 @@ std::uint16_t VirtualKeyOf(int qtKey) {
 namespace {
 
 // Text properties hold UTF-8 bytes; Qt code reads and writes them as
-// QString through these (setProperty("Caption", QString(...)) takes effect).
+// QString through these (setProperty("Caption", QString(...)) takes effect),
+// and text lists (a label's Text) as QStringList, as a .ui file gives them.
 // Another copy of the library in the same process (the Designer plugin's,
 // beside a program's own) may have registered them first; they are alike.
 void RegisterTextConversions() {
@@ -81,6 +83,20 @@ void RegisterTextConversions() {
     if (!QMetaType::hasRegisteredConverterFunction<std::string, QString>())
       QMetaType::registerConverter<std::string, QString>(
           [](const std::string& s) { return QString::fromStdString(s); });
+    if (!QMetaType::hasRegisteredConverterFunction<QStringList, TStrings>())
+      QMetaType::registerConverter<QStringList, TStrings>([](const QStringList& list) {
+        TStrings lines;
+        lines.reserve(static_cast<std::size_t>(list.size()));
+        for (const QString& line : list) lines.push_back(line.toStdString());
+        return lines;
+      });
+    if (!QMetaType::hasRegisteredConverterFunction<TStrings, QStringList>())
+      QMetaType::registerConverter<TStrings, QStringList>([](const TStrings& lines) {
+        QStringList list;
+        list.reserve(static_cast<qsizetype>(lines.size()));
+        for (const std::string& line : lines) list.append(QString::fromStdString(line));
+        return list;
+      });
     return true;
   }();
   (void)registered;

@@ -53,6 +53,7 @@
 using namespace gx;
 using qdesigner_internal::PropertySheetEnumValue;
 using qdesigner_internal::PropertySheetFlagValue;
+using qdesigner_internal::PropertySheetStringListValue;
 
 namespace {
 
@@ -87,7 +88,7 @@ QFont DesignedFont() {
 const std::vector<TDesigned>& Designed() {
   static const std::vector<TDesigned> designed = {
       {"TGXLabel", "label", {8, 8, 169, 49},
-       {{"caption", QString::fromUtf8("Designer \u00b0C")},
+       {{"Text", QStringList{QString::fromUtf8("Designer \u00b0C"), QStringLiteral("two lines")}},
         {"Color.StartColor", QColor(200, 40, 40)},
         {"Color.Vertical", true},
         {"Style.Margin.Left", 6},
@@ -97,7 +98,7 @@ const std::vector<TDesigned>& Designed() {
        "    Color.Vertical = True\n"
        "    Style.Margin.Left = 6\n"
        "    Style.Alignment = taLeftJustify\n" GX_STORED_FONT
-       "    Caption = 'Designer \xc2\xb0" "C'\n"},
+       "    Text = (\n      'Designer \xc2\xb0" "C'\n      'two lines')\n"},
       {"TGXEdit", "edit", {8, 64, 301, 65},
        {{"text", QStringLiteral("12.5")},
         {"Color.EndColor", QColor(30, 160, 90)},
@@ -209,6 +210,8 @@ void ExpectDesignedValues(QWidget* control, const TDesigned& d) {
     } else if (s.Value.metaType().id() == QMetaType::QColor) {
       const QColor c = s.Value.value<QColor>();
       EXPECT_EQ(ReadPath(control, name).toInt(), c.red() | (c.green() << 8) | (c.blue() << 16));
+    } else if (s.Value.metaType().id() == QMetaType::QStringList) {
+      EXPECT_EQ(ReadPath(control, name).value<QStringList>(), s.Value.toStringList());
     } else if (s.Value.metaType().id() == QMetaType::QString && name.front().isUpper()) {
       EXPECT_EQ(KeyAt(control, name), s.Value.toString());
     } else {
@@ -342,7 +345,7 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
     std::size_t Control;
     const char* Path;
     const char* Group;
-    int Type;  // a QMetaType id, or -1 enumeration, -2 set
+    int Type;  // a QMetaType id, or -1 enumeration, -2 set, -3 string list
   } const listed[] = {
       {0, "Style.Margin.Top", "TGXLabel.Style.Margin", QMetaType::Int},
       {0, "Color.StartColor", "TGXLabel.Color", QMetaType::QColor},
@@ -350,6 +353,8 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
       {0, "Style.Alignment", "TGXLabel.Style", -1},
       {0, "Font.Style", "TGXLabel.Font", -2},
       {0, "Image.Alignment", "TGXLabel.Image", -1},
+      {0, "Text", "TGXLabel", -3},
+      {2, "Text", "TGXGraphicBar", -3},
       {1, "FocusColor.StartColor", "TGXEdit.FocusColor", QMetaType::QColor},
       {2, "Bar.EndColor", "TGXGraphicBar.Bar", QMetaType::QColor},
       {2, "Style.Rotation", "TGXGraphicBar.Style", -1},
@@ -372,6 +377,8 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
       EXPECT_TRUE(v.canConvert<PropertySheetEnumValue>());
     } else if (l.Type == -2) {
       EXPECT_TRUE(v.canConvert<PropertySheetFlagValue>());
+    } else if (l.Type == -3) {
+      EXPECT_TRUE(v.canConvert<PropertySheetStringListValue>());
     } else {
       EXPECT_EQ(v.metaType().id(), l.Type);
     }
@@ -438,9 +445,11 @@ TEST(DesignerEditor, SavesTheFormUicWasGiven) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved, QString::fromUtf8(file.readAll()))
       << "run with GX_WRITE_DESIGNER_FORM=1 to take Designer's form as it now is";
-  // Nested paths are dynamic properties to both loaders, enumerations by name.
+  // Nested paths are dynamic properties to both loaders, enumerations by
+  // name; so is the label's Text, whose setter is not setText.
   EXPECT_TRUE(saved.contains(QStringLiteral(
       "<property name=\"Style.Alignment\" stdset=\"0\">\n    <string notr=\"true\">taLeftJustify</string>")));
+  EXPECT_TRUE(saved.contains(QStringLiteral("<property name=\"Text\" stdset=\"0\">")));
 }
 
 TEST(DesignerEditor, BothLoadersGiveWhatAStoredFormGives) {

@@ -73,6 +73,7 @@ TEST(PropertyPath, ValuesConvertFromWhatLoadersGive) {
       {&label, "Font.Style", QString("fsBold|fsWide"), QVariant()},
       {&label, "Font.Name", QString("Liberation Sans"), QVariant::fromValue(std::string("Liberation Sans"))},
       {&label, "Style.Margin.Top", QString("7"), 7},
+      {&label, "Text", QStringList{"one", "two"}, QVariant::fromValue(TStrings{"one", "two"})},
       {&label, "Color.Vertical", true, true},
       {&dots, "Dot.DigitChar", QString("#"), QVariant::fromValue('#')},
       {&dots, "Dot.DigitChar", QString("##"), QVariant()},
