@@ -79,6 +79,11 @@ QVariant ToPropertyType(const QMetaProperty& property, const QVariant& value) {
   }
   const bool text = value.metaType().id() == QMetaType::QString ||
                     value.metaType().id() == QMetaType::QByteArray;
+  if (IsColorProperty(property) && text) {
+    // A colour by the name a stored form gives it: a system colour stays one.
+    if (const auto c = IdentToColor(value.toByteArray().trimmed().toStdString()))
+      return QVariant(static_cast<int>(*c));
+  }
   if (property.isEnumType() && text) {
     const QMetaEnum e = property.enumerator();
     bool ok = false;

@@ -41,7 +41,8 @@ bool IsColorPropertyName(std::string_view name);
 bool IsColorProperty(const QMetaProperty& property);
 
 // `value` as the property's own type, from what Qt code and Qt's form
-// loaders give: a QColor for a colour, a name or a number for an
+// loaders give: a QColor or a stored form's colour name ("clBtnFace", which
+// stays a system colour) for a colour, a name or a number for an
 // enumeration, "a|b" or a number for a set, a QString for text or a
 // one-byte character, anything QVariant converts. Invalid when none fits.
 QVariant ToPropertyType(const QMetaProperty& property, const QVariant& value);

@@ -63,6 +63,8 @@ TEST(PropertyPath, ValuesConvertFromWhatLoadersGive) {
       {&label, "Color.StartColor", QColor(200, 40, 40), int(RGB(200, 40, 40))},
       {&label, "Color.StartColor", QColor(), QVariant()},
       {&label, "Color.StartColor", 255, 255},  // a number is a TColor already
+      {&label, "Color.StartColor", QString("clBtnFace"), int(clBtnFace)},
+      {&label, "Color.StartColor", QString("clNoSuchColour"), QVariant()},
       {&label, "Style.Alignment", QString("taRightJustify"), QVariant::fromValue(taRightJustify)},
       {&label, "Style.Alignment", QString("gx::Plat::taCenter"), QVariant::fromValue(taCenter)},
       {&label, "Style.Alignment", 0, QVariant::fromValue(taLeftJustify)},
