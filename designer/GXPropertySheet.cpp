@@ -17,11 +17,9 @@
 
 #include <QColor>
 #include <QMetaEnum>
-#include <QSet>
 
 #include <string>
 
-using namespace gx;
 using qdesigner_internal::DesignerMetaEnum;
 using qdesigner_internal::DesignerMetaFlags;
 using qdesigner_internal::PropertySheetEnumValue;
@@ -67,6 +65,8 @@ bool IsEditable(const QMetaProperty& p) {
 
 void CollectPaths(QObject* object, const QString& prefix, const QString& className,
                   QList<TDesignerPath>& paths, int depth) {
+  // Style objects nest two deep (Style.Margin); the bound only guards
+  // against an object that would hold itself.
   if (depth > 8) return;
   const QMetaObject* mo = object->metaObject();
   for (int i = FirstPublishedProperty(object); i < mo->propertyCount(); ++i) {
