@@ -43,6 +43,7 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QUiLoader>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -399,6 +400,43 @@ TEST(DesignerEditor, AnEditRepaintsTheControlAtOnce) {
   const QImage before = Picture(label);
   form.Window->cursor()->setWidgetProperty(label, QStringLiteral("Color.EndColor"), QColor(0, 0, 255));
   EXPECT_NE(Picture(label), before);
+}
+
+// Designer's undo and the property editor's reset put a nested value back,
+// with its picture, and clear its changed mark.
+TEST(DesignerEditor, UndoAndResetPutValuesBack) {
+  TDesignerForm form;
+  DesignForm(form);
+  ASSERT_FALSE(form.Controls.empty());
+  QWidget* label = form.Controls[0];
+  auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(Core()->extensionManager(), label);
+  const struct {
+    const char* Path;
+    QVariant Value;
+  } edits[] = {
+      {"Color.EndColor", QColor(0, 0, 255)},
+      {"Style.Margin.Top", 7},
+      {"Shadow.Visible", true},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.Path);
+    const int index = sheet->indexOf(QString::fromLatin1(e.Path));
+    ASSERT_GE(index, 0);
+    const QVariant was = sheet->property(index);
+    const QImage before = Picture(label);
+    form.Window->cursor()->setWidgetProperty(label, QString::fromLatin1(e.Path), e.Value);
+    EXPECT_TRUE(sheet->isChanged(index));
+    form.Window->commandHistory()->undo();
+    EXPECT_EQ(sheet->property(index), was);
+    EXPECT_FALSE(sheet->isChanged(index));
+    EXPECT_EQ(Picture(label), before);
+
+    form.Window->cursor()->setWidgetProperty(label, QString::fromLatin1(e.Path), e.Value);
+    form.Window->cursor()->resetWidgetProperty(label, QString::fromLatin1(e.Path));
+    EXPECT_EQ(sheet->property(index), was);
+    EXPECT_FALSE(sheet->isChanged(index));
+    EXPECT_EQ(Picture(label), before);
+  }
 }
 
 // The controls' public slots are in Designer's signal and slot editor.
