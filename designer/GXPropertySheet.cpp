@@ -16,6 +16,7 @@
 #include <QtDesigner/private/ui4_p.h>
 
 #include <QColor>
+#include <QImage>
 #include <QMetaEnum>
 
 #include <string>
@@ -24,6 +25,7 @@ using qdesigner_internal::DesignerMetaEnum;
 using qdesigner_internal::DesignerMetaFlags;
 using qdesigner_internal::PropertySheetEnumValue;
 using qdesigner_internal::PropertySheetFlagValue;
+using qdesigner_internal::PropertySheetPixmapValue;
 using qdesigner_internal::PropertySheetStringListValue;
 using qdesigner_internal::PropertySheetStringValue;
 
@@ -49,7 +51,7 @@ bool IsNestedStyle(const QMetaProperty& p) {
          !mo->inherits(&TBitmap::staticMetaObject) && !mo->inherits(&TStringList::staticMetaObject);
 }
 
-// A value Designer has an editor for.
+// A value Designer has an editor for (pictures apart).
 bool IsEditable(const QMetaProperty& p) {
   if (!p.isWritable() || !p.isReadable()) return false;
   if (p.isEnumType()) return true;
@@ -76,7 +78,7 @@ void CollectPaths(QObject* object, const QString& prefix, const QString& classNa
     if (IsNestedStyle(p)) {
       if (QObject* nested = p.read(object).value<QObject*>())
         CollectPaths(nested, path, className, paths, depth + 1);
-    } else if (!prefix.isEmpty() && IsEditable(p)) {
+    } else if (!prefix.isEmpty() && (IsEditable(p) || IsPictureProperty(p))) {
       paths.append({path, className + '.' + prefix});
     }
   }
@@ -152,7 +154,12 @@ TGXPropertySheet::TGXPropertySheet(QWidget* control, QObject* base, QObject* par
   for (const TDesignerPath& p : DesignerPaths(control)) {
     const TPropertyPath target = ResolvePropertyPath(control, p.Path.toStdString());
     if (!target) continue;
-    FEntries.push_back({p.Path, p.Group, target.Property.read(target.Object)});
+    TEntry e;
+    e.Path = p.Path;
+    e.Group = p.Group;
+    e.Picture = IsPictureProperty(target.Property);
+    if (!e.Picture) e.Default = target.Property.read(target.Object);
+    FEntries.push_back(std::move(e));
   }
 }
 
@@ -210,8 +217,13 @@ bool TGXPropertySheet::hasReset(int index) const {
 bool TGXPropertySheet::reset(int index) {
   if (TEntry* e = Own(index)) {
     if (!FControl) return false;
-    const TPropertyPath target = ResolvePropertyPath(FControl, e->Path.toStdString());
-    if (!target || !target.Property.write(target.Object, e->Default)) return false;
+    if (e->Picture) {
+      if (!WritePropertyPath(FControl, e->Path.toStdString(), QImage())) return false;
+      e->PicturePath.clear();
+    } else {
+      const TPropertyPath target = ResolvePropertyPath(FControl, e->Path.toStdString());
+      if (!target || !target.Property.write(target.Object, e->Default)) return false;
+    }
     e->Changed = false;
     return true;
   }
@@ -242,6 +254,7 @@ void TGXPropertySheet::setAttribute(int index, bool attribute) {
 QVariant TGXPropertySheet::property(int index) const {
   if (const TEntry* e = Own(index)) {
     if (!FControl) return {};
+    if (e->Picture) return QVariant::fromValue(PropertySheetPixmapValue(e->PicturePath));
     const TPropertyPath target = ResolvePropertyPath(FControl, e->Path.toStdString());
     return target ? DesignerValue(FControl, target) : QVariant();
   }
@@ -254,8 +267,20 @@ QVariant TGXPropertySheet::property(int index) const {
 
 void TGXPropertySheet::setProperty(int index, const QVariant& value) {
   if (TEntry* e = Own(index)) {
-    if (FControl && WritePropertyPath(FControl, e->Path.toStdString(), PlainValue(value)))
-      e->Changed = true;
+    if (!FControl) return;
+    if (e->Picture && value.canConvert<PropertySheetPixmapValue>()) {
+      // A file or resource Designer's picture editor chose; the bitmap
+      // holds its pixels, the sheet its path for the saved form.
+      const QString path = value.value<PropertySheetPixmapValue>().path();
+      QImage image;
+      if (!path.isEmpty() && !image.load(path)) return;
+      if (WritePropertyPath(FControl, e->Path.toStdString(), image)) {
+        e->PicturePath = path;
+        e->Changed = !path.isEmpty();
+      }
+      return;
+    }
+    if (WritePropertyPath(FControl, e->Path.toStdString(), PlainValue(value))) e->Changed = true;
     return;
   }
   if (IsLines(index)) {

@@ -30,9 +30,10 @@ struct TDesignerPath {
 };
 
 // The nested properties of `control` Designer edits, in declared order:
-// integers, colours, booleans, enumerations, sets and texts of every style
-// object (and font and constraints) reached through the control's published
-// object properties. Pictures, lists and component references are left out.
+// integers, colours, booleans, enumerations, sets, texts and pictures of
+// every style object (and font and constraints) reached through the
+// control's published object properties. Lists and component references
+// are left out.
 QList<TDesignerPath> DesignerPaths(QObject* control);
 
 // The property sheet of a control: Designer's own sheet for the control's
@@ -78,6 +79,10 @@ class TGXPropertySheet : public QObject,
     QVariant Default;  // the value as the control was made, for reset
     bool Changed = false;
     bool Visible = true;
+    // A bitmap (Image.OnImage): edited as a picture file or resource, whose
+    // path the saved form names.
+    bool Picture = false;
+    QString PicturePath;
   };
   int BaseCount() const;
   // A text list of the control's own (a label's Text), which Designer's

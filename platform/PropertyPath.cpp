@@ -1,10 +1,13 @@
 #include "platform/PropertyPath.h"
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/FormReader.h"
 
 #include <QColor>
+#include <QImage>
 #include <QMetaEnum>
+#include <QPixmap>
 
 #include <exception>
 
@@ -117,9 +120,44 @@ QVariant ToPropertyType(const QMetaProperty& property, const QVariant& value) {
   return v.convert(type) ? v : QVariant();
 }
 
+namespace {
+
+// A picture given to a bitmap property (Image.OnImage): the bitmap, which
+// the getter creates, takes it; a null picture empties it.
+bool WritePicture(const TPropertyPath& target, const QVariant& value) {
+  QImage image;
+  if (value.metaType().id() == QMetaType::QPixmap)
+    image = value.value<QPixmap>().toImage();
+  else
+    image = value.value<QImage>();
+  auto* bitmap = qobject_cast<TBitmap*>(target.Property.read(target.Object).value<QObject*>());
+  if (!bitmap) return false;
+  bitmap->SetImage(image);
+  return true;
+}
+
+bool IsPictureValue(const QVariant& value) {
+  return value.metaType().id() == QMetaType::QPixmap || value.metaType().id() == QMetaType::QImage;
+}
+
+}  // namespace
+
+bool IsPictureProperty(const QMetaProperty& property) {
+  const QMetaObject* mo = property.metaType().metaObject();
+  return (property.metaType().flags() & QMetaType::PointerToQObject) && mo &&
+         mo->inherits(&TBitmap::staticMetaObject);
+}
+
 bool WritePropertyPath(QObject* root, std::string_view path, const QVariant& value) {
   const TPropertyPath target = ResolvePropertyPath(root, path);
-  if (!target || !target.Property.isWritable()) return false;
+  if (!target) return false;
+  try {
+    if (IsPictureProperty(target.Property) && IsPictureValue(value))
+      return WritePicture(target, value);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (!target.Property.isWritable()) return false;
   const QVariant v = ToPropertyType(target.Property, value);
   if (!v.isValid()) return false;
   try {

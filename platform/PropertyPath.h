@@ -47,9 +47,12 @@ bool IsColorProperty(const QMetaProperty& property);
 // one-byte character, anything QVariant converts. Invalid when none fits.
 QVariant ToPropertyType(const QMetaProperty& property, const QVariant& value);
 
+// A bitmap property (Image.OnImage), which takes a picture.
+bool IsPictureProperty(const QMetaProperty& property);
+
 // Writes `value` to the property `path` names on `root`, converted as
-// above; false when the path leads nowhere, the value does not fit or the
-// setter refuses it.
+// above, a QPixmap or QImage into a bitmap property's bitmap; false when
+// the path leads nowhere, the value does not fit or the setter refuses it.
 bool WritePropertyPath(QObject* root, std::string_view path, const QVariant& value);
 
 }  // namespace gx

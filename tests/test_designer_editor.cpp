@@ -54,6 +54,7 @@
 using namespace gx;
 using qdesigner_internal::PropertySheetEnumValue;
 using qdesigner_internal::PropertySheetFlagValue;
+using qdesigner_internal::PropertySheetPixmapValue;
 using qdesigner_internal::PropertySheetStringListValue;
 
 namespace {
@@ -72,6 +73,12 @@ struct TDesigned {
   std::vector<TSetting> Settings;
   const char* StoredForm;  // the same values as a stored form's object body
 };
+
+// The label's off image, a resource of this program. It is opaque: a
+// bitmap keeps no alpha (transparency is its bottom-left colour), and the
+// loaders hand pictures over as QPixmap, whose premultiplied pixels would
+// round a partly transparent one differently from a stored form's bytes.
+const QString kLamp = QStringLiteral(":/gxtest/lamp.png");
 
 QFont DesignedFont() {
   QFont f(QStringLiteral("Liberation Sans"));
@@ -94,11 +101,14 @@ const std::vector<TDesigned>& Designed() {
         {"Color.Vertical", true},
         {"Style.Margin.Left", 6},
         {"Style.Alignment", "taLeftJustify"},
+        {"Image.Visible", true},
+        {"Image.OffImage", QVariant::fromValue(PropertySheetPixmapValue(kLamp))},
         {"font", DesignedFont()}},
        "    Color.StartColor = 2631880\n"
        "    Color.Vertical = True\n"
        "    Style.Margin.Left = 6\n"
-       "    Style.Alignment = taLeftJustify\n" GX_STORED_FONT
+       "    Style.Alignment = taLeftJustify\n"
+       "    Image.Visible = True\n" GX_STORED_FONT
        "    Text = (\n      'Designer \xc2\xb0" "C'\n      'two lines')\n"},
       {"TGXEdit", "edit", {8, 64, 301, 65},
        {{"text", QStringLiteral("12.5")},
@@ -162,6 +172,13 @@ std::string StoredForm() {
     text += "    Width = " + std::to_string(d.Geometry.width()) + "\n";
     text += "    Height = " + std::to_string(d.Geometry.height()) + "\n";
     text += d.StoredForm;
+    for (const TSetting& s : d.Settings) {
+      if (!s.Value.canConvert<PropertySheetPixmapValue>()) continue;
+      QFile picture(s.Value.value<PropertySheetPixmapValue>().path());
+      picture.open(QIODevice::ReadOnly);
+      text += "    " + std::string(s.Name) + ".Data = {" + picture.readAll().toHex().toStdString() +
+              "}\n";
+    }
     text += "  end\n";
   }
   return text + "end\n";
@@ -211,6 +228,11 @@ void ExpectDesignedValues(QWidget* control, const TDesigned& d) {
     } else if (s.Value.metaType().id() == QMetaType::QColor) {
       const QColor c = s.Value.value<QColor>();
       EXPECT_EQ(ReadPath(control, name).toInt(), c.red() | (c.green() << 8) | (c.blue() << 16));
+    } else if (s.Value.canConvert<PropertySheetPixmapValue>()) {
+      const QImage held = QImage::fromData(ReadPath(control, name + ".Data").toByteArray());
+      const QImage given(s.Value.value<PropertySheetPixmapValue>().path());
+      EXPECT_EQ(held.convertToFormat(QImage::Format_RGB32),
+                given.convertToFormat(QImage::Format_RGB32));
     } else if (s.Value.metaType().id() == QMetaType::QStringList) {
       EXPECT_EQ(ReadPath(control, name).value<QStringList>(), s.Value.toStringList());
     } else if (s.Value.metaType().id() == QMetaType::QString && name.front().isUpper()) {
@@ -346,7 +368,7 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
     std::size_t Control;
     const char* Path;
     const char* Group;
-    int Type;  // a QMetaType id, or -1 enumeration, -2 set, -3 string list
+    int Type;  // a QMetaType id, or -1 enumeration, -2 set, -3 string list, -4 picture
   } const listed[] = {
       {0, "Style.Margin.Top", "TGXLabel.Style.Margin", QMetaType::Int},
       {0, "Color.StartColor", "TGXLabel.Color", QMetaType::QColor},
@@ -355,6 +377,8 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
       {0, "Font.Style", "TGXLabel.Font", -2},
       {0, "Image.Alignment", "TGXLabel.Image", -1},
       {0, "Text", "TGXLabel", -3},
+      {0, "Image.OnImage", "TGXLabel.Image", -4},
+      {1, "Image.OffImage", "TGXEdit.Image", -4},
       {2, "Text", "TGXGraphicBar", -3},
       {1, "FocusColor.StartColor", "TGXEdit.FocusColor", QMetaType::QColor},
       {2, "Bar.EndColor", "TGXGraphicBar.Bar", QMetaType::QColor},
@@ -380,6 +404,8 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
       EXPECT_TRUE(v.canConvert<PropertySheetFlagValue>());
     } else if (l.Type == -3) {
       EXPECT_TRUE(v.canConvert<PropertySheetStringListValue>());
+    } else if (l.Type == -4) {
+      EXPECT_TRUE(v.canConvert<PropertySheetPixmapValue>());
     } else {
       EXPECT_EQ(v.metaType().id(), l.Type);
     }

@@ -8,6 +8,7 @@
 #include "platform/PropertyPath.h"
 
 #include <QColor>
+#include <QImage>
 #include <QMetaEnum>
 #include <gtest/gtest.h>
 
@@ -113,6 +114,15 @@ TEST(PropertyPath, DynamicPropertiesReachNestedProperties) {
   const int repaints = label.InvalidateCount();
   label.setProperty("Style.Margin.Top", 9);
   EXPECT_GT(label.InvalidateCount(), repaints);
+
+  // A picture goes into the bitmap; a null one empties it.
+  QImage picture(5, 3, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  label.setProperty("Image.OnImage", picture);
+  EXPECT_EQ(label.Image()->OnImage()->Width(), 5);
+  EXPECT_EQ(label.Image()->OnImage()->Image().pixel(4, 2), picture.pixel(4, 2));
+  label.setProperty("Image.OnImage", QImage());
+  EXPECT_TRUE(label.Image()->OnImage()->Empty());
 }
 
 }  // namespace
