@@ -110,8 +110,14 @@ QVariant ToPropertyType(const QMetaProperty& property, const QVariant& value) {
   if ((type.id() == QMetaType::Char || type.id() == QMetaType::SChar ||
        type.id() == QMetaType::UChar) &&
       text) {
-    const QByteArray bytes = value.toByteArray();
-    if (bytes.size() != 1) return {};
+    // One character of Latin-1 is one byte, as a stored form's one-byte
+    // string gives it.
+    const QByteArray bytes = value.metaType().id() == QMetaType::QString
+                                 ? value.toString().toLatin1()
+                                 : value.toByteArray();
+    if (bytes.size() != 1 || (value.metaType().id() == QMetaType::QString &&
+                              value.toString().front().unicode() > 0xFF))
+      return {};
     QVariant v = QVariant::fromValue(bytes[0]);
     return v.convert(type) ? v : QVariant();
   }

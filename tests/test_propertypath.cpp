@@ -80,6 +80,8 @@ TEST(PropertyPath, ValuesConvertFromWhatLoadersGive) {
       {&label, "Color.Vertical", true, true},
       {&dots, "Dot.DigitChar", QString("#"), QVariant::fromValue('#')},
       {&dots, "Dot.DigitChar", QString("##"), QVariant()},
+      {&dots, "Dot.DigitChar", QString::fromUtf8("\u00b0"), QVariant::fromValue(char(0xB0))},
+      {&dots, "Dot.DigitChar", QString::fromUtf8("\u20ac"), QVariant()},
       {&segment, "FontStyle.Font", QString("GXF_55x74"), QVariant::fromValue(GXF_55x74)},
   };
   for (const auto& c : cases) {
