@@ -251,7 +251,12 @@ void TGXGraphicBar::SetValue(int v) {
     if (v >= 0) FLoadedValue = v;
     return;
   }
-  if (v == FValue || v < 0) return;
+  if (v < 0) return;
+  // Until its first Maximum the bar remembers the value it was asked for:
+  // Qt's loaders set a .ui file's properties in the file's order, which may
+  // put the value before the maximum it needs.
+  if (!FMaximumGiven) FAskedValue = v;
+  if (v == FValue) return;
   const int before = FValue;
   TakeValue(v);
   // Writing back what is already held from inside OnChange (Value + 1 at
@@ -281,10 +286,21 @@ void TGXGraphicBar::Loaded() {
 }
 
 void TGXGraphicBar::SetMaximum(int v) {
-  if (v == FMaximum || v < 0) return;
+  if (v < 0) return;
+  // The first Maximum takes in a value asked for before it, held to it.
+  const int wanted = !FMaximumGiven && FAskedValue >= 0 ? FAskedValue : FValue;
+  FMaximumGiven = true;
+  FAskedValue = -1;
+  if (v == FMaximum) {
+    if (wanted != FValue) {
+      TakeValue(wanted);
+      Invalidate();
+    }
+    return;
+  }
   FMaximum = v;
   emit maximumChanged(FMaximum);
-  TakeValue(FValue);
+  TakeValue(wanted);
   Invalidate();
   updateGeometry();
 }

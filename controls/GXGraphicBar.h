@@ -60,14 +60,14 @@ class TGXGraphicBar : public gx::TCustomControl {
   Q_PROPERTY(gx::GXBar::TGXGraphicBarStyle View READ View WRITE SetView)
   Q_PROPERTY(bool DockText READ DockText WRITE SetDockText)
   Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical DESIGNABLE false)
-  Q_PROPERTY(int BarOutline READ BarOutline WRITE SetBarOutline)
+  Q_PROPERTY(int BarOutline READ BarOutline WRITE SetBarOutline DESIGNABLE false)
   Q_PROPERTY(bool StyleMaker READ StyleMaker WRITE SetStyleMaker)
   Q_PROPERTY(bool BarOutlineEnabled READ BarOutlineEnabled WRITE SetBarOutlineEnabled)
   Q_PROPERTY(gx::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
   Q_PROPERTY(gx::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
   Q_PROPERTY(gx::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
   Q_PROPERTY(gx::TFont* Font READ Font WRITE SetFont)
-  Q_PROPERTY(int Color READ Color WRITE SetColor)
+  Q_PROPERTY(int Color READ Color WRITE SetColor DESIGNABLE false)
   Q_PROPERTY(gx::Plat::TAlign Align READ Align WRITE SetAlign)
   Q_PROPERTY(gx::TComponentName Action READ Action WRITE SetAction)
   Q_PROPERTY(int Cursor READ Cursor WRITE SetCursor)
@@ -94,6 +94,10 @@ class TGXGraphicBar : public gx::TCustomControl {
   Q_PROPERTY(int value READ Value WRITE setValue NOTIFY valueChanged)
   Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY
                  orientationChanged)
+  // Qt code's and Designer's colours of Color (the track) and BarOutline,
+  // as QColor: a system colour reads as the palette gives it.
+  Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
+  Q_PROPERTY(QColor barOutlineColor READ barOutlineColor WRITE setBarOutlineColor)
  public:
   explicit TGXGraphicBar(QWidget* parent = nullptr);
   ~TGXGraphicBar() override;
@@ -120,12 +124,16 @@ class TGXGraphicBar : public gx::TCustomControl {
     return text && text->Count() > 0 ? QString::fromStdString((*text)[0]) : QString();
   }
   Qt::Orientation orientation() const { return FVertical ? Qt::Vertical : Qt::Horizontal; }
+  QColor backgroundColor() const { return gx::ToQColor(FColor, palette()); }
+  QColor barOutlineColor() const { return gx::ToQColor(FBarOutline, palette()); }
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
   void setValue(int v) { SetValue(v); }
   void setMaximum(int v) { SetMaximum(v); }
   void setOrientation(Qt::Orientation o) { SetVertical(o == Qt::Vertical); }
+  void setBackgroundColor(const QColor& c) { SetColor(c); }
+  void setBarOutlineColor(const QColor& c) { SetBarOutline(c); }
 
  public:
 
@@ -134,12 +142,16 @@ class TGXGraphicBar : public gx::TCustomControl {
 
   int Value() const { return FValue; }
   // Clamps to Maximum and fires OnChange, also when the clamped value is
-  // the one already held; a negative value is ignored.
+  // the one already held; a negative value is ignored. Before the bar's
+  // first Maximum the value asked for is also remembered, and that Maximum
+  // takes it in: value 150 then maximum 200 gives 150, as the other order
+  // does.
   void SetValue(int v);
   int Margin() const { return FMargin; }
   void SetMargin(int v);
   int Maximum() const { return FMaximum; }
-  // Lowers Value when it lies above; fires no OnChange.
+  // Lowers Value when it lies above; the first Maximum given also raises it
+  // to a value asked for before (see SetValue). Fires no OnChange.
   void SetMaximum(int v);
   double Percent() const { return FPercent; }
   // The lines the view shows now, one text with line feeds between them.
@@ -223,6 +235,10 @@ class TGXGraphicBar : public gx::TCustomControl {
   gx::TColor FColor = gx::clWindow;
   // A stored form's Value, applied once its Maximum is in.
   int FLoadedValue = -1;
+  // Before the bar is first given a Maximum: the last value asked for,
+  // which that Maximum takes in (Qt's loaders set properties in file order).
+  bool FMaximumGiven = false;
+  int FAskedValue = -1;
   // How deep the bar is inside its own OnChange.
   int FInChange = 0;
   gx::TNotifyEvent FOnChange;

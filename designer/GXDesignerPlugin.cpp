@@ -1,5 +1,7 @@
 #include "GXDesignerPlugin.h"
 
+#include "designer/GXPropertySheet.h"
+
 #include "controls/GXDotLabel.h"
 #include "controls/GXEdit.h"
 #include "controls/GXGraphicBar.h"
@@ -47,6 +49,12 @@ QString Lowered(const QString& className) {
 
 TGXDesignerWidget::TGXDesignerWidget(TGXDesignerEntry entry, QObject* parent)
     : QObject(parent), FEntry(std::move(entry)) {}
+
+void TGXDesignerWidget::initialize(QDesignerFormEditorInterface* core) {
+  if (FInitialized) return;
+  if (core) TGXExtensionFactory::Install(core);
+  FInitialized = true;
+}
 
 QString TGXDesignerWidget::group() const { return QStringLiteral("GX Controls"); }
 

@@ -41,7 +41,9 @@ class TGXDesignerWidget : public QObject, public QDesignerCustomWidgetInterface 
   QWidget* createWidget(QWidget* parent) override { return FEntry.Create(parent); }
   QString domXml() const override;
   bool isInitialized() const override { return FInitialized; }
-  void initialize(QDesignerFormEditorInterface*) override { FInitialized = true; }
+  // Installs the property sheets of the nested style properties (once per
+  // editor: each control's entry calls it).
+  void initialize(QDesignerFormEditorInterface* core) override;
 
  private:
   TGXDesignerEntry FEntry;

@@ -2,14 +2,17 @@
 
 #include "platform/Caret.h"
 #include "platform/Messages.h"
+#include "platform/PropertyPath.h"
 
 #include <QChildEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -69,13 +72,32 @@ std::uint16_t VirtualKeyOf(int qtKey) {
 namespace {
 
 // Text properties hold UTF-8 bytes; Qt code reads and writes them as
-// QString through these (setProperty("Caption", QString(...)) takes effect).
+// QString through these (setProperty("Caption", QString(...)) takes effect),
+// and text lists (a label's Text) as QStringList, as a .ui file gives them.
+// Another copy of the library in the same process (the Designer plugin's,
+// beside a program's own) may have registered them first; they are alike.
 void RegisterTextConversions() {
   static const bool registered = [] {
-    QMetaType::registerConverter<QString, std::string>(
-        [](const QString& s) { return s.toStdString(); });
-    QMetaType::registerConverter<std::string, QString>(
-        [](const std::string& s) { return QString::fromStdString(s); });
+    if (!QMetaType::hasRegisteredConverterFunction<QString, std::string>())
+      QMetaType::registerConverter<QString, std::string>(
+          [](const QString& s) { return s.toStdString(); });
+    if (!QMetaType::hasRegisteredConverterFunction<std::string, QString>())
+      QMetaType::registerConverter<std::string, QString>(
+          [](const std::string& s) { return QString::fromStdString(s); });
+    if (!QMetaType::hasRegisteredConverterFunction<QStringList, TStrings>())
+      QMetaType::registerConverter<QStringList, TStrings>([](const QStringList& list) {
+        TStrings lines;
+        lines.reserve(static_cast<std::size_t>(list.size()));
+        for (const QString& line : list) lines.push_back(line.toStdString());
+        return lines;
+      });
+    if (!QMetaType::hasRegisteredConverterFunction<TStrings, QStringList>())
+      QMetaType::registerConverter<TStrings, QStringList>([](const TStrings& lines) {
+        QStringList list;
+        list.reserve(static_cast<qsizetype>(lines.size()));
+        for (const std::string& line : lines) list.append(QString::fromStdString(line));
+        return list;
+      });
     return true;
   }();
   (void)registered;
@@ -418,6 +440,19 @@ bool TControl::event(QEvent* e) {
       MeasureAnchors();
       RequestAlign();
       break;
+    case QEvent::DynamicPropertyChange: {
+      // Qt's form loaders set a property they do not find declared as a
+      // dynamic property: a .ui file names nested style properties by
+      // their path ("Style.Margin.Top"), which go where a stored form's
+      // would. Other dynamic properties are the application's own.
+      const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+      if (name.contains('.')) {
+        const QVariant value = property(name.constData());
+        if (value.isValid() && !IsDestroying())
+          WritePropertyPath(this, std::string_view(name.constData(), name.size()), value);
+      }
+      break;
+    }
     default: break;
   }
   return QWidget::event(e);

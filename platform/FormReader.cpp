@@ -1,6 +1,7 @@
 #include "platform/FormReader.h"
 
 #include "platform/FormParser.h"
+#include "platform/PropertyPath.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -286,31 +287,20 @@ class TReader {
   // creates the style objects that are created on first use.
   std::pair<QObject*, QMetaProperty> Resolve(const TBuilt& b, const TPropertyNode& p) {
     const std::string cls = Excerpt(b.Node->ClassName);
-    QObject* obj = b.Object;
-    std::string_view rest = p.Path;
-    for (;;) {
-      const std::size_t dot = rest.find('.');
-      const std::string name(rest.substr(0, dot));
-      const QMetaObject* mo = obj->metaObject();
-      const int index = mo->indexOfProperty(name.c_str());
-      if (index < FirstPublishedProperty(obj))
+    const TPropertyPath target = ResolvePropertyPath(b.Object, p.Path);
+    switch (target.Failure) {
+      case TPropertyPath::None: break;
+      case TPropertyPath::Unknown:
         Fail(p.Pos, "unknown property " + Quoted(p.Path) + " of " + cls);
-      const QMetaProperty prop = mo->property(index);
-      if (dot == std::string_view::npos) return {obj, prop};
-      const std::string prefix = p.Path.substr(0, p.Path.size() - rest.size() + dot);
-      if (!(prop.metaType().flags() & QMetaType::PointerToQObject))
-        Fail(p.Pos, "unknown property " + Quoted(p.Path) + " of " + cls + " (" + Quoted(prefix) +
-                        " has no properties)");
-      QObject* next = nullptr;
-      try {
-        next = prop.read(obj).value<QObject*>();
-      } catch (const std::exception& e) {
-        Fail(p.Pos, "cannot read " + Quoted(prefix) + " of " + cls + ": " + e.what());
-      }
-      if (!next) Fail(p.Pos, "property " + Quoted(prefix) + " of " + cls + " holds no object");
-      obj = next;
-      rest.remove_prefix(dot + 1);
+      case TPropertyPath::NotAnObject:
+        Fail(p.Pos, "unknown property " + Quoted(p.Path) + " of " + cls + " (" +
+                        Quoted(target.Prefix) + " has no properties)");
+      case TPropertyPath::ReadFailed:
+        Fail(p.Pos, "cannot read " + Quoted(target.Prefix) + " of " + cls + ": " + target.Reason);
+      case TPropertyPath::NoObject:
+        Fail(p.Pos, "property " + Quoted(target.Prefix) + " of " + cls + " holds no object");
     }
+    return {target.Object, target.Property};
   }
 
   void Convert(const TBuilt& b, const TPropertyNode& p) {

@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/FormReader.h"
+#include "platform/PropertyPath.h"
 
 #include <QFile>
 #include <QMetaEnum>
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int kIndent = 2;
 constexpr std::size_t kHexPerLine = 64;
-
-// Colours are stored by name where they have one. A colour property is one
-// named ...Color, and the bar outline's colour.
-bool IsColorProperty(std::string_view name) {
-  return name == "BarOutline" || (name.size() >= 5 && name.substr(name.size() - 5) == "Color");
-}
 
 // A name as the reader takes it: a letter or underscore, then letters,
 // digits and underscores, and not one of the two keywords.
@@ -168,7 +163,7 @@ class TWriter {
     bool isInteger = false;
     const qlonglong n = value.toLongLong(&isInteger);
     if (!isInteger) throw EFormWriteError("cannot store " + what + ": a value of type " + type.name());
-    if (IsColorProperty(name))
+    if (IsColorPropertyName(name))
       if (const auto ident = ColorToIdent(static_cast<TColor>(n))) return *ident;
     if (name == "Charset")
       if (const auto ident = CharsetToIdent(static_cast<int>(n))) return *ident;

@@ -6,7 +6,9 @@
 #   build  building the libraries, gxrender and gxdemo, and running gxdemo
 #          (the fonts its form asks for)
 #   test   build, plus what the tests need: GoogleTest, Google Benchmark, the
-#          Designer plugin's Qt parts, the X server tests' tools and the
+#          Designer plugin's Qt parts (Designer's private headers too: its
+#          property sheet values and form DOM; the in-process editor test
+#          links its components), the X server tests' tools and the
 #          accessibility test's AT-SPI
 #   fuzz   build, plus clang and the clang runtime (libFuzzer, sanitizers) of
 #          the clang that `clang` runs
@@ -16,6 +18,7 @@ set -euo pipefail
 
 build=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-nanum)
 test=(libgtest-dev libbenchmark-dev qt6-tools-dev designer-qt6
+      qt6-tools-private-dev qt6-base-private-dev libxkbcommon-dev
       xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi)
 
 groups=("$@")

@@ -107,6 +107,37 @@ TEST(GraphicBar, MaximumKeepsValueAndPercentConsistentWithoutOnChange) {
   EXPECT_EQ(bar.Percent(), 50);
 }
 
+// Qt's form loaders set a .ui file's properties in the file's order: a
+// value asked for before the bar's first Maximum is taken in by that
+// Maximum, held to it. Later maxima only hold the value down, as always.
+TEST(GraphicBar, FirstMaximumTakesInAValueAskedBefore) {
+  const struct {
+    const char* Name;
+    std::vector<std::pair<char, int>> Steps;  // 'v' value, 'm' maximum
+    int Value;
+    int OnChanges;
+  } cases[] = {
+      {"value, then maximum", {{'v', 150}, {'m', 200}}, 150, 1},
+      {"maximum, then value", {{'m', 200}, {'v', 150}}, 150, 1},
+      {"held to the first maximum", {{'v', 150}, {'m', 120}}, 120, 1},
+      {"the last value asked", {{'v', 150}, {'v', 40}, {'m', 200}}, 40, 2},
+      {"a first maximum equal to the default", {{'v', 150}, {'m', 100}}, 100, 1},
+      {"only the first maximum", {{'v', 150}, {'m', 50}, {'m', 300}}, 50, 1},
+      {"not after a maximum", {{'m', 80}, {'v', 150}, {'m', 200}}, 80, 1},
+      {"a negative value is no ask", {{'v', 60}, {'v', -1}, {'m', 200}}, 60, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGXGraphicBar bar;
+    int changes = 0;
+    bar.SetOnChange([&](TObject*) { ++changes; });
+    for (const auto& [what, v] : c.Steps) what == 'v' ? bar.SetValue(v) : bar.SetMaximum(v);
+    EXPECT_EQ(bar.Value(), c.Value);
+    EXPECT_EQ(bar.Percent(), 100.0 * c.Value / bar.Maximum());
+    EXPECT_EQ(changes, c.OnChanges);
+  }
+}
+
 TEST(GraphicBar, WritesFromItsOwnOnChangeDoNotRecurse) {
   TGXGraphicBar bar;
   bar.SetValue(100);
