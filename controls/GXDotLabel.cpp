@@ -12,6 +12,7 @@
 #include <utility>
 #include <array>
 #include <limits>
+#include <tuple>
 
 namespace gx {
 
@@ -50,24 +51,27 @@ class TDotWriter {
   // across; lo and hi lie on the canvas, and the caller has checked that
   // the column's squares reach them.
   void Column(const TGXGlyph& g, int c, std::int64_t x, std::int64_t lo, std::int64_t hi) {
+    if (FFontSize == 1) {
+      // Straight into the rows on the canvas, found once.
+      const std::int64_t at = x - FClip.Left;
+      const int shift = FGlyphW - 1 - c;
+      for (int r = 0; r < FGlyphH && r < static_cast<int>(FRows.size()); ++r)
+        if (std::uint32_t* row = FRows[static_cast<std::size_t>(r)])
+          row[at] = (g[static_cast<std::size_t>(r)] >> shift) & 1 ? FLitPixel : FUnlitPixel;
+      return;
+    }
     const std::int64_t y0 = FClip.Top, y1 = FClip.Bottom;
     for (int r = 0; r < FGlyphH; ++r) {
       const std::int64_t y = WrapAdd(FTop, WrapMul(r, FDotPitch));
       if (y + FFontSize <= y0 || y >= y1) continue;
       const bool lit = (g[static_cast<std::size_t>(r)] >> (FGlyphW - 1 - c)) & 1;
-      if (FFontSize == 1) {
-        if (std::uint32_t* row = FRows[static_cast<std::size_t>(r)])
-          row[x - FClip.Left] = lit ? FLitPixel : FUnlitPixel;
-      } else {
-        // The square ends at x + FontSize, worked out without wrapping and
-        // cut at the edges.
-        const TColor color = lit ? FDot.Color() : FDot.BackGroundColor();
-        FCanvas.Pen.Color = color;
-        FCanvas.Brush.Color = color;
-        FCanvas.Rectangle(Clamp32(std::max(x, lo)), Clamp32(std::max(y, y0)),
-                          Clamp32(std::min(x + FFontSize, hi)),
-                          Clamp32(std::min(y + FFontSize, y1)));
-      }
+      // The square ends at x + FontSize, worked out without wrapping and cut
+      // at the edges.
+      const TColor color = lit ? FDot.Color() : FDot.BackGroundColor();
+      FCanvas.Pen.Color = color;
+      FCanvas.Brush.Color = color;
+      FCanvas.Rectangle(Clamp32(std::max(x, lo)), Clamp32(std::max(y, y0)),
+                        Clamp32(std::min(x + FFontSize, hi)), Clamp32(std::min(y + FFontSize, y1)));
     }
   }
 
@@ -78,7 +82,8 @@ class TDotWriter {
   std::int64_t FFontSize;
   int FGlyphW, FGlyphH;
   TRect FClip;
-  std::array<std::uint32_t*, 8> FRows{};
+  // One per glyph row.
+  std::array<std::uint32_t*, std::tuple_size_v<TGXGlyph>> FRows{};
   std::uint32_t FLitPixel = 0, FUnlitPixel = 0;
 };
 
@@ -481,10 +486,13 @@ void TGXDotLabel::PaintContent(TRect rect) {
       PlaceDotRow(width(), height(), Cells().size(), dot, *style.Margin(), Outline()->Width(),
                   style.LayOut(), style.Alignment());
   if (p.Cells <= 0) return;
-  if (Scrolls()) {
-    // Placed across from the content's left edge; down as any row.
-    PaintScrollingRow(p.Top);
-    return;
+  if (FScrollInterval > 0) {
+    const TDotScrollRow row = ScrollRow();
+    if (row.Overflows()) {
+      // Placed across from the content's left edge; down as any row.
+      PaintScrollingRow(row, p.Top);
+      return;
+    }
   }
 
   const int fontSize = dot.FontSize();
@@ -517,10 +525,9 @@ void TGXDotLabel::PaintContent(TRect rect) {
   }
 }
 
-void TGXDotLabel::PaintScrollingRow(int top) {
+void TGXDotLabel::PaintScrollingRow(const TDotScrollRow& row, int top) {
   TCanvas& canvas = Canvas();
   const TGXDot& dot = *Dot();
-  const TDotScrollRow row = ScrollRow();
   const TRect clip = canvas.ClipRect();
   // The row is cut at the content's edges, so the frame and margins stay.
   const std::int64_t lo = std::max<std::int64_t>(row.WindowLeft, clip.Left);

@@ -203,7 +203,7 @@ class TGXDotLabel : public gx::TGraphicControl {
   // forgets the position of a row that does not scroll.
   void UpdateScroll();
   // Draws the scrolling row, cut at the content's edges.
-  void PaintScrollingRow(int top);
+  void PaintScrollingRow(const gx::TDotScrollRow& row, int top);
 
   gx::TOwned<gx::TGXDot> FDot{StyleChangeHandler()};
   gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler(), gx::SolidGradient(gx::clBlack)};
