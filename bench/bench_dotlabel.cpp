@@ -1,7 +1,8 @@
 // The dot-matrix label side by side with QLCDNumber (BM_QLCDNumber_345x57_Flat
 // in bench_core.cpp): BM_GXDotLabel1_Paint, the demonstration form's dot
-// label, against it; HugeDots and AllMax paint what shows of rows far larger
-// than the control.
+// label, against it, and BM_GXDotLabel_ScrollStep, a step of the same label
+// as a scrolling sign; HugeDots and AllMax paint what shows of rows far
+// larger than the control.
 #include "controls/GXDotLabel.h"
 
 #include <QImage>
@@ -24,6 +25,24 @@ void BM_GXDotLabel1_Paint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GXDotLabel1_Paint);
+
+// The demonstration's dot label as a scrolling sign: its caption twice, too
+// wide for it, one step and the repaint that follows it.
+void BM_GXDotLabel_ScrollStep(benchmark::State& state) {
+  TGXDotLabel label;
+  label.resize(249, 53);
+  label.Style()->SetAlignment(taRightJustify);
+  label.SetCaption("test123456789 test123456789");
+  label.SetScrollInterval(50);
+  QImage img(249, 53, QImage::Format_RGB32);
+  for (auto _ : state) {
+    label.ScrollStep();
+    label.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+  if (!label.Scrolls()) state.SkipWithError("the caption does not scroll");
+}
+BENCHMARK(BM_GXDotLabel_ScrollStep);
 
 // Dots far larger than the control: FontSize 2147483646 with the default
 // PixelSpace, DigitCount as the argument. Every cell lands on the control,

@@ -6,10 +6,13 @@
 #include "controls/GXSizeHints.h"
 #include "platform/Messages.h"
 
+#include <QTimerEvent>
+
 #include <algorithm>
 #include <utility>
 #include <array>
 #include <limits>
+#include <tuple>
 
 namespace gx {
 
@@ -19,6 +22,73 @@ int Clamp32(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }
+
+// Paints a row's dots, lit or unlit, each row of dots DotPitch below the
+// one before from `top` (32-bit positions that wrap, as the row's).
+class TDotWriter {
+ public:
+  TDotWriter(TCanvas& canvas, const TGXDot& dot, int top, int dotPitch)
+      : FCanvas(canvas), FDot(dot), FTop(top), FDotPitch(dotPitch), FFontSize(dot.FontSize()),
+        FGlyphW(dot.GlyphWidth()), FGlyphH(dot.GlyphHeight()), FClip(canvas.ClipRect()) {
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = bsSolid;
+    // One-pixel dots go straight into the rows they are on: a label of a
+    // few hundred dots would spend most of its time asking for them one by
+    // one. (At another device pixel ratio a dot is a block of device
+    // pixels: it goes through the canvas like larger dots.)
+    FDirect = FFontSize == 1 && canvas.Target() && canvas.Ratio() == 1.0;
+    if (FDirect) {
+      FLitPixel = canvas.PixelOf(dot.Color());
+      FUnlitPixel = canvas.PixelOf(dot.BackGroundColor());
+      for (int r = 0; r < FGlyphH && r < static_cast<int>(FRows.size()); ++r) {
+        const std::int64_t y = WrapAdd(top, WrapMul(r, dotPitch));
+        if (y >= FClip.Top && y < FClip.Bottom)
+          FRows[static_cast<std::size_t>(r)] = reinterpret_cast<std::uint32_t*>(
+              canvas.Target()->scanLine(static_cast<int>(y - FClip.Top)));
+      }
+    }
+  }
+
+  // Column `c` of glyph `g`, its dots starting at `x`, cut to [lo, hi)
+  // across; lo and hi lie on the canvas, and the caller has checked that
+  // the column's squares reach them.
+  void Column(const TGXGlyph& g, int c, std::int64_t x, std::int64_t lo, std::int64_t hi) {
+    if (FDirect) {
+      // Straight into the rows on the canvas, found once.
+      const std::int64_t at = x - FClip.Left;
+      const int shift = FGlyphW - 1 - c;
+      for (int r = 0; r < FGlyphH && r < static_cast<int>(FRows.size()); ++r)
+        if (std::uint32_t* row = FRows[static_cast<std::size_t>(r)])
+          row[at] = (g[static_cast<std::size_t>(r)] >> shift) & 1 ? FLitPixel : FUnlitPixel;
+      return;
+    }
+    const std::int64_t y0 = FClip.Top, y1 = FClip.Bottom;
+    for (int r = 0; r < FGlyphH; ++r) {
+      const std::int64_t y = WrapAdd(FTop, WrapMul(r, FDotPitch));
+      if (y + FFontSize <= y0 || y >= y1) continue;
+      const bool lit = (g[static_cast<std::size_t>(r)] >> (FGlyphW - 1 - c)) & 1;
+      // The square ends at x + FontSize, worked out without wrapping and cut
+      // at the edges.
+      const TColor color = lit ? FDot.Color() : FDot.BackGroundColor();
+      FCanvas.Pen.Color = color;
+      FCanvas.Brush.Color = color;
+      FCanvas.Rectangle(Clamp32(std::max(x, lo)), Clamp32(std::max(y, y0)),
+                        Clamp32(std::min(x + FFontSize, hi)), Clamp32(std::min(y + FFontSize, y1)));
+    }
+  }
+
+ private:
+  TCanvas& FCanvas;
+  const TGXDot& FDot;
+  int FTop, FDotPitch;
+  std::int64_t FFontSize;
+  int FGlyphW, FGlyphH;
+  TRect FClip;
+  // One per glyph row.
+  std::array<std::uint32_t*, std::tuple_size_v<TGXGlyph>> FRows{};
+  std::uint32_t FLitPixel = 0, FUnlitPixel = 0;
+  bool FDirect = false;
+};
 
 }  // namespace
 
@@ -160,6 +230,61 @@ QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& 
   return HintSize(row + left + right + 2 * frame, charH + 2 * (top + frame));
 }
 
+bool TDotScrollRow::Overflows() const {
+  if (Cells <= 0) return false;
+  const auto rowWidth = static_cast<__int128>(Cells - 1) * CellPitch + CharWidth;
+  return rowWidth > WindowRight - WindowLeft;
+}
+
+TDotScrollRow DotScrollRow(int width, const TGXDot& dot, I64 cells, const TGXMargin& margin,
+                           I64 frame) {
+  TDotScrollRow row;
+  row.WindowLeft = frame + NonNegative(margin.Left());
+  row.WindowRight = I64{width} - frame - NonNegative(margin.Right());
+  row.Cells = NonNegative(cells);
+  row.DotPitch = NonNegative(I64{dot.FontSize()} + dot.PixelSpace());
+  row.CharWidth = (dot.GlyphWidth() - 1) * row.DotPitch + NonNegative(dot.FontSize());
+  row.CellPitch = row.CharWidth + NonNegative(dot.FontSpace());
+  return row;
+}
+
+TDotScrollPos DotScrollAfter(const TDotScrollRow& row, TDotScrollPos from, I64 steps,
+                             TGXScrollDirection direction) {
+  if (row.Cells <= 0 || row.CellPitch <= 0) return {};
+  // Cells below 2^31 and pitches below 2^36 keep every product here far
+  // inside 128 bits.
+  using I128 = __int128;
+  const I128 period = static_cast<I128>(row.Cells + 1) * row.CellPitch;
+  const I128 move = static_cast<I128>(steps) * row.DotPitch;
+  I128 at = static_cast<I128>(from.Cell) * row.CellPitch + from.Pixel;
+  at = direction == sdRight ? at - move : at + move;
+  at %= period;
+  if (at < 0) at += period;
+  return {static_cast<I64>(at / row.CellPitch), static_cast<I64>(at % row.CellPitch)};
+}
+
+std::vector<TDotScrollCell> VisibleScrollCells(const TDotScrollRow& row, TDotScrollPos pos, I64 lo,
+                                               I64 hi) {
+  std::vector<TDotScrollCell> cells;
+  lo = std::max(lo, row.WindowLeft);
+  hi = std::min(hi, row.WindowRight);
+  if (lo >= hi || row.Cells <= 0 || row.CellPitch <= 0) return cells;
+  const TDotScrollPos at = DotScrollAfter(row, pos, 0, sdLeft);
+  I64 cell = at.Cell;
+  I64 x = row.WindowLeft - at.Pixel;
+  if (x + row.CharWidth <= lo) {
+    // Straight to the first cell that ends after lo.
+    const I64 skip = (lo - x - row.CharWidth) / row.CellPitch + 1;
+    x += skip * row.CellPitch;
+    cell = (cell + skip) % (row.Cells + 1);
+  }
+  for (; x < hi; x += row.CellPitch) {
+    cells.push_back({cell, x});
+    if (++cell > row.Cells) cell = 0;
+  }
+  return cells;
+}
+
 }  // namespace gx
 
 using namespace gx;
@@ -181,7 +306,9 @@ TGXOutline* TGXDotLabel::Outline() { return FOutline.Get(); }
 void TGXDotLabel::SetDot(const TGXDot* v) {
   FDot.Assign(v);
   Invalidate();
-  if (!IsDestroying()) TellLook();
+  if (IsDestroying()) return;
+  TellLook();
+  UpdateScroll();
 }
 void TGXDotLabel::SetColor(const TGXGradient* v) {
   FColor.Assign(v);
@@ -190,14 +317,17 @@ void TGXDotLabel::SetColor(const TGXGradient* v) {
 void TGXDotLabel::SetStyle(const TGXStyleBasic* v) {
   FStyle.Assign(v);
   Invalidate();
+  UpdateScroll();
 }
 void TGXDotLabel::SetBevel(const TGXBorderBevel* v) {
   FBevel.Assign(v);
   Invalidate();
+  UpdateScroll();
 }
 void TGXDotLabel::SetOutline(const TGXOutline* v) {
   FOutline.Assign(v);
   Invalidate();
+  UpdateScroll();
 }
 
 void TGXDotLabel::SetCaption(const std::string& v) {
@@ -213,6 +343,7 @@ void TGXDotLabel::SetCaption(const std::string& v) {
 
 void TGXDotLabel::CaptionChanged() {
   if (IsDestroying()) return;
+  UpdateScroll();
   updateGeometry();
   emit captionChanged(caption());
   AccessibleNameChanged(this);
@@ -230,8 +361,86 @@ void TGXDotLabel::SetTransparent(bool v) {
 void TGXDotLabel::StyleChanged(TObject*) {
   Invalidate();
   if (IsDestroying()) return;
+  UpdateScroll();
   updateGeometry();
   TellLook();
+}
+
+TDotScrollRow TGXDotLabel::ScrollRow() const {
+  auto& self = const_cast<TGXDotLabel&>(*this);  // the getters make the style objects
+  const TGXDot& dot = *self.Dot();
+  const I64 cells = dot.DigitCount() > 0
+                        ? I64{dot.DigitCount()}
+                        : static_cast<I64>(std::min<std::size_t>(
+                              Cells().size(), std::numeric_limits<int>::max()));
+  return DotScrollRow(width(), dot, cells, *self.Style()->Margin(),
+                      FrameBand(*self.Outline(), *self.Bevel()));
+}
+
+bool TGXDotLabel::Scrolls() const { return FScrollInterval > 0 && ScrollRow().Overflows(); }
+
+TDotScrollPos TGXDotLabel::ScrollPosition() const {
+  if (FScrollInterval <= 0) return {};
+  const TDotScrollRow row = ScrollRow();
+  return row.Overflows() ? DotScrollAfter(row, FScroll, 0, sdLeft) : TDotScrollPos{};
+}
+
+void TGXDotLabel::SetScrollInterval(int v) {
+  if (v == FScrollInterval) return;
+  const bool scrolled = Scrolls();
+  FScrollInterval = v;
+  if (IsDestroying()) return;
+  emit scrollIntervalChanged(FScrollInterval);
+  FScrollTimer.stop();  // started again at the new interval
+  UpdateScroll();
+  if (Scrolls() != scrolled) Invalidate();
+}
+
+void TGXDotLabel::SetScrollDirection(TGXScrollDirection v) {
+  if (v == FScrollDirection) return;
+  FScrollDirection = v;
+  if (!IsDestroying()) emit scrollDirectionChanged(FScrollDirection);
+}
+
+void TGXDotLabel::ScrollStep() {
+  if (FScrollInterval <= 0 || IsDestroying()) return;
+  const TDotScrollRow row = ScrollRow();
+  if (!row.Overflows()) return;
+  FScroll = DotScrollAfter(row, FScroll, 1, FScrollDirection);
+  Invalidate();
+}
+
+void TGXDotLabel::UpdateScroll() {
+  if (IsDestroying()) return;
+  const bool scrolls = Scrolls();
+  if (!scrolls) FScroll = {};
+  if (scrolls && !IsLoading() && isVisible()) {
+    if (!FScrollTimer.isActive()) FScrollTimer.start(FScrollInterval, this);
+  } else {
+    FScrollTimer.stop();
+  }
+}
+
+void TGXDotLabel::Loaded() {
+  TGraphicControl::Loaded();
+  UpdateScroll();
+}
+
+void TGXDotLabel::showEvent(QShowEvent* event) {
+  TGraphicControl::showEvent(event);
+  UpdateScroll();
+}
+
+void TGXDotLabel::hideEvent(QHideEvent* event) {
+  TGraphicControl::hideEvent(event);
+  FScrollTimer.stop();
+}
+
+void TGXDotLabel::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == FScrollTimer.timerId())
+    ScrollStep();
+  else
+    TGraphicControl::timerEvent(event);
 }
 
 void TGXDotLabel::TellLook() {
@@ -253,7 +462,9 @@ QSize TGXDotLabel::sizeHint() const {
 
 void TGXDotLabel::WndProc(TMessage& message) {
   TGraphicControl::WndProc(message);
-  if (message.Msg == CM_MOUSEENTER)
+  if (message.Msg == WM_SIZE)
+    UpdateScroll();
+  else if (message.Msg == CM_MOUSEENTER)
     Raise(FOnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
     Raise(FOnMouseLeave);
@@ -278,9 +489,17 @@ void TGXDotLabel::PaintContent(TRect rect) {
       PlaceDotRow(width(), height(), Cells().size(), dot, *style.Margin(), Outline()->Width(),
                   style.LayOut(), style.Alignment());
   if (p.Cells <= 0) return;
+  if (FScrollInterval > 0) {
+    const TDotScrollRow row = ScrollRow();
+    if (row.Overflows()) {
+      // Placed across from the content's left edge; down as any row.
+      PaintScrollingRow(row, p.Top);
+      return;
+    }
+  }
 
   const int fontSize = dot.FontSize();
-  const int glyphW = dot.GlyphWidth(), glyphH = dot.GlyphHeight();
+  const int glyphW = dot.GlyphWidth();
   const auto pitch = static_cast<std::uint32_t>(p.CellPitch);
   // The columns are found as the canvas's image sees the row: the row
   // moved by the image's origin, a wrapping shift like every other step.
@@ -290,25 +509,8 @@ void TGXDotLabel::PaintContent(TRect rect) {
   const std::vector<TDotColumn> columns =
       VisibleDotColumns(seen, fontSize, glyphW, std::max(canvas.Width(), 1));
 
-  canvas.Pen.Width = 1;
-  canvas.Brush.Style = bsSolid;
-  const std::int64_t x0 = clip.Left, x1 = clip.Right, y0 = clip.Top, y1 = clip.Bottom;
-  // One-pixel dots go straight into the rows they are on: a label of a few
-  // hundred dots would spend most of its time asking for them one by one.
-  std::array<std::uint32_t*, 8> rows{};
-  const std::uint32_t litPixel = canvas.PixelOf(dot.Color());
-  const std::uint32_t unlitPixel = canvas.PixelOf(dot.BackGroundColor());
-  // (At another device pixel ratio a dot is a block of device pixels: it
-  // goes through the canvas like larger dots.)
-  const bool direct = fontSize == 1 && canvas.Target() && canvas.Ratio() == 1.0;
-  if (direct) {
-    for (int r = 0; r < glyphH && r < static_cast<int>(rows.size()); ++r) {
-      const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
-      if (y >= y0 && y < y1)
-        rows[static_cast<std::size_t>(r)] =
-            reinterpret_cast<std::uint32_t*>(canvas.Target()->scanLine(static_cast<int>(y - y0)));
-    }
-  }
+  TDotWriter writer(canvas, dot, p.Top, p.DotPitch);
+  const std::int64_t x0 = clip.Left, x1 = clip.Right;
   std::int64_t glyphCell = -1;
   TGXGlyph g{};
   for (const TDotColumn& col : columns) {
@@ -322,25 +524,29 @@ void TGXDotLabel::PaintContent(TRect rect) {
     const int c = col.Column;
     const std::int64_t x = WrapAdd(cellLeft, WrapMul(c, p.DotPitch));
     if (x + fontSize <= x0 || x >= x1) continue;
-    for (int r = 0; r < glyphH; ++r) {
-      const std::int64_t y = WrapAdd(p.Top, WrapMul(r, p.DotPitch));
-      if (y + fontSize <= y0 || y >= y1) continue;
-      const bool lit = (g[static_cast<std::size_t>(r)] >> (glyphW - 1 - c)) & 1;
-      const TColor color = lit ? dot.Color() : dot.BackGroundColor();
-      if (direct) {
-        if (std::uint32_t* row = rows[static_cast<std::size_t>(r)])
-          row[x - x0] = lit ? litPixel : unlitPixel;
-      } else {
-        // The square ends at x + FontSize, worked out without wrapping and
-        // cut at the canvas edge (one pixel beyond, so the clipped pen edge
-        // falls outside).
-        canvas.Pen.Color = color;
-        canvas.Brush.Color = color;
-        canvas.Rectangle(Clamp32(std::max<std::int64_t>(x, x0 - 1)),
-                         Clamp32(std::max<std::int64_t>(y, y0 - 1)),
-                         Clamp32(std::min(x + fontSize, x1 + 1)),
-                         Clamp32(std::min(y + fontSize, y1 + 1)));
-      }
+    writer.Column(g, c, x, x0, x1);
+  }
+}
+
+void TGXDotLabel::PaintScrollingRow(const TDotScrollRow& row, int top) {
+  TCanvas& canvas = Canvas();
+  const TGXDot& dot = *Dot();
+  const TRect clip = canvas.ClipRect();
+  // The row is cut at the content's edges, so the frame and margins stay.
+  const std::int64_t lo = std::max<std::int64_t>(row.WindowLeft, clip.Left);
+  const std::int64_t hi = std::min<std::int64_t>(row.WindowRight, clip.Right);
+  TDotWriter writer(canvas, dot, top, WrapAdd(dot.FontSize(), dot.PixelSpace()));
+  const int glyphW = dot.GlyphWidth();
+  const std::int64_t fontSize = dot.FontSize();
+  for (const TDotScrollCell& cell : VisibleScrollCells(row, FScroll, lo, hi)) {
+    const TGXGlyph g =
+        dot.Glyph(cell.Cell < row.Cells
+                      ? DotCellChar(Cells(), dot.DigitCount(), dot.DigitChar(), cell.Cell)
+                      : ' ');
+    for (int c = 0; c < glyphW; ++c) {
+      const std::int64_t x = cell.Left + c * row.DotPitch;
+      if (x + fontSize <= lo || x >= hi) continue;
+      writer.Column(g, c, x, lo, hi);
     }
   }
 }

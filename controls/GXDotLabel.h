@@ -3,12 +3,32 @@
 #include "controls/GXCustom.h"
 #include "platform/Controls.h"
 
+#include <QBasicTimer>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gx {
+
+namespace GXDot {
+Q_NAMESPACE
+// Which way a scrolling caption moves: sdLeft, as a ticker reads, brings
+// its next characters in from the right; sdRight moves it the other way.
+enum TGXScrollDirection : std::uint8_t { sdLeft, sdRight };
+Q_ENUM_NS(TGXScrollDirection)
+}  // namespace GXDot
+using GXDot::TGXScrollDirection;
+using enum GXDot::TGXScrollDirection;
+
+// Where a scrolling row stands: moved to the left by Cell whole cells and
+// Pixel pixels from the start of its window (GXDotLabel_p.h).
+struct TDotScrollPos {
+  std::int64_t Cell = 0;
+  std::int64_t Pixel = 0;
+  friend bool operator==(const TDotScrollPos&, const TDotScrollPos&) = default;
+};
+struct TDotScrollRow;
 
 }  // namespace gx
 
@@ -17,6 +37,8 @@ class TGXDotLabel : public gx::TGraphicControl {
   Q_CLASSINFO("Default.Visible", "True")
   Q_CLASSINFO("Default.ParentColor", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
+  Q_CLASSINFO("Default.ScrollInterval", "0")
+  Q_CLASSINFO("Default.ScrollDirection", "sdLeft")
   Q_PROPERTY(gx::TGXDot* Dot READ Dot WRITE SetDot)
   Q_PROPERTY(gx::TGXGradient* Color READ Color WRITE SetColor)
   Q_PROPERTY(gx::TGXStyleBasic* Style READ Style WRITE SetStyle)
@@ -35,6 +57,11 @@ class TGXDotLabel : public gx::TGraphicControl {
   Q_PROPERTY(gx::TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
   Q_PROPERTY(gx::TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
+  // After the designed properties.
+  Q_PROPERTY(int ScrollInterval READ ScrollInterval WRITE SetScrollInterval NOTIFY
+                 scrollIntervalChanged DESIGNABLE false)
+  Q_PROPERTY(gx::GXDot::TGXScrollDirection ScrollDirection READ ScrollDirection WRITE
+                 SetScrollDirection NOTIFY scrollDirectionChanged DESIGNABLE false)
   // Qt code's view of Caption: a QString (stored forms hold Caption), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
@@ -44,6 +71,10 @@ class TGXDotLabel : public gx::TGraphicControl {
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
   Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
                  backgroundColorChanged)
+  Q_PROPERTY(int scrollInterval READ ScrollInterval WRITE setScrollInterval NOTIFY
+                 scrollIntervalChanged)
+  Q_PROPERTY(gx::GXDot::TGXScrollDirection scrollDirection READ ScrollDirection WRITE
+                 setScrollDirection NOTIFY scrollDirectionChanged)
  public:
   explicit TGXDotLabel(QWidget* parent = nullptr);
   ~TGXDotLabel() override;
@@ -75,10 +106,44 @@ class TGXDotLabel : public gx::TGraphicControl {
   void setDigitCount(int v) { Dot()->SetDigitCount(v); }
   void setColor(const QColor& c) { Dot()->SetColor(gx::ToTColor(c)); }
   void setBackgroundColor(const QColor& c) { Dot()->SetBackGroundColor(gx::ToTColor(c)); }
+  void setScrollInterval(int v) { SetScrollInterval(v); }
+  void setScrollDirection(gx::GXDot::TGXScrollDirection v) { SetScrollDirection(v); }
+  // One step of the scrolling sign: the row moves one column of dots
+  // (FontSize + PixelSpace pixels) in ScrollDirection and the control
+  // repaints. Nothing happens while the row does not scroll. The timer
+  // calls it every ScrollInterval milliseconds; code and tests may call it
+  // at any time.
+  void ScrollStep();
 
  public:
   bool Transparent() const { return !(ControlStyle() & gx::csOpaque); }
   void SetTransparent(bool v);
+
+  // The scrolling sign, off by default (0). With an interval of 1 or more
+  // milliseconds, a row of cells wider than the content (the control less
+  // its frame band and its left and right margins) starts at the content's
+  // left edge, whatever Style.Alignment says, and moves one column of dots
+  // per step; it comes round again after a gap of one blank cell, so the
+  // content shows the caption, a blank cell, the caption, ... cut at the
+  // content's edges. A row that fits stays where it is placed. The timer
+  // runs only while the row scrolls and the control is visible: it stops
+  // when the control is hidden and goes on from where it was when shown.
+  // 0 or less is off; turned off, the row goes back to its place and the
+  // next start is from the beginning again, as after the row fits once.
+  int ScrollInterval() const { return FScrollInterval; }
+  void SetScrollInterval(int v);
+  gx::TGXScrollDirection ScrollDirection() const { return FScrollDirection; }
+  // Changes which way the next steps go; the row stays where it is.
+  void SetScrollDirection(gx::TGXScrollDirection v);
+  // Whether the row is wider than the content and ScrollInterval is on,
+  // so that it is painted as a scrolling sign.
+  bool Scrolls() const;
+  // Whether the timer runs (Scrolls, and the control is visible).
+  bool ScrollRunning() const { return FScrollTimer.isActive(); }
+  // Where the row stands after the steps so far, each step one column of
+  // dots to the left for sdLeft and to the right for sdRight, round the
+  // period of the row and its gap.
+  gx::TDotScrollPos ScrollPosition() const;
 
   // The row with its margins and frame; the row does not shrink.
   QSize sizeHint() const override;
@@ -102,10 +167,19 @@ class TGXDotLabel : public gx::TGraphicControl {
   void digitCountChanged(int digitCount);
   void colorChanged(const QColor& color);
   void backgroundColorChanged(const QColor& color);
+  void scrollIntervalChanged(int scrollInterval);
+  void scrollDirectionChanged(gx::GXDot::TGXScrollDirection scrollDirection);
 
  protected:
   void Paint() override;
   void WndProc(gx::TMessage& message) override;
+  void Loaded() override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  // The scroll timer's id while it runs (0 otherwise), for a subclass that
+  // drives the steps itself.
+  int ScrollTimerId() const { return FScrollTimer.timerId(); }
 
  private:
   // The dot parameters as the Qt-style getters read them (made on first use).
@@ -123,6 +197,13 @@ class TGXDotLabel : public gx::TGraphicControl {
     return [this](gx::TObject* sender) { StyleChanged(sender); };
   }
   void CaptionChanged();
+  // The row of cells as it scrolls, for this control's size and look.
+  gx::TDotScrollRow ScrollRow() const;
+  // Starts or stops the timer as the row and the control's state say, and
+  // forgets the position of a row that does not scroll.
+  void UpdateScroll();
+  // Draws the scrolling row, cut at the content's edges.
+  void PaintScrollingRow(const gx::TDotScrollRow& row, int top);
 
   gx::TOwned<gx::TGXDot> FDot{StyleChangeHandler()};
   gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler(), gx::SolidGradient(gx::clBlack)};
@@ -137,4 +218,8 @@ class TGXDotLabel : public gx::TGraphicControl {
   gx::TNotifyEvent FOnChange;
   gx::TNotifyEvent FOnMouseEnter;
   gx::TNotifyEvent FOnMouseLeave;
+  int FScrollInterval = 0;
+  gx::TGXScrollDirection FScrollDirection = gx::sdLeft;
+  gx::TDotScrollPos FScroll;
+  QBasicTimer FScrollTimer;
 };

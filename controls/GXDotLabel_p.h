@@ -63,4 +63,47 @@ char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::
 QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& margin,
                  I64 frame);
 
+// The scrolling sign's row, exact in 64 bits (no value a stored form can
+// give wraps): Cells cells CellPitch apart, each CharWidth pixels wide,
+// and after the last a gap of one blank cell (cell number Cells), so the
+// row repeats every (Cells + 1) x CellPitch pixels. It scrolls in the
+// window [WindowLeft, WindowRight) when the caption's cells are wider.
+struct TDotScrollRow {
+  I64 WindowLeft = 0;
+  I64 WindowRight = 0;
+  I64 Cells = 0;
+  I64 CharWidth = 0;
+  I64 CellPitch = 0;
+  I64 DotPitch = 0;
+  // Whether the cells (Cells - 1) x CellPitch + CharWidth wide are wider
+  // than the window.
+  bool Overflows() const;
+  friend bool operator==(const TDotScrollRow&, const TDotScrollRow&) = default;
+};
+
+// The row of `cells` cells of a control `width` pixels wide: the window is
+// the control less the frame band and Margin.Left and Margin.Right.
+TDotScrollRow DotScrollRow(int width, const TGXDot& dot, I64 cells, const TGXMargin& margin,
+                           I64 frame);
+
+// The position `steps` steps after `from`, each one DotPitch pixels to the
+// left (sdLeft) or to the right (sdRight), round the period (Cells + 1) x
+// CellPitch; 0 steps bring any position into 0 <= Cell <= Cells, 0 <=
+// Pixel < CellPitch. Exact for every value: the period may exceed 64 bits.
+TDotScrollPos DotScrollAfter(const TDotScrollRow& row, TDotScrollPos from, I64 steps,
+                             TGXScrollDirection direction);
+
+// One cell of the scrolling row as painted: its number (Cells is the gap)
+// and where its dots start.
+struct TDotScrollCell {
+  I64 Cell = 0;
+  I64 Left = 0;
+  friend bool operator==(const TDotScrollCell&, const TDotScrollCell&) = default;
+};
+
+// The cells of the row at `pos` whose CharWidth pixels meet [lo, hi) and
+// the window, left to right: a few per canvas, however long the row.
+std::vector<TDotScrollCell> VisibleScrollCells(const TDotScrollRow& row, TDotScrollPos pos, I64 lo,
+                                               I64 hi);
+
 }  // namespace gx

@@ -74,6 +74,9 @@ std::unique_ptr<TBitmap> Scaled(const TBitmap& source, std::int64_t w, std::int6
   return scaled;
 }
 
+constexpr std::uint32_t kOpaquePixel = 0xFF000000u;
+constexpr std::uint32_t kRGB = 0x00FFFFFFu;
+
 }  // namespace
 
 TGXSegmentFontStyle::TGXSegmentFontStyle() : FGlyphs(BuildGlyphs(GXF_21x40, clBlack, clGray)) {}
@@ -187,10 +190,84 @@ void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) co
     StretchBltMasked(Canvas, {X, Y, w, h}, mask, *FGlyphs[k]);
     return;
   }
-  if (FScaled.Width != sw || FScaled.Height != sh) FScaled = {sw, sh, nullptr, {}};
+  if (FScaled.Width != sw || FScaled.Height != sh) FScaled = {sw, sh, nullptr, {}, {}};
   if (!FScaled.Mask) FScaled.Mask = Scaled(mask, sw, sh);
-  if (!FScaled.Glyphs[k]) FScaled.Glyphs[k] = Scaled(*FGlyphs[k], sw, sh);
-  StretchBltMasked(Canvas, {X, Y, w, h}, *FScaled.Mask, *FScaled.Glyphs[k]);
+  if (!FScaled.Glyphs[k]) {
+    FScaled.Glyphs[k] = Scaled(*FGlyphs[k], sw, sh);
+    FScaled.Runs[k] = CellRuns(*FScaled.Mask, *FScaled.Glyphs[k]);
+  }
+  // An RGB32 image holds opaque pixels only, which the white parts of a
+  // cell leave as they are: those are skipped. On any other image, and at
+  // another device pixel ratio (which maps the cell's corner), every pixel
+  // of the cell goes through the masked transfer.
+  if (Canvas.Target() && Canvas.Target()->format() == QImage::Format_RGB32 && whole == 1)
+    DrawScaledRuns(Canvas, k, X, Y);
+  else
+    StretchBltMasked(Canvas, {X, Y, w, h}, *FScaled.Mask, *FScaled.Glyphs[k]);
+}
+
+// The stretches of a scaled glyph and its mask (of the same size) that
+// change an opaque pixel, row by row: a pixel whose mask and glyph are both
+// white keeps the pixel under it, one whose mask is black takes the glyph's.
+TGXSegmentFontStyle::TCellRuns TGXSegmentFontStyle::CellRuns(const TBitmap& mask,
+                                                            const TBitmap& glyph) {
+  TCellRuns runs;
+  for (int y = 0; y < mask.Height(); ++y) {
+    const auto* m = reinterpret_cast<const std::uint32_t*>(mask.Image().constScanLine(y));
+    const auto* g = reinterpret_cast<const std::uint32_t*>(glyph.Image().constScanLine(y));
+    for (int x = 0; x < mask.Width();) {
+      const bool keeps = (m[x] & kRGB) == kRGB && (g[x] & kRGB) == kRGB;
+      if (keeps) {
+        ++x;
+        continue;
+      }
+      const bool copy = (m[x] & kRGB) == 0;
+      int end = x + 1;
+      while (end < mask.Width() && !((m[end] & kRGB) == kRGB && (g[end] & kRGB) == kRGB) &&
+             ((m[end] & kRGB) == 0) == copy)
+        ++end;
+      runs.push_back({y, x, end, copy});
+      x = end;
+    }
+  }
+  return runs;
+}
+
+void TGXSegmentFontStyle::DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, int Y) const {
+  QImage& target = *Canvas.Target();
+  const std::int64_t left = std::int64_t{X} - Canvas.Origin().X;
+  const std::int64_t top = std::int64_t{Y} - Canvas.Origin().Y;
+  const std::int64_t width = target.width(), height = target.height();
+  if (left >= width || top >= height || left + FScaled.Width <= 0 || top + FScaled.Height <= 0)
+    return;
+  std::uint8_t* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const QImage& mask = FScaled.Mask->Image();
+  const QImage& glyph = FScaled.Glyphs[k]->Image();
+  const std::uint8_t* maskBits = mask.constBits();
+  const std::uint8_t* glyphBits = glyph.constBits();
+  const qsizetype maskStride = mask.bytesPerLine(), glyphStride = glyph.bytesPerLine();
+  for (const TCellRun& run : FScaled.Runs[k]) {
+    const std::int64_t y = top + run.Row;
+    if (y < 0) continue;
+    if (y >= height) break;
+    const std::int64_t x0 = std::max<std::int64_t>(left + run.X0, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(left + run.X1, width);
+    if (x0 >= x1) continue;
+    auto* d = reinterpret_cast<std::uint32_t*>(bits + y * stride) + x0;
+    const std::int64_t from = x0 - left;
+    const auto* g =
+        reinterpret_cast<const std::uint32_t*>(glyphBits + run.Row * glyphStride) + from;
+    const auto n = static_cast<std::size_t>(x1 - x0);
+    if (run.Copy) {
+      for (std::size_t i = 0; i < n; ++i) d[i] = g[i] | kOpaquePixel;
+    } else {
+      const auto* m =
+          reinterpret_cast<const std::uint32_t*>(maskBits + run.Row * maskStride) + from;
+      for (std::size_t i = 0; i < n; ++i) d[i] = (((d[i] & m[i]) ^ g[i]) ^ m[i]) | kOpaquePixel;
+    }
+  }
+  if (Canvas.OnChange) Canvas.OnChange();
 }
 
 std::vector<TColumnShow> TGXSegmentFontStyle::ColumnShows(std::int64_t Top,

@@ -90,14 +90,32 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
     TGXSegmentFont* FSource;
   };
   using TGlyphs = std::array<std::unique_ptr<TBitmap>, kSegmentGlyphs>;
-  // The mask and the glyphs drawn so far, scaled to one cell size in 32 bits:
-  // a cell is then one unscaled pass without per-pixel sampling.
+  // A stretch of one row of a scaled cell that changes the canvas: where
+  // the mask is black the cell's pixel is the glyph's (Copy); elsewhere in
+  // the stretch the masked transfer's rule applies. Between stretches the
+  // mask and the glyph are both white, which leaves an opaque pixel as it
+  // is.
+  struct TCellRun {
+    int Row = 0;
+    int X0 = 0, X1 = 0;
+    bool Copy = false;
+  };
+  using TCellRuns = std::vector<TCellRun>;
+  // The mask and the glyphs drawn so far, scaled to one cell size in 32 bits,
+  // with each glyph's stretches: a cell is then one unscaled pass without
+  // per-pixel sampling, over the pixels it changes.
   struct TScaledCells {
     std::int64_t Width = 0;
     std::int64_t Height = 0;
     std::unique_ptr<TBitmap> Mask;
     TGlyphs Glyphs;
+    std::array<TCellRuns, kSegmentGlyphs> Runs;
   };
+  // The stretches of a scaled glyph over its scaled mask.
+  static TCellRuns CellRuns(const TBitmap& mask, const TBitmap& glyph);
+  // Draws scaled glyph `k` at (X, Y) on a canvas over an opaque 32-bit
+  // image, stretch by stretch.
+  void DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, int Y) const;
 
   // New glyphs of one template in two colours, built aside: the style only
   // takes them once they are complete.

@@ -1,12 +1,19 @@
 #include "Pixels.h"
 #include "controls/GXDotLabel.h"
 #include "controls/GXDotLabel_p.h"
+#include "platform/FormReader.h"
+#include "platform/FormWriter.h"
+#include "platform/Forms.h"
 #include "platform/Messages.h"
 
+#include <QCoreApplication>
+#include <QTimerEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <numeric>
 #include <optional>
 #include <functional>
 #include <memory>
@@ -433,4 +440,372 @@ TEST(DotLabel, HugeDotsVisitFewColumns) {
   label.SetCaption("test123456789");
   QImage img(249, 53, QImage::Format_RGB32);
   label.PaintTo(img);
+}
+
+// The scrolling sign.
+
+TEST(DotLabelScroll, TheRowItsWindowAndWhenItOverflows) {
+  struct Case {
+    const char* Name;
+    int Width, FontSize, PixelSpace, FontSpace, MarginLeft, MarginRight;
+    I64 Frame, Cells;
+    TDotScrollRow Row;
+    bool Overflows;
+  } cases[] = {
+      // Defaults: dots 2 apart, cells 9 wide and 10 apart.
+      {"13 cells in 249", 249, 1, 1, 1, 0, 0, 1, 13, {1, 248, 13, 9, 10, 2}, false},
+      {"24 cells, 239 wide, fit 247", 249, 1, 1, 1, 0, 0, 1, 24, {1, 248, 24, 9, 10, 2}, false},
+      {"25 cells do not", 249, 1, 1, 1, 0, 0, 1, 25, {1, 248, 25, 9, 10, 2}, true},
+      {"margins narrow the window", 249, 1, 1, 1, 5, 4, 1, 24, {6, 244, 24, 9, 10, 2}, true},
+      {"a frame band of 4", 100, 2, 1, 3, 0, 0, 4, 6, {4, 96, 6, 14, 17, 3}, true},
+      {"one cell fewer fits", 100, 2, 1, 3, 0, 0, 4, 5, {4, 96, 5, 14, 17, 3}, false},
+      {"no cells never scroll", 10, 1, 1, 1, 0, 0, 1, 0, {1, 9, 0, 9, 10, 2}, false},
+      {"margins wider than the control", 10, 1, 1, 1, 20, 20, 1, 1, {21, -11, 1, 9, 10, 2}, true},
+      {"the largest values stay exact", 249, INT_MAX, INT_MAX, INT_MAX, 0, 0, 1, INT_MAX,
+       {1, 248, INT_MAX, 4 * (I64{INT_MAX} * 2) + INT_MAX, 4 * (I64{INT_MAX} * 2) + 2 * I64{INT_MAX},
+        I64{INT_MAX} * 2},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGXDot dot;
+    dot.SetFontSize(c.FontSize);
+    dot.SetPixelSpace(c.PixelSpace);
+    dot.SetFontSpace(c.FontSpace);
+    TGXMargin margin;
+    margin.SetLeft(c.MarginLeft);
+    margin.SetRight(c.MarginRight);
+    const TDotScrollRow row = DotScrollRow(c.Width, dot, c.Cells, margin, c.Frame);
+    EXPECT_EQ(row, c.Row);
+    EXPECT_EQ(row.Overflows(), c.Overflows);
+  }
+}
+
+TEST(DotLabelScroll, PositionAfterStepsComesRoundAfterTheGap) {
+  // Three cells and the gap, 10 pixels apart: a period of 40 pixels, 20
+  // steps of 2.
+  const TDotScrollRow small{1, 20, 3, 9, 10, 2};
+  // Dots 3 apart, cells 17 apart: the period of 102 pixels is no multiple
+  // of a step, so each round lands elsewhere.
+  const TDotScrollRow odd{0, 50, 5, 14, 17, 3};
+  const I64 hugePitch = 4 * (I64{INT_MAX} * 2) + 2 * I64{INT_MAX};
+  const TDotScrollRow huge{1, 248, INT_MAX, hugePitch - INT_MAX, hugePitch, I64{INT_MAX} * 2};
+  struct Case {
+    const char* Name;
+    TDotScrollRow Row;
+    TDotScrollPos From;
+    I64 Steps;
+    TGXScrollDirection Direction;
+    TDotScrollPos To;
+  } cases[] = {
+      {"no step", small, {0, 0}, 0, sdLeft, {0, 0}},
+      {"one step", small, {0, 0}, 1, sdLeft, {0, 2}},
+      {"into the next cell", small, {0, 8}, 1, sdLeft, {1, 0}},
+      {"onto the gap", small, {0, 0}, 15, sdLeft, {3, 0}},
+      {"round to the start", small, {0, 0}, 20, sdLeft, {0, 0}},
+      {"round and on", small, {0, 0}, 23, sdLeft, {0, 6}},
+      {"right: back onto the gap's end", small, {0, 0}, 1, sdRight, {3, 8}},
+      {"right: whole rounds", small, {1, 4}, 40, sdRight, {1, 4}},
+      {"right undoes left", small, {2, 6}, 7, sdRight, {1, 2}},
+      {"a position out of range is brought in", small, {9, 25}, 0, sdLeft, {3, 5}},
+      {"a negative one too", small, {-1, 0}, 0, sdLeft, {3, 0}},
+      {"odd: one round later", odd, {0, 0}, 34, sdLeft, {0, 0}},
+      {"odd: past the first round", odd, {0, 0}, 35, sdLeft, {0, 3}},
+      {"odd: 103 steps", odd, {0, 0}, 103, sdLeft, {0, 3}},
+      {"odd: right", odd, {0, 0}, 1, sdRight, {5, 14}},
+      {"the most steps there are", small, {0, 0}, INT64_MAX, sdLeft, {1, 4}},
+      {"and the other way", small, {0, 0}, INT64_MAX, sdRight, {2, 6}},
+      // (2^31 - 1 + 1) x 19327352826 pixels: beyond 64 bits.
+      {"a period beyond 64 bits: one step back", huge, {0, 0}, 1, sdRight,
+       {INT_MAX, hugePitch - I64{INT_MAX} * 2}},
+      {"a period beyond 64 bits: far along", huge, {INT_MAX - 1, hugePitch - 1}, 1, sdLeft,
+       {INT_MAX, I64{INT_MAX} * 2 - 1}},
+      {"no cells", {0, 10, 0, 9, 10, 2}, {2, 3}, 5, sdLeft, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TDotScrollPos to = DotScrollAfter(c.Row, c.From, c.Steps, c.Direction);
+    EXPECT_EQ(to.Cell, c.To.Cell);
+    EXPECT_EQ(to.Pixel, c.To.Pixel);
+  }
+  // Step by step is the same as all at once.
+  TDotScrollPos stepped;
+  for (int i = 0; i < 250; ++i) {
+    stepped = DotScrollAfter(odd, stepped, 1, i % 3 == 2 ? sdRight : sdLeft);
+    ASSERT_EQ(stepped, DotScrollAfter(odd, {}, (i + 1) - 2 * ((i + 1) / 3), sdLeft)) << i;
+  }
+}
+
+TEST(DotLabelScroll, VisibleCellsAreThoseThatReachTheWindow) {
+  // The window [1, 20) of a row of three cells and the gap, 10 apart, 9 wide.
+  const TDotScrollRow row{1, 20, 3, 9, 10, 2};
+  struct Case {
+    const char* Name;
+    TDotScrollPos Pos;
+    I64 Lo, Hi;
+    std::vector<TDotScrollCell> Cells;
+  } cases[] = {
+      {"at the start", {0, 0}, 0, 100, {{0, 1}, {1, 11}}},
+      {"a step on", {0, 2}, 0, 100, {{0, -1}, {1, 9}, {2, 19}}},
+      {"the first cell's last column", {0, 8}, 0, 100, {{0, -7}, {1, 3}, {2, 13}}},
+      {"the gap, then the start again", {2, 6}, 0, 100, {{2, -5}, {3, 5}, {0, 15}}},
+      {"a canvas holding part of the window", {0, 2}, 12, 15, {{1, 9}}},
+      {"between two cells", {0, 0}, 10, 11, {}},
+      {"outside the window", {0, 0}, 20, 100, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(VisibleScrollCells(row, c.Pos, c.Lo, c.Hi), c.Cells);
+  }
+  // However long the row and large its cells, a canvas sees a few.
+  const I64 hugePitch = 4 * (I64{INT_MAX} * 2) + 2 * I64{INT_MAX};
+  const TDotScrollRow huge{1, 248, INT_MAX, hugePitch - INT_MAX, hugePitch, I64{INT_MAX} * 2};
+  EXPECT_EQ(VisibleScrollCells(huge, {INT_MAX, hugePitch - 100}, 0, 249),
+            (std::vector<TDotScrollCell>{{0, 101}}));
+  EXPECT_EQ(VisibleScrollCells(huge, {INT_MAX, 5}, 0, 249),
+            (std::vector<TDotScrollCell>{{INT_MAX, -4}}));
+  EXPECT_EQ(VisibleScrollCells({0, 1000, 1000000000, 5, 5, 1}, {12345, 2}, 0, 1000).size(), 201u);
+}
+
+namespace {
+
+// Where two pictures differ, for a readable failure: the count and the
+// first few places.
+std::string Differences(const QImage& got, const QImage& want) {
+  if (got.size() != want.size()) return "sizes differ";
+  int count = 0;
+  std::string where;
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x)
+      if (got.pixel(x, y) != want.pixel(x, y) && ++count <= 5)
+        where += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return count == 0 ? std::string() : std::to_string(count) + " pixels differ:" + where;
+}
+
+struct TScrollLook {
+  const char* Name;
+  int FontSize, PixelSpace, FontSpace, MarginLeft, MarginRight, BevelWidth;
+};
+
+void ApplyLook(TGXDotLabel& label, const TScrollLook& look) {
+  label.Dot()->SetFontSize(look.FontSize);
+  label.Dot()->SetPixelSpace(look.PixelSpace);
+  label.Dot()->SetFontSpace(look.FontSpace);
+  label.Style()->Margin()->SetLeft(look.MarginLeft);
+  label.Style()->Margin()->SetRight(look.MarginRight);
+  if (look.BevelWidth > 0) {
+    label.Bevel()->SetWidth(look.BevelWidth);
+    label.Bevel()->SetOuter(bvRaised);
+    label.Bevel()->SetInner(bvLowered);
+  }
+}
+
+}  // namespace
+
+// After n steps the content shows the caption, a blank cell, the caption
+// again, ... moved n columns of dots, cut at the content's edges; the frame
+// and the margins keep their pixels. The picture is checked against a
+// label that does not scroll, showing caption, blank and caption from the
+// same left edge, read from n columns further along.
+TEST(DotLabelScroll, StepsMoveTheRowOneColumnOfDotsAndWrapAfterOneBlankCell) {
+  const TScrollLook looks[] = {
+      {"one-pixel dots", 1, 1, 1, 0, 0, 0},
+      {"squares of 2 cut at the margins", 2, 1, 2, 3, 5, 0},
+      {"squares of 3 touching, inside a bevel", 3, 0, 1, 0, 0, 2},
+  };
+  const std::string caption = "SCROLL 42";
+  constexpr int w = 70, h = 40;
+  for (const TScrollLook& look : looks) {
+    for (const TGXScrollDirection direction : {sdLeft, sdRight}) {
+      SCOPED_TRACE(std::string(look.Name) + (direction == sdLeft ? ", left" : ", right"));
+      TGXDotLabel label;
+      label.resize(w, h);
+      ApplyLook(label, look);
+      label.SetCaption(caption);
+      label.SetScrollDirection(direction);
+      label.SetScrollInterval(50);
+      ASSERT_TRUE(label.Scrolls());
+
+      const I64 frame = 1 + 2 * look.BevelWidth;
+      const I64 left = frame + look.MarginLeft, right = w - frame - look.MarginRight;
+      const I64 dotPitch = look.FontSize + look.PixelSpace;
+      const I64 cellPitch = 4 * dotPitch + look.FontSize + look.FontSpace;
+      const I64 period = static_cast<I64>(caption.size() + 1) * cellPitch;
+
+      TGXDotLabel still;  // the frame and background alone
+      still.resize(w, h);
+      ApplyLook(still, look);
+      const QImage frameOnly = Render(still);
+
+      TGXDotLabel wide;  // caption, blank, caption from the same left edge
+      wide.resize(static_cast<int>(right + 2 * period), h);
+      ApplyLook(wide, look);
+      wide.Bevel()->SetOuter(bvNone);
+      wide.Bevel()->SetInner(bvNone);
+      wide.Style()->SetAlignment(taLeftJustify);
+      wide.Style()->Margin()->SetLeft(static_cast<int>(left - 1));
+      wide.SetCaption(caption + " " + caption);
+      ASSERT_FALSE(wide.Scrolls());
+      const QImage reference = Render(wide);
+
+      I64 done = 0;
+      const I64 round = period / std::gcd(period, dotPitch);  // steps until it repeats
+      for (const I64 n : {I64{0}, I64{1}, I64{2}, I64{7}, round - 1, round, round + 3}) {
+        for (; done < n; ++done) label.ScrollStep();
+        const I64 shift = ((direction == sdLeft ? n : -n) * dotPitch % period + period) % period;
+        QImage want = frameOnly;
+        for (I64 y = frame; y < h - frame; ++y)
+          for (I64 x = left; x < right; ++x)
+            want.setPixel(static_cast<int>(x), static_cast<int>(y),
+                          reference.pixel(static_cast<int>(x + shift), static_cast<int>(y)));
+        const QImage got = Render(label);
+        EXPECT_EQ(Differences(got, want), "") << "after " << n << " steps";
+        // Painted in parts, as a window repaints what it must, the same.
+        for (const QRect part : {QRect(0, 0, 23, h), QRect(31, 5, 9, 20), QRect(50, 0, 40, h)}) {
+          QImage piece(part.size(), QImage::Format_RGB32);
+          label.PaintTo(piece, part.topLeft());
+          const QRect inside = part & QRect(0, 0, w, h);
+          EXPECT_EQ(Differences(piece.copy(inside.translated(-part.topLeft())), got.copy(inside)), "")
+              << "after " << n << " steps, part at " << part.x();
+        }
+        EXPECT_EQ(label.ScrollPosition(),
+                  (TDotScrollPos{shift / cellPitch, shift % cellPitch}));
+      }
+    }
+  }
+}
+
+// Each step is one repaint, and only a row that scrolls takes steps; the
+// option itself repaints when it changes what is painted.
+TEST(DotLabelScroll, RepaintsExactlyWhenTheRowMoves) {
+  TGXDotLabel label;
+  label.resize(60, 30);
+  label.SetCaption("1");
+  struct Step {
+    const char* What;
+    std::function<void(TGXDotLabel&)> Do;
+    int Repaints;
+    TDotScrollPos Position;
+  } steps[] = {
+      {"a step while off", [](TGXDotLabel& l) { l.ScrollStep(); }, 0, {0, 0}},
+      {"on, the caption fits", [](TGXDotLabel& l) { l.SetScrollInterval(100); }, 0, {0, 0}},
+      {"a step while it fits", [](TGXDotLabel& l) { l.ScrollStep(); }, 0, {0, 0}},
+      {"a caption that overflows", [](TGXDotLabel& l) { l.SetCaption("SCROLLING"); }, 1, {0, 0}},
+      {"a step", [](TGXDotLabel& l) { l.ScrollStep(); }, 1, {0, 2}},
+      {"three steps", [](TGXDotLabel& l) { l.ScrollStep(), l.ScrollStep(), l.ScrollStep(); }, 3,
+       {0, 8}},
+      {"another interval", [](TGXDotLabel& l) { l.SetScrollInterval(30); }, 0, {0, 8}},
+      {"the other way", [](TGXDotLabel& l) { l.SetScrollDirection(sdRight); }, 0, {0, 8}},
+      {"a step right", [](TGXDotLabel& l) { l.ScrollStep(); }, 1, {0, 6}},
+      {"off: back in place", [](TGXDotLabel& l) { l.SetScrollInterval(0); }, 1, {0, 0}},
+      {"on again: from the start", [](TGXDotLabel& l) { l.SetScrollInterval(-5), l.SetScrollInterval(40); }, 1,
+       {0, 0}},
+      {"two steps right", [](TGXDotLabel& l) { l.ScrollStep(), l.ScrollStep(); }, 2, {9, 6}},
+      {"wide enough to fit", [](TGXDotLabel& l) { l.resize(200, 30); }, 0, {0, 0}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.What);
+    const int before = label.InvalidateCount();
+    s.Do(label);
+    EXPECT_EQ(label.InvalidateCount() - before, s.Repaints);
+    EXPECT_EQ(label.ScrollPosition(), s.Position);
+  }
+}
+
+namespace {
+
+// A label whose test drives the scroll timer's events itself.
+class TTimedDotLabel : public TGXDotLabel {
+ public:
+  using TGXDotLabel::ScrollTimerId;
+};
+
+}  // namespace
+
+// The timer runs while the row scrolls and the label shows, and each of
+// its events is one step; hidden, the label keeps its place.
+TEST(DotLabelScroll, TheTimerRunsOnlyWhileTheRowScrollsAndShows) {
+  QWidget window;
+  window.resize(300, 100);
+  auto* label = new TTimedDotLabel;
+  label->setParent(&window);
+  label->setGeometry(10, 10, 60, 30);
+  label->SetCaption("SCROLLING");
+  struct Step {
+    const char* What;
+    std::function<void()> Do;
+    bool Running;
+  } steps[] = {
+      {"off", [] {}, false},
+      {"on, never shown", [&] { label->SetScrollInterval(40); }, false},
+      {"shown", [&] { window.show(); }, true},
+      {"its window hidden", [&] { window.hide(); }, false},
+      {"shown again", [&] { window.show(); }, true},
+      {"itself hidden", [&] { label->hide(); }, false},
+      {"itself shown", [&] { label->show(); }, true},
+      {"a caption that fits", [&] { label->SetCaption("12"); }, false},
+      {"one that does not", [&] { label->SetCaption("SCROLLING"); }, true},
+      {"room for it", [&] { label->resize(200, 30); }, false},
+      {"narrow again", [&] { label->resize(60, 30); }, true},
+      {"larger dots", [&] { label->Dot()->SetFontSize(2); }, true},
+      {"off", [&] { label->SetScrollInterval(0); }, false},
+      {"on", [&] { label->SetScrollInterval(25); }, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.What);
+    s.Do();
+    EXPECT_EQ(label->ScrollRunning(), s.Running);
+    EXPECT_EQ(label->ScrollTimerId() != 0, s.Running);
+  }
+
+  // Its events step the row; another timer's do not.
+  const auto tick = [&](int id) {
+    QTimerEvent e(id);
+    QCoreApplication::sendEvent(label, &e);
+  };
+  tick(label->ScrollTimerId());
+  tick(label->ScrollTimerId());
+  EXPECT_EQ(label->ScrollPosition(), (TDotScrollPos{0, 6}));
+  tick(label->ScrollTimerId() + 1000);
+  EXPECT_EQ(label->ScrollPosition(), (TDotScrollPos{0, 6}));
+  window.hide();
+  window.show();
+  EXPECT_EQ(label->ScrollPosition(), (TDotScrollPos{0, 6}));
+}
+
+TEST(DotLabelScroll, StoredFormsKeepTheOptionsAndLeaveThemOutAtTheirDefaults) {
+  const struct {
+    const char* Body;
+    int Interval;
+    TGXScrollDirection Direction;
+  } cases[] = {
+      {"", 0, sdLeft},
+      {"    ScrollInterval = 80\n", 80, sdLeft},
+      {"    ScrollDirection = sdRight\n    ScrollInterval = 120\n", 120, sdRight},
+      {"    ScrollDirection = sdRight\n", 0, sdRight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Body);
+    TForm form;
+    ReadFormText(std::string("object F: TForm\n  object D: TGXDotLabel\n    Width = 60\n") +
+                     c.Body + "    Caption = 'SCROLLING'\n  end\nend\n",
+                 "scroll.form", form);
+    auto* d = form.findChild<TGXDotLabel*>("D");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ScrollInterval(), c.Interval);
+    EXPECT_EQ(d->ScrollDirection(), c.Direction);
+    EXPECT_EQ(d->Scrolls(), c.Interval > 0);
+    const std::string written = WriteFormText(form, "F");
+    EXPECT_EQ(written.find("ScrollInterval") != std::string::npos, c.Interval != 0);
+    EXPECT_EQ(written.find("ScrollDirection") != std::string::npos, c.Direction != sdLeft);
+    TForm again;
+    ReadFormText(written, "written.form", again);
+    EXPECT_EQ(WriteFormText(again, "F"), written);
+  }
+  // Qt code and Designer name the direction as text, too.
+  TGXDotLabel label;
+  EXPECT_TRUE(label.setProperty("scrollDirection", "sdRight"));
+  EXPECT_EQ(label.ScrollDirection(), sdRight);
+  EXPECT_TRUE(label.setProperty("scrollInterval", 75));
+  EXPECT_EQ(label.ScrollInterval(), 75);
 }

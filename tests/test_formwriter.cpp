@@ -30,7 +30,7 @@ std::string ReadFile(const QString& path) {
 TEST(FormWriter, SampleFormsRoundTrip) {
   // Read, write, read the writing back: the same pixels, and the same text
   // when written again.
-  for (const char* name : {"dotlabels", "labels", "segments", "bars", "edits"}) {
+  for (const char* name : {"dotlabels", "labels", "segments", "bars", "edits", "signs", "scroll"}) {
     SCOPED_TRACE(name);
     const QString path = QString(GX_SOURCE "/samples/") + name + ".form";
     TForm first;

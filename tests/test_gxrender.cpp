@@ -1,3 +1,4 @@
+#include "controls/GXDotLabel.h"
 #include "controls/GXGraphicBar.h"
 #include "controls/GXGraphicBar_p.h"
 #include "controls/GXSegment.h"
@@ -203,6 +204,43 @@ TEST(GxRender, SignsSamplePaintsTheGoldenPixels) {
   EXPECT_EQ(got, want);
   // The README shows the same picture.
   EXPECT_EQ(QImage(GX_SOURCE "/docs/signs.png").convertToFormat(QImage::Format_RGB32), want);
+}
+
+// A strip of a scrolling sign: the form painted six times, one picture
+// below the other, each 25 steps of its timer after the one above; the
+// README shows it.
+TEST(GxRender, ScrollingSignStripIsTheFormStepByStep) {
+  const QString path = GX_SOURCE "/samples/scroll.form";
+  const QImage got = RenderImage(path, {"--frames", "6", "--frame-steps", "25"});
+  TForm form;
+  ReadFormFile(path.toStdString(), form);
+  auto* sign = form.findChild<TGXDotLabel*>("Departures");
+  ASSERT_NE(sign, nullptr);
+  ASSERT_TRUE(sign->Scrolls());
+  const int w = form.ClientWidth(), h = form.ClientHeight();
+  ASSERT_EQ(got.size(), QSize(w, 6 * h));
+  for (int frame = 0; frame < 6; ++frame) {
+    EXPECT_EQ(got.copy(0, frame * h, w, h), form.RenderClient()) << "picture " << frame;
+    for (int step = 0; step < 25; ++step) sign->ScrollStep();
+  }
+  EXPECT_NE(got.copy(0, 0, w, h), got.copy(0, h, w, h));
+  EXPECT_EQ(got, Golden(GX_SOURCE "/tests/golden/scroll.png"));
+  EXPECT_EQ(QImage(GX_SOURCE "/docs/scroll.png").convertToFormat(QImage::Format_RGB32), got);
+  // One picture without --frames, the first of the strip.
+  EXPECT_EQ(RenderImage(path), got.copy(0, 0, w, h));
+
+  QTemporaryDir dir;
+  for (const QStringList& bad :
+       {QStringList{"--frames", "0"}, QStringList{"--frames", "x"}, QStringList{"--frames"},
+        QStringList{"--frames", "2", "--frame-steps", "-1"}, QStringList{"--frames", "1001"}}) {
+    SCOPED_TRACE(bad.join(' ').toStdString());
+    const RenderRun run = Render(path, dir.filePath("bad.png"), bad);
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_TRUE(run.Errors.contains("usage: gxrender")) << run.Errors.toStdString();
+  }
+  const RenderRun tall = Render(path, dir.filePath("tall.png"), {"--frames", "1000"});
+  EXPECT_EQ(tall.Exit, 1);
+  EXPECT_TRUE(tall.Errors.contains("frames")) << tall.Errors.toStdString();
 }
 
 TEST(GxRender, EditsMatchTheirGoldenPicture) {

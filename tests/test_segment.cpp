@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 #include <string>
 
@@ -976,5 +978,76 @@ TEST(SegmentFit, StoredFormsKeepTheOptionAndLeaveItOutWhenOff) {
     TForm again;
     ReadFormText(written, "written.form", again);
     EXPECT_EQ(WriteFormText(again, "F"), written);
+  }
+}
+
+// A display that fits its digits, beside a fixed widget in a vertical and
+// a horizontal layout, in a window resized across sizes: at each, its
+// FontSize is the largest whose row fits inside its frame and margins, and
+// its cells lie whole inside it (as many segment pixels as a display of the
+// same FontSize with room to spare).
+TEST(SegmentFit, InALayoutTheLargestSizeThatFitsAtEverySize) {
+  constexpr TColor on = clRed, off = 0x00C0C000;
+  const auto look = [](TGXSegment& s) {
+    s.SetSigns(true);
+    s.SetCaption("-12:30");  // five cells and the colon's narrow slot
+    s.FontStyle()->SetFontSpace(3);
+    s.FontStyle()->SetFontOnColor(on);
+    s.FontStyle()->SetFontOffColor(off);
+    s.Outline()->SetWidth(2);
+    s.Style()->Margin()->SetLeft(4);
+    s.Style()->Margin()->SetRight(6);
+    s.Style()->Margin()->SetTop(3);
+  };
+  const auto segmentPixels = [](TGXSegment& s, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    s.PaintTo(img);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const TColor c = PixelToColor(img.pixel(x, y));
+        n += c == on || c == off;
+      }
+    return n;
+  };
+  // The row of "-12:30" at FontSize f: 5 cells of 5 units and a slot of 1,
+  // 5 spaces of 3 between the six; 10 units high in this template.
+  const auto rowWidth = [](I64 f) { return f * (5 * 5 + 1) + 3 * 5; };
+  const auto rowHeight = [](I64 f) { return f * 10; };
+  for (const bool vertical : {true, false}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    QWidget window;
+    QBoxLayout* layout = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(&window))
+                                  : static_cast<QBoxLayout*>(new QHBoxLayout(&window));
+    auto* fixed = new QWidget;
+    fixed->setFixedSize(60, 40);
+    layout->addWidget(fixed);
+    auto* s = new TGXSegment;
+    look(*s);
+    s->SetFitDigits(true);
+    layout->addWidget(s, 1);
+    window.show();
+    std::set<int> sizesSeen;
+    for (const QSize size : {QSize(200, 120), QSize(420, 90), QSize(640, 300), QSize(130, 260),
+                             QSize(900, 140), QSize(60, 60)}) {
+      SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+      window.resize(size);
+      layout->activate();
+      ASSERT_EQ(s->size(), s->geometry().size());
+      const int f = s->FontStyle()->FontSize();
+      sizesSeen.insert(f);
+      const I64 width = s->width() - 2 * 2 - 4 - 6, height = s->height() - 2 * (2 + 3);
+      EXPECT_LE(rowWidth(f), width);
+      EXPECT_LE(rowHeight(f), height);
+      EXPECT_TRUE(rowWidth(f + 1) > width || rowHeight(f + 1) > height) << "FontSize " << f;
+
+      TGXSegment roomy;
+      look(roomy);
+      roomy.FontStyle()->SetFontSize(f);
+      roomy.resize(s->size() + QSize(200, 200));
+      EXPECT_EQ(segmentPixels(*s, s->size()), segmentPixels(roomy, roomy.size()));
+    }
+    EXPECT_GE(sizesSeen.size(), 4u) << "the sizes should call for different FontSizes";
   }
 }

@@ -361,31 +361,49 @@ TEST(SegmentFontStyle, DrawCharIsTheThreeTransfersOnItsCell) {
       {GXF_21x40, 1'000'000, '8', -2'500'000, -250'000},  // sampled while drawn
       {GXF_55x74, 300, '4', -800, -200},
   };
+  // Opaque pictures, seen from their corner and from elsewhere, and one
+  // with see-through pixels, which every pixel of the cell makes opaque.
+  const struct {
+    const char* Name;
+    QImage::Format Format;
+    TPoint Origin;
+    std::uint32_t Alpha;
+  } canvases[] = {
+      {"opaque", QImage::Format_RGB32, {0, 0}, 0xFF000000u},
+      {"opaque, seen from (3, -4)", QImage::Format_RGB32, {3, -4}, 0xFF000000u},
+      {"see-through", QImage::Format_ARGB32, {0, 0}, 0x40000000u},
+  };
   TGXSegmentFont* source = AcquireSegmentFont();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(1, c.Ch) + " size " + std::to_string(c.FontSize));
-    TGXSegmentFontStyle style;
-    style.SetFont(c.Font);
-    style.SetFontSize(c.FontSize);
-    style.SetFontOnColor(clWhite);  // white and black draw like any colour
-    style.SetFontOffColor(clBlack);
-    TestCanvas drawn(50, 70), want(50, 70);
-    for (int y = 0; y < 70; ++y)
-      for (int x = 0; x < 50; ++x) {
-        const auto px = 0xFF000000u | static_cast<std::uint32_t>(x * 5 + y * 1000 + 77);
-        drawn.Image.setPixel(x, y, px);
-        want.Image.setPixel(x, y, px);
-      }
-    style.DrawChar(drawn.Canvas, c.Ch, c.X, c.Y);
-    const TBlitRect cell{c.X, c.Y, 5LL * c.FontSize, SegmentUnitHeight(c.Font) * 1LL * c.FontSize};
-    const TBitmap& mask = source->GetMask(c.Font);
-    StretchBlt(want.Canvas, cell, mask, SRCAND);
-    StretchBlt(want.Canvas, cell, style.Glyph(SegmentGlyphIndex(c.Ch)), SRCINVERT);
-    StretchBlt(want.Canvas, cell, mask, SRCINVERT);
-    EXPECT_EQ(drawn.Image, want.Image);
-    // The same cell drawn again at once (from the scaled copies) is the same.
-    style.DrawChar(drawn.Canvas, c.Ch, c.X, c.Y);
-    EXPECT_EQ(drawn.Image, want.Image);
+    for (const auto& on : canvases) {
+      SCOPED_TRACE(std::string(1, c.Ch) + " size " + std::to_string(c.FontSize) + ", " + on.Name);
+      TGXSegmentFontStyle style;
+      style.SetFont(c.Font);
+      style.SetFontSize(c.FontSize);
+      style.SetFontOnColor(clWhite);  // white and black draw like any colour
+      style.SetFontOffColor(clBlack);
+      QImage drawnImage(50, 70, on.Format), wantImage(50, 70, on.Format);
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 50; ++x) {
+          const auto px = on.Alpha | static_cast<std::uint32_t>(x * 5 + y * 1000 + 77);
+          drawnImage.setPixel(x, y, px);
+          wantImage.setPixel(x, y, px);
+        }
+      TCanvas drawn(&drawnImage), want(&wantImage);
+      drawn.SetOrigin(on.Origin);
+      want.SetOrigin(on.Origin);
+      style.DrawChar(drawn, c.Ch, c.X, c.Y);
+      const TBlitRect cell{c.X, c.Y, 5LL * c.FontSize,
+                           SegmentUnitHeight(c.Font) * 1LL * c.FontSize};
+      const TBitmap& mask = source->GetMask(c.Font);
+      StretchBlt(want, cell, mask, SRCAND);
+      StretchBlt(want, cell, style.Glyph(SegmentGlyphIndex(c.Ch)), SRCINVERT);
+      StretchBlt(want, cell, mask, SRCINVERT);
+      EXPECT_EQ(drawnImage, wantImage);
+      // The same cell drawn again at once (from the scaled copies) is the same.
+      style.DrawChar(drawn, c.Ch, c.X, c.Y);
+      EXPECT_EQ(drawnImage, wantImage);
+    }
   }
   ReleaseSegmentFont();
 

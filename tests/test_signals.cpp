@@ -51,6 +51,12 @@ TEST(Signals, AreTheNotifyOfTheirProperties) {
       {&TGXEdit::staticMetaObject, "readOnly", "readOnlyChanged(bool)", true},
       {&TGXEdit::staticMetaObject, "mask", "maskChanged(bool)", true},
       {&TGXEdit::staticMetaObject, "numeral", "numeralChanged(bool)", true},
+      {&TGXDotLabel::staticMetaObject, "ScrollInterval", "scrollIntervalChanged(int)", false},
+      {&TGXDotLabel::staticMetaObject, "scrollInterval", "scrollIntervalChanged(int)", true},
+      {&TGXDotLabel::staticMetaObject, "ScrollDirection",
+       "scrollDirectionChanged(gx::GXDot::TGXScrollDirection)", false},
+      {&TGXDotLabel::staticMetaObject, "scrollDirection",
+       "scrollDirectionChanged(gx::GXDot::TGXScrollDirection)", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Class->className()) + "." + c.Property);
@@ -190,6 +196,9 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
       {&dots, "digitCount", 8, SIGNAL(digitCountChanged(int))},
       {&dots, "color", QColor(Qt::yellow), SIGNAL(colorChanged(QColor))},
       {&dots, "backgroundColor", QColor(Qt::darkBlue), SIGNAL(backgroundColorChanged(QColor))},
+      {&dots, "scrollInterval", 120, SIGNAL(scrollIntervalChanged(int))},
+      {&dots, "scrollDirection", QVariant::fromValue(sdRight),
+       SIGNAL(scrollDirectionChanged(gx::GXDot::TGXScrollDirection))},
       {&label, "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignTop)),
        SIGNAL(alignmentChanged(Qt::Alignment))},
   };

@@ -1,10 +1,15 @@
-// gxrender [--without-text] [--palette classic|dark|system] [--scale R] FORM OUT.png:
-// paints a stored form's client area to a PNG file without a display, at a
-// device pixel ratio R from 1 to 4 (fractions allowed; 1 without it). No
-// timer runs and no event handler is bound. --without-text leaves all text
-// out: the rest of the picture is the same on every machine, whatever its
-// fonts. The classic palette and font are the default, so a stored form
-// paints the same everywhere; --palette system takes the application's.
+// gxrender [--without-text] [--palette classic|dark|system] [--scale R]
+// [--frames N [--frame-steps K]] FORM OUT.png: paints a stored form's client
+// area to a PNG file without a display, at a device pixel ratio R from 1 to
+// 4 (fractions allowed; 1 without it). No timer runs and no event handler
+// is bound. --without-text leaves all text out: the rest of the picture is
+// the same on every machine, whatever its fonts. The classic palette and
+// font are the default, so a stored form paints the same everywhere;
+// --palette system takes the application's. --frames paints the form N
+// times, one picture below the other, and between two pictures moves every
+// scrolling dot label K steps (1 unless given) as its timer would: a strip
+// of a scrolling sign.
+#include "controls/GXDotLabel.h"
 #include "controls/GXRegister.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
@@ -12,7 +17,9 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QPainter>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -23,13 +30,25 @@ using namespace gx;
 namespace {
 
 const char kUsage[] =
-    "usage: gxrender [--without-text] [--palette classic|dark|system] [--scale R] FORM OUT.png\n"
+    "usage: gxrender [--without-text] [--palette classic|dark|system] [--scale R]\n"
+    "                [--frames N [--frame-steps K]] FORM OUT.png\n"
     "  --scale R  paint at device pixel ratio R, from 1 to 4 (1.5 allowed)\n";
+
+// A whole number from lo to hi, written in decimal digits alone.
+std::optional<int> Count(const char* text, int lo, int hi) {
+  if (!*text || std::strspn(text, "0123456789") != std::strlen(text) || std::strlen(text) > 9)
+    return std::nullopt;
+  const int v = std::atoi(text);
+  if (v < lo || v > hi) return std::nullopt;
+  return v;
+}
 
 struct TOptions {
   bool WithoutText = false;
   TLook Look = TLook::Classic;
   double Scale = 1.0;
+  int Frames = 1;
+  int FrameSteps = 1;
   const char* Form = nullptr;
   const char* Out = nullptr;
 };
@@ -56,6 +75,14 @@ std::optional<TOptions> Parse(int argc, char** argv) {
       const std::optional<double> scale = ParseScale(argv[++i]);
       if (!scale) return std::nullopt;
       o.Scale = *scale;
+    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      const auto n = Count(argv[++i], 1, 1000);
+      if (!n) return std::nullopt;
+      o.Frames = *n;
+    } else if (std::strcmp(argv[i], "--frame-steps") == 0 && i + 1 < argc) {
+      const auto n = Count(argv[++i], 0, 1000000);
+      if (!n) return std::nullopt;
+      o.FrameSteps = *n;
     } else if (argv[i][0] == '-' && argv[i][1] == '-') {
       return std::nullopt;
     } else {
@@ -99,7 +126,30 @@ int main(int argc, char** argv) {
                  formPath, form.ClientWidth(), form.ClientHeight(), kMaxSide, kMaxSide);
     return 1;
   }
-  const QImage image = form.RenderClient(options->Scale);
+  if (form.ClientHeight() > kMaxSide / options->Frames) {
+    std::fprintf(stderr, "gxrender: %s: %d frames of %d pixels are higher than %d\n", formPath,
+                 options->Frames, form.ClientHeight(), kMaxSide);
+    return 1;
+  }
+  // Pixel for pixel from here on, whatever the ratio.
+  QImage image = form.RenderClient(options->Scale);
+  image.setDevicePixelRatio(1);
+  if (options->Frames > 1) {
+    QImage strip(image.width(), image.height() * options->Frames, QImage::Format_RGB32);
+    QPainter painter(&strip);
+    const QList<TGXDotLabel*> signs = form.findChildren<TGXDotLabel*>();
+    for (int frame = 0; frame < options->Frames; ++frame) {
+      if (frame > 0) {
+        for (TGXDotLabel* sign : signs)
+          for (int step = 0; step < options->FrameSteps; ++step) sign->ScrollStep();
+        image = form.RenderClient(options->Scale);
+        image.setDevicePixelRatio(1);
+      }
+      painter.drawImage(0, frame * image.height(), image);
+    }
+    painter.end();
+    image = strip;
+  }
   if (TControl::PaintFailures() > 0) {
     std::fprintf(stderr, "gxrender: %s: a control could not be painted\n", formPath);
     return 1;
