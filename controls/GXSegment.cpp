@@ -778,6 +778,22 @@ void TGXSegment::Paint() {
   buffer.SetPalette(canvas.Palette());
   PaintFrame(buffer, r);
   PaintContent(buffer, r);
+  // The buffer's pixels are all opaque (a new one is black, and everything
+  // drawn on it is opaque), so the copy is the rows' bytes as they are: the
+  // same pixels as the block transfer, without its work per pixel.
+  QImage* target = canvas.Target();
+  const QImage& from = FBuffer->Image();
+  const long long left = canvas.ImageColumn(x0), top = canvas.ImageRow(y0);
+  if (target && target->depth() == 32 && from.depth() == 32 && left >= 0 && top >= 0 &&
+      left + w <= target->width() && top + h <= target->height()) {
+    uchar* bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    for (int y = 0; y < h; ++y)
+      std::memcpy(bits + (top + y) * stride + left * 4, from.constScanLine(y),
+                  static_cast<std::size_t>(w) * 4);
+    if (canvas.OnChange) canvas.OnChange();
+    return;
+  }
   StretchBlt(canvas, {x0, y0, w, h}, *FBuffer, SRCCOPY);
 }
 
