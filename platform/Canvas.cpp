@@ -283,6 +283,34 @@ void TCanvas::FillSpan(long long x0, long long x1, long long y, std::uint32_t ar
   FillPixels(row + x0, static_cast<std::size_t>(x1 - x0), argb);
 }
 
+namespace {
+
+// The points of a line from (fx, fy) towards (tx, ty) by Bresenham's
+// algorithm, the end point excluded, handed to `plot` one by one.
+template <typename Plot>
+void WalkLine(long long fx, long long fy, long long tx, long long ty, Plot plot) {
+  const long long dx = std::llabs(tx - fx);
+  const long long dy = -std::llabs(ty - fy);
+  const int sx = fx < tx ? 1 : -1;
+  const int sy = fy < ty ? 1 : -1;
+  long long err = dx + dy;
+  long long cx = fx, cy = fy;
+  while (cx != tx || cy != ty) {
+    plot(cx, cy);
+    const long long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      cx += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      cy += sy;
+    }
+  }
+}
+
+}  // namespace
+
 void TCanvas::LineTo(int x, int y) {
   const TPoint from = FPenPos;
   FPenPos = {x, y};
@@ -312,32 +340,18 @@ void TCanvas::LineTo(int x, int y) {
       else
         FillBlock(tx, ty + 1, tx + 1, fy + 1, argb);
     } else {
-      const long long dx = std::llabs(tx - fx);
-      const long long dy = -std::llabs(ty - fy);
-      const int sx = fx < tx ? 1 : -1;
-      const int sy = fy < ty ? 1 : -1;
-      long long err = dx + dy;
-      long long cx = fx, cy = fy;
       const TRect clip = ClipRect();
-      while (cx != tx || cy != ty) {
+      WalkLine(fx, fy, tx, ty, [&](long long cx, long long cy) {
         if (cx >= clip.Left && cx < clip.Right && cy >= clip.Top && cy < clip.Bottom)
           FillBlock(cx, cy, cx + 1, cy + 1, argb);
-        const long long e2 = 2 * err;
-        if (e2 >= dy) {
-          err += dy;
-          cx += sx;
-        }
-        if (e2 <= dx) {
-          err += dx;
-          cy += sy;
-        }
-      }
+      });
     }
     Changed();
     return;
   }
   // In image coordinates from here on.
-  const long long fx = ImageX(from.X), fy = ImageY(from.Y), tx = ImageX(x), ty = ImageY(y);
+  const long long fx = ImageColumn(from.X), fy = ImageRow(from.Y);
+  const long long tx = ImageColumn(x), ty = ImageRow(y);
   if (fy == ty) {
     if (fx <= tx)
       FillSpan(fx, tx, ty, argb);
@@ -358,27 +372,11 @@ void TCanvas::LineTo(int x, int y) {
         reinterpret_cast<std::uint32_t*>(bits + yy * stride)[tx] = argb;
     }
   } else {
-    // Bresenham, end point excluded.
-    const long long dx = std::llabs(tx - fx);
-    const long long dy = -std::llabs(ty - fy);
-    const int sx = fx < tx ? 1 : -1;
-    const int sy = fy < ty ? 1 : -1;
-    long long err = dx + dy;
-    long long cx = fx, cy = fy;
     const int w = FImage->width(), h = FImage->height();
-    while (cx != tx || cy != ty) {
+    WalkLine(fx, fy, tx, ty, [&](long long cx, long long cy) {
       if (cx >= 0 && cx < w && cy >= 0 && cy < h)
         reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(cy)))[cx] = argb;
-      const long long e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        cx += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        cy += sy;
-      }
-    }
+    });
   }
   Changed();
 }
@@ -396,7 +394,7 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
     Changed();
     return;
   }
-  const long long ix = ImageX(x), iy = ImageY(y);
+  const long long ix = ImageColumn(x), iy = ImageRow(y);
   if (!FImage || ix < 0 || iy < 0 || ix >= FImage->width() || iy >= FImage->height()) return;
   reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(iy)))[ix] = PixelOf(c);
   Changed();
@@ -410,9 +408,9 @@ void TCanvas::FillRect(const TRect& r) {
     Changed();
     return;
   }
-  const long long y0 = std::max(ImageY(r.Top), 0LL);
-  const long long y1 = std::min<long long>(ImageY(r.Bottom), FImage->height());
-  for (long long y = y0; y < y1; ++y) FillSpan(ImageX(r.Left), ImageX(r.Right), y, argb);
+  const long long y0 = std::max(ImageRow(r.Top), 0LL);
+  const long long y1 = std::min<long long>(ImageRow(r.Bottom), FImage->height());
+  for (long long y = y0; y < y1; ++y) FillSpan(ImageColumn(r.Left), ImageColumn(r.Right), y, argb);
   Changed();
 }
 
@@ -438,7 +436,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Changed();
     return;
   }
-  const long long l = ImageX(x1), r = ImageX(x2), t = ImageY(y1), b = ImageY(y2);
+  const long long l = ImageColumn(x1), r = ImageColumn(x2), t = ImageRow(y1), b = ImageRow(y2);
   const long long top = std::max(t, 0LL), bottom = std::min<long long>(b, FImage->height());
   for (long long y = top; y < bottom; ++y) {
     if (y == t || y == b - 1) {
@@ -480,7 +478,7 @@ QImage Rows32(const QImage& image) {
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (!FImage) return;
   // Worked out in 64 bits: the corners may be any two points.
-  const long long left = ImageX(std::min(x1, x2)), top = ImageY(std::min(y1, y2));
+  const long long left = ImageColumn(std::min(x1, x2)), top = ImageRow(std::min(y1, y2));
   const long long w = std::llabs(static_cast<long long>(x2) - x1) - 1;
   const long long h = std::llabs(static_cast<long long>(y2) - y1) - 1;
   if (w < 0 || h < 0) return;
@@ -594,7 +592,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (!FImage || !gTextDrawn) return;
   const TShapedText& shaped = Shaped(text);
   const bool turned = Font.Orientation() % 3600 != 0;
-  if (FRatio != 1.0 && !turned && Brush.Style == bsSolid) {
+  if (!turned && Brush.Style == bsSolid) {
     // The cell is a rectangle of the drawing like any other.
     FillBlock(x, y, x + static_cast<long long>(shaped.Width()),
               y + static_cast<long long>(TextHeight(text)), PixelOf(Brush.Color));
@@ -608,10 +606,10 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     PlacePainter(p);
     p.translate(static_cast<qreal>(x), static_cast<qreal>(y));
   } else {
-    p.translate(static_cast<qreal>(ImageX(x)), static_cast<qreal>(ImageY(y)));
+    p.translate(static_cast<qreal>(ImageColumn(x)), static_cast<qreal>(ImageRow(y)));
   }
   if (turned) p.rotate(-Font.Orientation() / 10.0);
-  if (Brush.Style == bsSolid && (FRatio == 1.0 || turned))
+  if (Brush.Style == bsSolid && turned)
     p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), QColorOf(Brush.Color));
   p.setPen(QColorOf(Font.Color()));
   // Only the glyphs that can reach the image are handed to Qt.
@@ -721,7 +719,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     Changed();
     return;
   }
-  const long long ix = ImageX(x), iy = ImageY(y);
+  const long long ix = ImageColumn(x), iy = ImageRow(y);
   const TVisiblePart v = VisiblePart(ix, iy, src.width(), src.height(), Width(), Height());
   if (v.Empty()) return;
   for (long long sy = v.Y0; sy < v.Y1; ++sy) {
@@ -759,8 +757,8 @@ void TCanvas::DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight
     Changed();
     return;
   }
-  stamp(ImageX(x) + 1, ImageY(y) + 1, PixelOf(highlight));
-  stamp(ImageX(x), ImageY(y), PixelOf(shadow));
+  stamp(ImageColumn(x) + 1, ImageRow(y) + 1, PixelOf(highlight));
+  stamp(ImageColumn(x), ImageRow(y), PixelOf(shadow));
   Changed();
 }
 

@@ -215,9 +215,6 @@ class TCanvas {
   // Text shaped once in the canvas font, kept for the next measure or paint
   // of the same text.
   const TShapedText& Shaped(const std::string& text) const;
-  // Image coordinates of a point of the drawing, in 64 bits.
-  long long ImageX(long long x) const { return x - FOrigin.X; }
-  long long ImageY(long long y) const { return y - FOrigin.Y; }
   // Fills x0 <= X < x1 on row y, in image coordinates, clipped to the image.
   void FillSpan(long long x0, long long x1, long long y, std::uint32_t argb);
   void Changed() {

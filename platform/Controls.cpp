@@ -758,26 +758,7 @@ void TControl::paintEvent(QPaintEvent* event) {
         return;
       }
     }
-    if (ratio != 1.0) {
-      PaintAtRatio(part, ratio, opaque);
-      return;
-    }
-    const QImage::Format format =
-        opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (FBuffer.size() != part.size() || FBuffer.format() != format) {
-      FBuffer = QImage(part.size(), format);
-      if (FBuffer.isNull()) {
-        PaintFailed("no memory for its picture");
-        return;
-      }
-      FBuffer.fill(opaque ? ColorToPixel(clBtnFace, palette()) : 0u);
-    } else if (!opaque) {
-      FBuffer.fill(0u);
-    }
-    PaintTo(FBuffer, part.topLeft());
-    QPainter painter(this);
-    if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(part.topLeft(), FBuffer);
+    PaintThroughBuffer(part, ratio, opaque);
   } catch (const std::exception& e) {
     // Nothing may leave a paint event: Qt cannot carry it on.
     FCanvas.SetTarget(nullptr);
@@ -794,9 +775,10 @@ double TControl::PaintRatio() const {
   return SaneRatio(devicePixelRatioF());
 }
 
-void TControl::PaintAtRatio(const QRect& part, double ratio, bool opaque) {
+void TControl::PaintThroughBuffer(const QRect& part, double ratio, bool opaque) {
   // The part's device pixels, from its device edges counted from the
-  // control's corner, so that parts painted one by one meet exactly.
+  // control's corner, so that parts painted one by one meet exactly (at
+  // ratio 1, the part itself).
   const long long left = DeviceEdge(part.left(), ratio), top = DeviceEdge(part.top(), ratio);
   const long long w = DeviceEdge(part.left() + part.width(), ratio) - left;
   const long long h = DeviceEdge(part.top() + part.height(), ratio) - top;

@@ -322,9 +322,11 @@ class TControl : public QWidget {
   QImage DirectTarget(const QRect& part);
   // The device pixel ratio of what Qt paints the control into now.
   double PaintRatio() const;
-  // A paint at a device pixel ratio other than 1: the part's device pixels
-  // painted into a picture of that ratio and copied to the same pixels.
-  void PaintAtRatio(const QRect& part, double ratio, bool opaque);
+  // The part's device pixels painted into a picture of the control's own
+  // at that ratio, which is copied to the same pixels: the paint of an
+  // opaque control that cannot paint straight into Qt's image, and of
+  // every other.
+  void PaintThroughBuffer(const QRect& part, double ratio, bool opaque);
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

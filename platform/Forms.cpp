@@ -159,20 +159,34 @@ void TCustomImageList::GetBitmap(int index, TBitmap* bitmap) const {
   bitmap->SetHighRes(highOnWhite);
 }
 
-QByteArray TCustomImageList::Bitmap() const {
+namespace {
+
+// Images of one size side by side, pixel for pixel whatever their ratio,
+// as the bytes of a PNG file; nothing for no images.
+QByteArray StripBytes(const std::vector<QImage>& images) {
   QByteArray bytes;
-  if (FImages.empty()) return bytes;
-  QImage strip(FWidth * Count(), FHeight, QImage::Format_ARGB32);
+  if (images.empty()) return bytes;
+  const QSize size = images.front().size();
+  QImage strip(size.width() * static_cast<int>(images.size()), size.height(),
+               QImage::Format_ARGB32);
   strip.fill(0u);
   QPainter p(&strip);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (int i = 0; i < Count(); ++i) p.drawImage(i * FWidth, 0, FImages[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    QImage plain = images[i];
+    plain.setDevicePixelRatio(1);
+    p.drawImage(static_cast<int>(i) * size.width(), 0, plain);
+  }
   p.end();
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   strip.save(&buffer, "PNG");
   return bytes;
 }
+
+}  // namespace
+
+QByteArray TCustomImageList::Bitmap() const { return StripBytes(FImages); }
 
 void TCustomImageList::SetBitmap(const QByteArray& png) {
   std::vector<QImage> images;
@@ -188,25 +202,7 @@ void TCustomImageList::SetBitmap(const QByteArray& png) {
   Changed();
 }
 
-QByteArray TCustomImageList::HighResBitmap() const {
-  QByteArray bytes;
-  if (FHighRes.empty()) return bytes;
-  const int k = static_cast<int>(FHighRes.front().devicePixelRatio());
-  QImage strip(FWidth * k * Count(), FHeight * k, QImage::Format_ARGB32);
-  strip.fill(0u);
-  QPainter p(&strip);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (int i = 0; i < Count(); ++i) {
-    QImage plain = FHighRes[static_cast<std::size_t>(i)];
-    plain.setDevicePixelRatio(1);
-    p.drawImage(i * FWidth * k, 0, plain);
-  }
-  p.end();
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  strip.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray TCustomImageList::HighResBitmap() const { return StripBytes(FHighRes); }
 
 void TCustomImageList::SetHighResBitmap(const QByteArray& png) {
   std::vector<QImage> images;

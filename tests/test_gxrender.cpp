@@ -48,6 +48,21 @@ QImage RenderImage(const QString& form, const QStringList& options = {}) {
   return QImage(out).convertToFormat(QImage::Format_RGB32);
 }
 
+// What gxdemo --screenshot writes with `options`, as 32-bit pixels; a null
+// image, and a failure, when it does not write one.
+QImage DemoScreenshot(const QStringList& options) {
+  QTemporaryDir dir;
+  const QString shot = dir.filePath("shot.png");
+  QProcess demo;
+  demo.start(GX_DEMO, QStringList{"--screenshot", shot} + options);
+  const bool finished = demo.waitForFinished(60000);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+  const QImage image = QImage(shot).convertToFormat(QImage::Format_RGB32);
+  EXPECT_FALSE(image.isNull());
+  return image;
+}
+
 QImage Golden(const QString& path) {
   const QImage img = QImage(path).convertToFormat(QImage::Format_RGB32);
   EXPECT_FALSE(img.isNull()) << "missing golden picture " << path.toStdString();
@@ -348,28 +363,18 @@ TEST(GxRender, BarsMatchTheirGoldenPicture) {
 TEST(GxRender, ReadmeScreenshotIsTheDemonstrationAsItPaints) {
   // The README shows what gxdemo --screenshot writes before the first tick,
   // which is the demonstration's stored form as gxrender paints it.
-  QTemporaryDir dir;
-  const QString shot = dir.filePath("form1.png");
-  QProcess demo;
-  demo.start(GX_DEMO, {"--screenshot", shot});
-  ASSERT_TRUE(demo.waitForFinished(60000));
-  ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+  const QImage shot = DemoScreenshot({});
   const QImage got = ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/form1.png",
                                   GX_SOURCE "/tests/golden/form1-without-text.png");
-  EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), got);
+  EXPECT_EQ(shot, got);
 }
 
 TEST(GxRender, ReadmeDarkScreenshotIsTheDemonstrationInTheDarkPalette) {
-  QTemporaryDir dir;
-  const QString shot = dir.filePath("demo-dark.png");
-  QProcess demo;
-  demo.start(GX_DEMO, {"--screenshot", shot, "--palette", "dark"});
-  ASSERT_TRUE(demo.waitForFinished(60000));
-  ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+  const QImage shot = DemoScreenshot({"--palette", "dark"});
   const QImage got =
       ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/demo-dark.png",
                    GX_SOURCE "/tests/golden/form1-dark-without-text.png", {"--palette", "dark"});
-  EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), got);
+  EXPECT_EQ(shot, got);
 }
 
 TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResolution) {
@@ -422,13 +427,9 @@ TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResol
   EXPECT_GT(pictureBlocks, 500);
 
   // gxdemo's screenshot at the same ratio is the same picture.
+  EXPECT_EQ(DemoScreenshot({"--scale", "2"}), text2);
+
   QTemporaryDir dir;
-  const QString shot = dir.filePath("form1-2x.png");
-  QProcess demo;
-  demo.start(GX_DEMO, {"--screenshot", shot, "--scale", "2"});
-  ASSERT_TRUE(demo.waitForFinished(60000));
-  ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-  EXPECT_EQ(QImage(shot).convertToFormat(QImage::Format_RGB32), text2);
 
   // A fraction gives the rounded size; what is not a ratio from 1 to 4 is
   // refused with the usage.
