@@ -1,7 +1,9 @@
 // The whole demonstration form against a form of Qt's own widgets at the
 // same places: BM_Form1_Paint with BM_QtForm_725x527, and both at device
-// pixel ratio 2 (the _2x ones). BM_Form1_Tick is one timer tick with the
-// repaints of the three controls it changes.
+// pixel ratio 2 (the _2x ones). Both forms are shown, as on screen: Qt then
+// leaves out of a form's own paint what its visible opaque children cover
+// (the children of a hidden form are not visible to it). BM_Form1_Tick is
+// one timer tick with the repaints of the three controls it changes.
 #include "controls/GXRegister.h"
 #include "demo/Unit1.h"
 
@@ -28,6 +30,7 @@ void Form1Paint(benchmark::State& state, int ratio) {
   RegisterGXClasses();
   TForm1 form;
   form.Timer1->SetEnabled(false);
+  form.show();
   QImage img = BackingStore(form.size(), ratio);
   for (auto _ : state) {
     form.render(&img);
@@ -94,6 +97,7 @@ void QtForm(benchmark::State& state, int ratio) {
   lcd(16, 356, 249, 53, 10, "12");
   lcd(16, 416, 345, 57, 12, "1234567890");
   lcd(352, 320, 273, 65, 6, "000000");
+  form.show();
   QImage img = BackingStore(form.size(), ratio);
   for (auto _ : state) {
     form.render(&img);

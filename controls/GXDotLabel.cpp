@@ -32,41 +32,52 @@ class TDotWriter {
         FGlyphW(dot.GlyphWidth()), FGlyphH(dot.GlyphHeight()), FClip(canvas.ClipRect()) {
     canvas.Pen.Width = 1;
     canvas.Brush.Style = bsSolid;
-    // One-pixel dots go straight into the rows they are on: a label of a
-    // few hundred dots would spend most of its time asking for them one by
-    // one. (At another device pixel ratio a dot is a block of device
-    // pixels: it goes through the canvas like larger dots.)
-    FDirect = FFontSize == 1 && canvas.Target() && canvas.Ratio() == 1.0;
-    if (FDirect) {
-      FLitPixel = canvas.PixelOf(dot.Color());
-      FUnlitPixel = canvas.PixelOf(dot.BackGroundColor());
-      for (int r = 0; r < FGlyphH && r < static_cast<int>(FRows.size()); ++r) {
-        const std::int64_t y = WrapAdd(top, WrapMul(r, dotPitch));
-        if (y >= FClip.Top && y < FClip.Bottom)
-          FRows[static_cast<std::size_t>(r)] = reinterpret_cast<std::uint32_t*>(
-              canvas.Target()->scanLine(static_cast<int>(y - FClip.Top)));
-      }
+    // Small dots go straight into the rows they are on: a label of a few
+    // hundred dots would spend most of its time asking for them one by one.
+    // At a whole device pixel ratio k a dot is a block k times its size,
+    // from k times its corner; a fractional ratio puts dots between device
+    // pixels, and those go through the canvas.
+    const double ratio = canvas.Ratio();
+    const auto k = static_cast<std::int64_t>(ratio);
+    FBlock = FFontSize * k;
+    FDirect = canvas.Target() && k >= 1 && k == ratio && FFontSize >= 1 && FBlock <= kDirectBlock;
+    if (!FDirect) return;
+    FLitPixel = canvas.PixelOf(dot.Color());
+    FUnlitPixel = canvas.PixelOf(dot.BackGroundColor());
+    QImage& image = *canvas.Target();
+    for (int r = 0; r < FGlyphH && r < static_cast<int>(FRows.size()); ++r) {
+      const std::int64_t y = WrapAdd(top, WrapMul(r, dotPitch));
+      // Only rows of whole dots on the image: a row cut at its edge goes
+      // through the canvas.
+      const std::int64_t device = canvas.ImageRow(y);
+      if (y >= FClip.Top && y + FFontSize <= FClip.Bottom && device >= 0 &&
+          device + FBlock <= image.height())
+        FRows[static_cast<std::size_t>(r)] =
+            reinterpret_cast<std::uint32_t*>(image.scanLine(static_cast<int>(device)));
     }
+    FStride = image.bytesPerLine() / 4;
+    FImageWidth = image.width();
   }
 
   // Column `c` of glyph `g`, its dots starting at `x`, cut to [lo, hi)
   // across; lo and hi lie on the canvas, and the caller has checked that
   // the column's squares reach them.
   void Column(const TGXGlyph& g, int c, std::int64_t x, std::int64_t lo, std::int64_t hi) {
-    if (FDirect) {
-      // Straight into the rows on the canvas, found once.
-      const std::int64_t at = x - FClip.Left;
-      const int shift = FGlyphW - 1 - c;
-      for (int r = 0; r < FGlyphH && r < static_cast<int>(FRows.size()); ++r)
-        if (std::uint32_t* row = FRows[static_cast<std::size_t>(r)])
-          row[at] = (g[static_cast<std::size_t>(r)] >> shift) & 1 ? FLitPixel : FUnlitPixel;
-      return;
-    }
+    const std::int64_t at = FDirect ? FCanvas.ImageColumn(x) : 0;
+    const bool whole = FDirect && x >= lo && x + FFontSize <= hi && at >= 0 && at + FBlock <= FImageWidth;
     const std::int64_t y0 = FClip.Top, y1 = FClip.Bottom;
     for (int r = 0; r < FGlyphH; ++r) {
+      const bool lit = (g[static_cast<std::size_t>(r)] >> (FGlyphW - 1 - c)) & 1;
+      std::uint32_t* row =
+          whole && r < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(r)] : nullptr;
+      if (row) {
+        const std::uint32_t px = lit ? FLitPixel : FUnlitPixel;
+        for (std::int64_t dy = 0; dy < FBlock; ++dy, row += FStride)
+          for (std::int64_t dx = 0; dx < FBlock; ++dx) row[at + dx] = px;
+        continue;
+      }
       const std::int64_t y = WrapAdd(FTop, WrapMul(r, FDotPitch));
       if (y + FFontSize <= y0 || y >= y1) continue;
-      const bool lit = (g[static_cast<std::size_t>(r)] >> (FGlyphW - 1 - c)) & 1;
       // The square ends at x + FontSize, worked out without wrapping and cut
       // at the edges.
       const TColor color = lit ? FDot.Color() : FDot.BackGroundColor();
@@ -78,14 +89,19 @@ class TDotWriter {
   }
 
  private:
+  // Dots up to this many device pixels across are written straight.
+  static constexpr std::int64_t kDirectBlock = 16;
   TCanvas& FCanvas;
   const TGXDot& FDot;
   int FTop, FDotPitch;
   std::int64_t FFontSize;
   int FGlyphW, FGlyphH;
   TRect FClip;
-  // One per glyph row.
+  // The first device row of each glyph row of whole dots on the canvas.
   std::array<std::uint32_t*, std::tuple_size_v<TGXGlyph>> FRows{};
+  qsizetype FStride = 0;
+  std::int64_t FImageWidth = 0;
+  std::int64_t FBlock = 1;
   std::uint32_t FLitPixel = 0, FUnlitPixel = 0;
   bool FDirect = false;
 };

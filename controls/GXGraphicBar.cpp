@@ -343,6 +343,7 @@ void TGXGraphicBar::SetBarOutline(TColorArg v) {
 void TGXGraphicBar::SetStyleMaker(bool v) {
   if (v == FStyleMaker) return;
   FStyleMaker = v;
+  PaintsEveryPixelChanged();
   UpdateRegion();
   Invalidate();
 }

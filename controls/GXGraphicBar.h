@@ -200,6 +200,8 @@ class TGXGraphicBar : public gx::TCustomControl {
  protected:
   void FontChanged() override;
   void Paint() override;
+  // The cut corners of the track show what lies under the bar.
+  bool PaintsEveryPixel() const override { return gx::TCustomControl::PaintsEveryPixel() && !FStyleMaker; }
   void WndProc(gx::TMessage& message) override;
   void Loaded() override;
 

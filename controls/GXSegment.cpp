@@ -197,10 +197,9 @@ void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) co
     FScaled.Runs[k] = CellRuns(*FScaled.Mask, *FScaled.Glyphs[k]);
   }
   // An RGB32 image holds opaque pixels only, which the white parts of a
-  // cell leave as they are: those are skipped. On any other image, and at
-  // another device pixel ratio (which maps the cell's corner), every pixel
-  // of the cell goes through the masked transfer.
-  if (Canvas.Target() && Canvas.Target()->format() == QImage::Format_RGB32 && whole == 1)
+  // cell leave as they are: those are skipped. On any other image every
+  // pixel of the cell goes through the masked transfer.
+  if (Canvas.Target() && Canvas.Target()->format() == QImage::Format_RGB32)
     DrawScaledRuns(Canvas, k, X, Y);
   else
     StretchBltMasked(Canvas, {X, Y, w, h}, *FScaled.Mask, *FScaled.Glyphs[k]);
@@ -235,8 +234,9 @@ TGXSegmentFontStyle::TCellRuns TGXSegmentFontStyle::CellRuns(const TBitmap& mask
 
 void TGXSegmentFontStyle::DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, int Y) const {
   QImage& target = *Canvas.Target();
-  const std::int64_t left = std::int64_t{X} - Canvas.Origin().X;
-  const std::int64_t top = std::int64_t{Y} - Canvas.Origin().Y;
+  // At a whole ratio the cell's corner is a device pixel and the scaled
+  // copies are the cell's device size.
+  const std::int64_t left = Canvas.ImageColumn(X), top = Canvas.ImageRow(Y);
   const std::int64_t width = target.width(), height = target.height();
   if (left >= width || top >= height || left + FScaled.Width <= 0 || top + FScaled.Height <= 0)
     return;

@@ -473,6 +473,17 @@ QImage Rows32(const QImage& image) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Each pixel of `image` as a k x k block.
+QImage Widened(const QImage& image, int k) {
+  QImage out(image.width() * k, image.height() * k, image.format());
+  for (int y = 0; y < out.height(); ++y) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y / k));
+    auto* row = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) row[x] = in[x / k];
+  }
+  return out;
+}
+
 }  // namespace
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -522,6 +533,21 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     p.drawEllipse(QRectF(pad, pad, static_cast<double>(w), static_cast<double>(h)));
     FStampKey = key;
   }
+  if (FWholeRatio > 1) {
+    // A whole ratio k: the stamp widened once into k x k blocks, then
+    // copied at the device corner like the stamp itself at ratio 1.
+    const long long k = FWholeRatio;
+    if (FDeviceStamp.isNull() || FDeviceStampRatio != k || FDeviceStampOf != FStamp.cacheKey()) {
+      FDeviceStamp = Widened(FStamp, static_cast<int>(k));
+      FDeviceStampRatio = k;
+      FDeviceStampOf = FStamp.cacheKey();
+    }
+    const long long dl = ImageColumn(static_cast<long long>(std::min(x1, x2)) - pad);
+    const long long dt = ImageRow(static_cast<long long>(std::min(y1, y2)) - pad);
+    StampOpaque(FDeviceStamp, dl, dt);
+    Changed();
+    return;
+  }
   if (FRatio != 1.0) {
     DrawScaled(static_cast<long long>(std::min(x1, x2)) - pad,
                static_cast<long long>(std::min(y1, y2)) - pad, FStamp,
@@ -532,17 +558,25 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Changed();
     return;
   }
+  StampOpaque(FStamp, left - pad, top - pad);
+  Changed();
+}
+
+void TCanvas::StampOpaque(const QImage& stamp, long long left, long long top) {
+  // The stamp's drawn pixels (those with any alpha), made opaque, with its
+  // corner at image pixel (left, top).
   const TVisiblePart v =
-      VisiblePart(left - pad, top - pad, FStamp.width(), FStamp.height(), Width(), Height());
+      VisiblePart(left, top, stamp.width(), stamp.height(), FImage->width(), FImage->height());
+  if (v.Empty()) return;
+  uchar* bits = FImage->bits();
+  const qsizetype stride = FImage->bytesPerLine();
   for (long long sy = v.Y0; sy < v.Y1; ++sy) {
     const auto* in =
-        reinterpret_cast<const std::uint32_t*>(FStamp.constScanLine(static_cast<int>(sy)));
-    auto* out =
-        reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + top - pad)));
+        reinterpret_cast<const std::uint32_t*>(stamp.constScanLine(static_cast<int>(sy)));
+    auto* out = reinterpret_cast<std::uint32_t*>(bits + (sy + top) * stride) + left;
     for (long long sx = v.X0; sx < v.X1; ++sx)
-      if (in[sx] >> 24) out[sx + left - pad] = in[sx] | 0xFF000000u;
+      if (in[sx] >> 24) out[sx] = in[sx] | 0xFF000000u;
   }
-  Changed();
 }
 
 namespace {
@@ -685,6 +719,25 @@ void TCanvas::DrawHighRes(long long x, long long y, const TBitmap& bitmap, bool 
   if (c0 >= c1 || r0 >= r1) return;
   uchar* bits = FImage->bits();
   const qsizetype stride = FImage->bytesPerLine();
+  if (dw == hi.width() && dh == hi.height()) {
+    // The version made for this ratio: pixel for pixel.
+    for (long long r = r0; r < r1; ++r) {
+      const auto* in =
+          reinterpret_cast<const std::uint32_t*>(hi.constScanLine(static_cast<int>(r - top))) +
+          (c0 - left);
+      auto* out = reinterpret_cast<std::uint32_t*>(bits + r * stride) + c0;
+      const long long n = c1 - c0;
+      if (!transparent) {
+        for (long long i = 0; i < n; ++i) out[i] = in[i] | 0xFF000000u;
+        continue;
+      }
+      for (long long i = 0; i < n; ++i) {
+        const std::uint32_t px = in[i] | 0xFF000000u;
+        out[i] = px != key ? px : out[i];
+      }
+    }
+    return;
+  }
   std::vector<int> cols(static_cast<std::size_t>(c1 - c0));
   for (long long c = c0; c < c1; ++c)
     cols[static_cast<std::size_t>(c - c0)] =

@@ -271,6 +271,11 @@ class TCanvas {
   };
   TEllipseStamp FStampKey;
   QImage FStamp;
+  // The stamp widened to device pixels at a whole ratio, and what from.
+  QImage FDeviceStamp;
+  long long FDeviceStampRatio = 0;
+  qint64 FDeviceStampOf = 0;
+  void StampOpaque(const QImage& stamp, long long left, long long top);
 };
 
 // A canvas locked for as long as this lives: the control shell holds one

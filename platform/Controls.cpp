@@ -729,7 +729,10 @@ int gPaintFailures = 0;
 
 int TControl::PaintFailures() { return gPaintFailures; }
 
-void TControl::PaintFailed(const char* why) {
+void TControl::PaintFailed(const char* why, const QRect& part) {
+  // Qt left the part to this control alone: it shows the window's colour
+  // rather than whatever the window's image held there.
+  if (testAttribute(Qt::WA_OpaquePaintEvent)) QPainter(this).fillRect(part, palette().window());
   ++gPaintFailures;
   if (FPaintFailureReported) return;
   FPaintFailureReported = true;
@@ -762,8 +765,17 @@ void TControl::paintEvent(QPaintEvent* event) {
   } catch (const std::exception& e) {
     // Nothing may leave a paint event: Qt cannot carry it on.
     FCanvas.SetTarget(nullptr);
-    PaintFailed(e.what());
+    PaintFailed(e.what(), part);
   }
+}
+
+void TControl::SetControlStyle(TControlStyle s) {
+  FControlStyle = s;
+  PaintsEveryPixelChanged();
+}
+
+void TControl::PaintsEveryPixelChanged() {
+  setAttribute(Qt::WA_OpaquePaintEvent, PaintsEveryPixel());
 }
 
 double TControl::PaintRatio() const {
@@ -789,7 +801,7 @@ void TControl::PaintThroughBuffer(const QRect& part, double ratio, bool opaque) 
       FBuffer.devicePixelRatio() != ratio) {
     FBuffer = QImage(size, format);
     if (FBuffer.isNull()) {
-      PaintFailed("no memory for its picture");
+      PaintFailed("no memory for its picture", part);
       return;
     }
     FBuffer.setDevicePixelRatio(ratio);

@@ -183,7 +183,7 @@ class TControl : public QWidget {
   TRect ClientRect() const { return TRect{0, 0, width(), height()}; }
 
   TControlStyle ControlStyle() const { return FControlStyle; }
-  void SetControlStyle(TControlStyle s) { FControlStyle = s; }
+  void SetControlStyle(TControlStyle s);
   TComponentState ComponentState() const { return FComponentState; }
   // On a designer's form a control takes no focus.
   void SetDesigning(bool designing);
@@ -302,6 +302,14 @@ class TControl : public QWidget {
  protected:
   virtual void WndProc(TMessage& message);
   virtual void Paint() {}
+  // Whether Paint writes every pixel of the control. Qt is told so
+  // (WA_OpaquePaintEvent) and leaves out what the control covers when the
+  // parent paints on screen. An opaque control does, unless it says
+  // otherwise: one that leaves some pixels showing its parent (a cut
+  // corner) answers false, and calls PaintsEveryPixelChanged when that
+  // changes.
+  virtual bool PaintsEveryPixel() const { return FControlStyle & csOpaque; }
+  void PaintsEveryPixelChanged();
   virtual void Loaded() {}
   // A left click released over the control; fires OnClick and clicked().
   virtual void Click();
@@ -393,7 +401,7 @@ class TControl : public QWidget {
   TCanvas FCanvas;
   QImage FBuffer;
   bool FPaintFailureReported = false;
-  void PaintFailed(const char* why);
+  void PaintFailed(const char* why, const QRect& part);
   std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
   int FInvalidateCount = 0;
   TNotifyEvent FOnClick;

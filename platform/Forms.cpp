@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -307,9 +308,12 @@ void TForm::SetColor(TColorArg v) {
   update();
 }
 
-void TForm::paintEvent(QPaintEvent*) {
+void TForm::paintEvent(QPaintEvent* event) {
+  // Only what Qt asks for: on screen it leaves out the controls that paint
+  // every pixel of themselves (WA_OpaquePaintEvent).
   QPainter p(this);
-  p.fillRect(rect(), ToQColor(FColor, palette()));
+  const QColor color = ToQColor(FColor, palette());
+  for (const QRect& r : event->region()) p.fillRect(r, color);
 }
 
 QImage TForm::RenderClient(double ratio) {

@@ -2,6 +2,7 @@
 // edges, so outside text and sampled cells every device pixel has the colour
 // of the logical pixel it belongs to at ratio 1; text is drawn by Qt at
 // device resolution; nothing lands outside the control.
+#include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "controls/GXSegment_p.h"
@@ -375,6 +376,64 @@ TEST(DeviceMap, NothingLandsOutsideTheControl) {
   }
 }
 
+int Count(const QImage& img, QRgb px) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == px;
+  return n;
+}
+
+TEST(DeviceMap, ControlsThatTellQtTheyCoverThemselvesPaintEveryPixel) {
+  // Qt leaves out what such a control covers when the form paints on
+  // screen: a pixel it left would show whatever the window held.
+  int covering = 0, leaving = 0;
+  for (TStored& s : StoredForms()) {
+    for (TControl* c : s.Controls) {
+      SCOPED_TRACE(s.Form->objectName().toStdString() + " " + c->objectName().toStdString());
+      if (!c->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        ++leaving;
+        continue;
+      }
+      ++covering;
+      for (double ratio : {1.0, 2.0, 1.5}) {
+        EXPECT_EQ(Count(PaintAt(*c, ratio), kSentinelPixel), 0) << ratio;
+      }
+    }
+  }
+  EXPECT_GT(covering, 25);
+  EXPECT_GT(leaving, 3);  // transparent ones, and bars with cut corners
+  TGXGraphicBar bar;
+  EXPECT_TRUE(bar.testAttribute(Qt::WA_OpaquePaintEvent));
+  bar.SetStyleMaker(true);
+  EXPECT_FALSE(bar.testAttribute(Qt::WA_OpaquePaintEvent));
+  bar.SetStyleMaker(false);
+  TGXLabel label;
+  label.SetTransparent(true);
+  EXPECT_FALSE(label.testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+TEST(DeviceMap, AShownFormPaintsTheSamePixelsAsAHiddenOne) {
+  // Shown, its controls are visible and Qt leaves out of the form's own
+  // paint what the covering ones paint; a form never shown paints all of it.
+  std::vector<TStored> shown = StoredForms(), hidden = StoredForms();
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(shown[i].Form->objectName().toStdString());
+    shown[i].Form->show();
+    for (int ratio : {1, 2}) {
+      const auto render = [&](TForm& form) {
+        QImage img(form.size() * ratio, QImage::Format_RGB32);
+        img.fill(kSentinelPixel);
+        img.setDevicePixelRatio(ratio);
+        form.render(&img);
+        return img;
+      };
+      const QImage on = render(*shown[i].Form), off = render(*hidden[i].Form);
+      EXPECT_EQ(Count(on, kSentinelPixel), 0) << ratio;
+      EXPECT_EQ(on, off) << ratio;
+    }
+  }
+}
+
 TEST(DeviceMap, AFormRenderedAtARatioShowsEachControlsPictureAtThatRatio) {
   // Through the widgets' own paint path (QWidget::render into an image of
   // that ratio), a part at a time.
@@ -417,13 +476,6 @@ QImage Striped(int w, int h) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 1; x < img.width(); x += 2) img.setPixel(x, y, 0xFF00FF00u);
   return img;
-}
-
-int Count(const QImage& img, QRgb px) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == px;
-  return n;
 }
 
 }  // namespace
