@@ -260,7 +260,8 @@ void TGXSegmentFontStyle::DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, 
         reinterpret_cast<const std::uint32_t*>(glyphBits + run.Row * glyphStride) + from;
     const auto n = static_cast<std::size_t>(x1 - x0);
     if (run.Copy) {
-      for (std::size_t i = 0; i < n; ++i) d[i] = g[i] | kOpaquePixel;
+      // The scaled copies are opaque already (made by SRCCOPY).
+      std::memcpy(d, g, n * sizeof(std::uint32_t));
     } else {
       const auto* m =
           reinterpret_cast<const std::uint32_t*>(maskBits + run.Row * maskStride) + from;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -527,20 +528,23 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     FStamp = QImage(static_cast<int>(w) + 2 * pad + 1, static_cast<int>(h) + 2 * pad + 1,
                     QImage::Format_ARGB32_Premultiplied);
     FStamp.fill(0u);
-    QPainter p(&FStamp);
-    p.setPen(pen);
-    p.setBrush(brush);
-    p.drawEllipse(QRectF(pad, pad, static_cast<double>(w), static_cast<double>(h)));
+    {
+      QPainter p(&FStamp);
+      p.setPen(pen);
+      p.setBrush(brush);
+      p.drawEllipse(QRectF(pad, pad, static_cast<double>(w), static_cast<double>(h)));
+    }
     FStampKey = key;
+    FStampRuns = StampRuns(FStamp);
+    FDeviceStampRatio = 0;
   }
   if (FWholeRatio > 1) {
     // A whole ratio k: the stamp widened once into k x k blocks, then
     // copied at the device corner like the stamp itself at ratio 1.
     const long long k = FWholeRatio;
-    if (FDeviceStamp.isNull() || FDeviceStampRatio != k || FDeviceStampOf != FStamp.cacheKey()) {
-      FDeviceStamp = Widened(FStamp, static_cast<int>(k));
+    if (FDeviceStampRatio != k) {
+      FDeviceStamp = StampRuns(Widened(FStamp, static_cast<int>(k)));
       FDeviceStampRatio = k;
-      FDeviceStampOf = FStamp.cacheKey();
     }
     const long long dl = ImageColumn(static_cast<long long>(std::min(x1, x2)) - pad);
     const long long dt = ImageRow(static_cast<long long>(std::min(y1, y2)) - pad);
@@ -558,24 +562,45 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Changed();
     return;
   }
-  StampOpaque(FStamp, left - pad, top - pad);
+  StampOpaque(FStampRuns, left - pad, top - pad);
   Changed();
 }
 
-void TCanvas::StampOpaque(const QImage& stamp, long long left, long long top) {
-  // The stamp's drawn pixels (those with any alpha), made opaque, with its
-  // corner at image pixel (left, top).
-  const TVisiblePart v =
-      VisiblePart(left, top, stamp.width(), stamp.height(), FImage->width(), FImage->height());
-  if (v.Empty()) return;
+TCanvas::TStampRuns TCanvas::StampRuns(const QImage& drawn) {
+  // The drawn pixels (those with any alpha) made opaque, and where they
+  // run along each row.
+  TStampRuns out;
+  out.Pixels = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < out.Pixels.height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(out.Pixels.scanLine(y));
+    for (int x = 0; x < out.Pixels.width();) {
+      if (!(row[x] >> 24)) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      for (; x < out.Pixels.width() && (row[x] >> 24); ++x) row[x] |= 0xFF000000u;
+      out.Runs.push_back({y, from, x});
+    }
+  }
+  return out;
+}
+
+void TCanvas::StampOpaque(const TStampRuns& stamp, long long left, long long top) {
+  // The stamp's runs with its corner at image pixel (left, top), cut to the
+  // image.
+  const long long W = FImage->width(), H = FImage->height();
   uchar* bits = FImage->bits();
   const qsizetype stride = FImage->bytesPerLine();
-  for (long long sy = v.Y0; sy < v.Y1; ++sy) {
-    const auto* in =
-        reinterpret_cast<const std::uint32_t*>(stamp.constScanLine(static_cast<int>(sy)));
-    auto* out = reinterpret_cast<std::uint32_t*>(bits + (sy + top) * stride) + left;
-    for (long long sx = v.X0; sx < v.X1; ++sx)
-      if (in[sx] >> 24) out[sx] = in[sx] | 0xFF000000u;
+  for (const TStampRuns::TRun& run : stamp.Runs) {
+    const long long y = top + run.Row;
+    if (y < 0 || y >= H) continue;
+    const long long x0 = std::max(left + run.X0, 0LL), x1 = std::min(left + run.X1, W);
+    if (x0 >= x1) continue;
+    const auto* in = reinterpret_cast<const std::uint32_t*>(stamp.Pixels.constScanLine(run.Row)) +
+                     (x0 - left);
+    std::memcpy(reinterpret_cast<std::uint32_t*>(bits + y * stride) + x0, in,
+                static_cast<std::size_t>(x1 - x0) * 4);
   }
 }
 

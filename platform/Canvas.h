@@ -271,11 +271,20 @@ class TCanvas {
   };
   TEllipseStamp FStampKey;
   QImage FStamp;
-  // The stamp widened to device pixels at a whole ratio, and what from.
-  QImage FDeviceStamp;
+  // A stamp's drawn pixels, opaque, by the runs they make along its rows.
+  struct TStampRuns {
+    struct TRun {
+      int Row, X0, X1;
+    };
+    QImage Pixels;
+    std::vector<TRun> Runs;
+  };
+  static TStampRuns StampRuns(const QImage& drawn);
+  void StampOpaque(const TStampRuns& stamp, long long left, long long top);
+  TStampRuns FStampRuns;
+  // The stamp widened to device pixels at whole ratio FDeviceStampRatio.
+  TStampRuns FDeviceStamp;
   long long FDeviceStampRatio = 0;
-  qint64 FDeviceStampOf = 0;
-  void StampOpaque(const QImage& stamp, long long left, long long top);
 };
 
 // A canvas locked for as long as this lives: the control shell holds one
