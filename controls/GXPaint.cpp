@@ -1,6 +1,7 @@
 #include "controls/GXPaint.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -58,6 +59,34 @@ void Dot(TCanvas& c, I64 x, I64 y, TColor color) {
   const TRect clip = c.ClipRect();
   if (x < clip.Left || y < clip.Top || x >= clip.Right || y >= clip.Bottom) return;
   c.SetPixel(static_cast<int>(x), static_cast<int>(y), color);
+}
+
+// The pixels of a ramp's lines, from step 0 to step `span`, for the last
+// few ramps drawn: a control paints the same ramps at every paint, and each
+// line's colour costs three divisions. Ramps longer than any screen are
+// worked out line by line instead (an empty table).
+const std::vector<std::uint32_t>& RampPixels(TColor s, TColor e, int span) {
+  struct TRamp {
+    TColor S = 0, E = 0;
+    int Span = -1;
+    std::vector<std::uint32_t> Pixels;
+  };
+  constexpr int kLongest = 1 << 14;
+  static const std::vector<std::uint32_t> kNone;
+  if (span < 0 || span > kLongest) return kNone;
+  thread_local std::array<TRamp, 8> ramps;
+  thread_local std::size_t next = 0;
+  for (const TRamp& r : ramps)
+    if (r.Span == span && r.S == s && r.E == e) return r.Pixels;
+  TRamp& r = ramps[next];
+  next = (next + 1) % ramps.size();
+  r.S = s;
+  r.E = e;
+  r.Span = span;
+  r.Pixels.resize(static_cast<std::size_t>(span) + 1);
+  for (int step = 0; step <= span; ++step)
+    r.Pixels[static_cast<std::size_t>(step)] = ColorToPixel(GradientStepColor(s, e, step, span));
+  return r.Pixels;
 }
 
 }  // namespace
@@ -129,8 +158,12 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
   QImage* image = canvas.Target();
   if (!image || alongHi <= alongLo || acrossHi <= acrossLo) return;
 
+  const std::vector<std::uint32_t>& ramp = RampPixels(s, e, span);
   auto pixelAt = [&](I64 t) {
-    return ColorToPixel(GradientStepColor(s, e, WrapSub(static_cast<int>(t), a), span));
+    const int step = WrapSub(static_cast<int>(t), a);
+    if (step >= 0 && static_cast<std::size_t>(step) < ramp.size())
+      return ramp[static_cast<std::size_t>(step)];
+    return ColorToPixel(GradientStepColor(s, e, step, span));
   };
   const Span vis1 = Clip(run1, alongLo, alongHi - 1), vis2 = Clip(run2, alongLo, alongHi - 1);
   const Span visAcross = Clip(across, acrossLo, acrossHi - 1);
