@@ -271,12 +271,20 @@ void TGXSegmentFontStyle::DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, 
   if (Canvas.OnChange) Canvas.OnChange();
 }
 
-std::vector<TColumnShow> TGXSegmentFontStyle::ColumnShows(std::int64_t Top,
-                                                          int CanvasHeight) const {
+const std::vector<TColumnShow>& TGXSegmentFontStyle::ColumnShows(std::int64_t Top,
+                                                                 int CanvasHeight) const {
+  const TColumnShowsKey key{FFont, FFontSize, Top, CanvasHeight};
+  if (key == FColumnShowsKey) return FColumnShows;
+  // Kept for no cell until it is whole (a failed allocation leaves none).
+  FColumnShowsKey = {};
+  FColumnShows.clear();
   const std::int64_t h = std::int64_t{SegmentUnitHeight(FFont)} * FFontSize;
   const std::int64_t y0 = std::max<std::int64_t>(Top, 0);
   const std::int64_t y1 = std::min<std::int64_t>(Top + h, CanvasHeight);
-  if (FFontSize <= 0 || y0 >= y1) return {};
+  if (FFontSize <= 0 || y0 >= y1) {
+    FColumnShowsKey = key;
+    return FColumnShows;
+  }
   const TBitmap& mask = FSegmentFont->GetMask(FFont);
   std::vector<bool> rowShows(static_cast<std::size_t>(mask.Height()));
   for (std::int64_t y = y0; y < y1; ++y)
@@ -288,10 +296,12 @@ std::vector<TColumnShow> TGXSegmentFontStyle::ColumnShows(std::int64_t Top,
     const std::uint8_t* row = mask.ScanLine(sy);
     for (int x = 0; x < mask.Width(); ++x) (row[3 * x] == 255 ? clear : solid)[x] = 1;
   }
-  std::vector<TColumnShow> shows(static_cast<std::size_t>(mask.Width()));
-  for (std::size_t x = 0; x < shows.size(); ++x)
-    shows[x] = !solid[x] ? TColumnShow::Clear : !clear[x] ? TColumnShow::Solid : TColumnShow::Mixed;
-  return shows;
+  FColumnShows.resize(static_cast<std::size_t>(mask.Width()));
+  for (std::size_t x = 0; x < FColumnShows.size(); ++x)
+    FColumnShows[x] =
+        !solid[x] ? TColumnShow::Clear : !clear[x] ? TColumnShow::Solid : TColumnShow::Mixed;
+  FColumnShowsKey = key;
+  return FColumnShows;
 }
 
 namespace {
@@ -819,7 +829,7 @@ void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
   TSegmentRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, Canvas.Origin().X);
   seen.Top = WrapSub(p.Top, Canvas.Origin().Y);
-  const std::vector<TColumnShow> shows = font.ColumnShows(seen.Top, Canvas.Height());
+  const std::vector<TColumnShow>& shows = font.ColumnShows(seen.Top, Canvas.Height());
   for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
     font.DrawChar(Canvas, SegmentCellChar(FCaption, font.DigitCount(), cell),
                   SegmentCellLeft(p, cell), p.Top);
@@ -838,7 +848,7 @@ void TGXSegment::PaintSigns(TCanvas& Canvas, TRect& Rect) {
   TSegmentRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, Canvas.Origin().X);
   seen.Top = WrapSub(p.Top, Canvas.Origin().Y);
-  const std::vector<TColumnShow> shows = font.ColumnShows(seen.Top, Canvas.Height());
+  const std::vector<TColumnShow>& shows = font.ColumnShows(seen.Top, Canvas.Height());
   for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
     font.DrawGlyph(Canvas, SegmentGlyphIndex(' '), SegmentCellLeft(p, cell), p.Top);
   if (size <= 0) return;

@@ -69,7 +69,8 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   // canvas `CanvasHeight` pixels high: over the rows of the cell on the
   // canvas, see-through in all, drawn in all, or some of each. Empty when
   // the cell is empty or misses the canvas.
-  std::vector<TColumnShow> ColumnShows(std::int64_t Top, int CanvasHeight) const;
+  // The answer is kept until it is asked for another cell or font.
+  const std::vector<TColumnShow>& ColumnShows(std::int64_t Top, int CanvasHeight) const;
   // DrawChar for glyph `Glyph` (0 to kSegmentGlyphs - 1) itself.
   void DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) const;
   // Glyph k: 0 to 9 the digits, 10 the blank glyph, 11 the minus sign.
@@ -125,6 +126,15 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   TSourceRef FSegmentFont;
   TGlyphs FGlyphs;
   mutable TScaledCells FScaled;
+  struct TColumnShowsKey {
+    TGXSEGFONT Font = GXF_21x40;
+    int FontSize = 0;
+    std::int64_t Top = 0;
+    int CanvasHeight = -1;
+    friend bool operator==(const TColumnShowsKey&, const TColumnShowsKey&) = default;
+  };
+  mutable TColumnShowsKey FColumnShowsKey;
+  mutable std::vector<TColumnShow> FColumnShows;
   int FFontSize = 3;
   int FFontSpace = 2;
   int FDigitCount = kDefaultDigitCount;
