@@ -4,6 +4,8 @@
 // leaves out of a form's own paint what its visible opaque children cover
 // (the children of a hidden form are not visible to it). BM_Form1_Tick is
 // one timer tick with the repaints of the three controls it changes.
+// BM_Form1_Paint_2x_WithoutText and BM_Form1_FilledRects_2x take the 2x
+// paint apart: what its text costs, and what writing its pixels once costs.
 #include "controls/GXRegister.h"
 #include "demo/Unit1.h"
 
@@ -11,6 +13,7 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -41,6 +44,44 @@ void BM_Form1_Paint(benchmark::State& state) { Form1Paint(state, 1); }
 BENCHMARK(BM_Form1_Paint);
 void BM_Form1_Paint_2x(benchmark::State& state) { Form1Paint(state, 2); }
 BENCHMARK(BM_Form1_Paint_2x);
+
+// What text costs at ratio 2: the same form with no text drawn.
+void BM_Form1_Paint_2x_WithoutText(benchmark::State& state) {
+  TCanvas::SetTextDrawn(false);
+  Form1Paint(state, 2);
+  TCanvas::SetTextDrawn(true);
+}
+BENCHMARK(BM_Form1_Paint_2x_WithoutText);
+
+// The least a paint of Form1 at ratio 2 can cost: its pixels written once.
+// Each control is a plain widget that fills its rectangle, opaque as the
+// controls are, on the same form.
+class TFilledRect : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0xF0F0F0)); }
+};
+
+void BM_Form1_FilledRects_2x(benchmark::State& state) {
+  RegisterGXClasses();
+  TForm1 form;
+  form.Timer1->SetEnabled(false);
+  for (TControl* c : form.findChildren<TControl*>()) {
+    auto* plain = new TFilledRect(&form);
+    plain->setAttribute(Qt::WA_OpaquePaintEvent);
+    plain->setGeometry(c->geometry());
+    c->hide();
+  }
+  form.show();
+  QImage img = BackingStore(form.size(), 2);
+  for (auto _ : state) {
+    form.render(&img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_Form1_FilledRects_2x);
 
 void BM_Form1_Tick(benchmark::State& state) {
   RegisterGXClasses();
