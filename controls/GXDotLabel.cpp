@@ -28,8 +28,9 @@ int Clamp32(std::int64_t v) {
 class TDotWriter {
  public:
   TDotWriter(TCanvas& canvas, const TGXDot& dot, int top, int dotPitch)
-      : FCanvas(canvas), FDot(dot), FTop(top), FDotPitch(dotPitch), FFontSize(dot.FontSize()),
-        FGlyphW(dot.GlyphWidth()), FGlyphH(dot.GlyphHeight()), FClip(canvas.ClipRect()) {
+      : FCanvas(canvas), FDot(dot), FFontSize(dot.FontSize()), FGlyphW(dot.GlyphWidth()),
+        FGlyphH(std::min<int>(dot.GlyphHeight(), static_cast<int>(FRows.size()))),
+        FClip(canvas.ClipRect()) {
     canvas.Pen.Width = 1;
     canvas.Brush.Style = bsSolid;
     // Small dots go straight into the rows they are on: a label of a few
@@ -41,64 +42,82 @@ class TDotWriter {
     const auto k = static_cast<std::int64_t>(ratio);
     FBlock = FFontSize * k;
     FDirect = canvas.Target() && k >= 1 && k == ratio && FFontSize >= 1 && FBlock <= kDirectBlock;
-    if (!FDirect) return;
-    FLitPixel = canvas.PixelOf(dot.Color());
-    FUnlitPixel = canvas.PixelOf(dot.BackGroundColor());
-    QImage& image = *canvas.Target();
-    for (int r = 0; r < FGlyphH && r < static_cast<int>(FRows.size()); ++r) {
-      const std::int64_t y = WrapAdd(top, WrapMul(r, dotPitch));
-      // Only rows of whole dots on the image: a row cut at its edge goes
-      // through the canvas.
-      const std::int64_t device = canvas.ImageRow(y);
-      if (y >= FClip.Top && y + FFontSize <= FClip.Bottom && device >= 0 &&
-          device + FBlock <= image.height())
-        FRows[static_cast<std::size_t>(r)] =
-            reinterpret_cast<std::uint32_t*>(image.scanLine(static_cast<int>(device)));
+    if (FDirect) {
+      FLitPixel = canvas.PixelOf(dot.Color());
+      FUnlitPixel = canvas.PixelOf(dot.BackGroundColor());
+      FStride = canvas.Target()->bytesPerLine() / 4;
+      FImageWidth = canvas.Target()->width();
     }
-    FStride = image.bytesPerLine() / 4;
-    FImageWidth = image.width();
+    for (int r = 0; r < FGlyphH; ++r) {
+      TRow& row = FRows[static_cast<std::size_t>(r)];
+      // Row tops are 32-bit positions that wrap, as the row's.
+      row.Y = WrapAdd(top, WrapMul(r, dotPitch));
+      if (row.Y + FFontSize <= FClip.Top || row.Y >= FClip.Bottom) continue;  // off the canvas
+      row.Shows = true;
+      // Only rows of whole dots on the image go straight: a row cut at its
+      // edge goes through the canvas.
+      if (!FDirect) continue;
+      const std::int64_t device = canvas.ImageRow(row.Y);
+      if (row.Y >= FClip.Top && row.Y + FFontSize <= FClip.Bottom && device >= 0 &&
+          device + FBlock <= canvas.Target()->height())
+        row.Pixels = reinterpret_cast<std::uint32_t*>(
+            canvas.Target()->scanLine(static_cast<int>(device)));
+    }
   }
 
   // Column `c` of glyph `g`, its dots starting at `x`, cut to [lo, hi)
   // across; lo and hi lie on the canvas, and the caller has checked that
   // the column's squares reach them.
   void Column(const TGXGlyph& g, int c, std::int64_t x, std::int64_t lo, std::int64_t hi) {
-    const std::int64_t at = FDirect ? FCanvas.ImageColumn(x) : 0;
-    const bool whole = FDirect && x >= lo && x + FFontSize <= hi && at >= 0 && at + FBlock <= FImageWidth;
-    const std::int64_t y0 = FClip.Top, y1 = FClip.Bottom;
+    const int shift = FGlyphW - 1 - c;
+    std::int64_t at = 0;
+    bool whole = false;
+    if (FDirect) {
+      at = FCanvas.ImageColumn(x);
+      whole = x >= lo && x + FFontSize <= hi && at >= 0 && at + FBlock <= FImageWidth;
+    }
     for (int r = 0; r < FGlyphH; ++r) {
-      const bool lit = (g[static_cast<std::size_t>(r)] >> (FGlyphW - 1 - c)) & 1;
-      std::uint32_t* row =
-          whole && r < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(r)] : nullptr;
-      if (row) {
+      const TRow& row = FRows[static_cast<std::size_t>(r)];
+      if (!row.Shows) continue;
+      const bool lit = (g[static_cast<std::size_t>(r)] >> shift) & 1;
+      if (whole && row.Pixels) {
         const std::uint32_t px = lit ? FLitPixel : FUnlitPixel;
-        for (std::int64_t dy = 0; dy < FBlock; ++dy, row += FStride)
-          for (std::int64_t dx = 0; dx < FBlock; ++dx) row[at + dx] = px;
+        std::uint32_t* out = row.Pixels + at;
+        if (FBlock == 1) {
+          *out = px;
+          continue;
+        }
+        for (std::int64_t dy = 0; dy < FBlock; ++dy, out += FStride)
+          for (std::int64_t dx = 0; dx < FBlock; ++dx) out[dx] = px;
         continue;
       }
-      const std::int64_t y = WrapAdd(FTop, WrapMul(r, FDotPitch));
-      if (y + FFontSize <= y0 || y >= y1) continue;
       // The square ends at x + FontSize, worked out without wrapping and cut
       // at the edges.
       const TColor color = lit ? FDot.Color() : FDot.BackGroundColor();
       FCanvas.Pen.Color = color;
       FCanvas.Brush.Color = color;
-      FCanvas.Rectangle(Clamp32(std::max(x, lo)), Clamp32(std::max(y, y0)),
-                        Clamp32(std::min(x + FFontSize, hi)), Clamp32(std::min(y + FFontSize, y1)));
+      FCanvas.Rectangle(Clamp32(std::max(x, lo)), Clamp32(std::max<std::int64_t>(row.Y, FClip.Top)),
+                        Clamp32(std::min(x + FFontSize, hi)),
+                        Clamp32(std::min<std::int64_t>(row.Y + FFontSize, FClip.Bottom)));
     }
   }
 
  private:
   // Dots up to this many device pixels across are written straight.
   static constexpr std::int64_t kDirectBlock = 16;
+  // A glyph row: its top, whether any of it is on the canvas, and the first
+  // device row of its dots when they are written straight.
+  struct TRow {
+    std::int64_t Y = 0;
+    bool Shows = false;
+    std::uint32_t* Pixels = nullptr;
+  };
   TCanvas& FCanvas;
   const TGXDot& FDot;
-  int FTop, FDotPitch;
   std::int64_t FFontSize;
+  std::array<TRow, std::tuple_size_v<TGXGlyph>> FRows{};
   int FGlyphW, FGlyphH;
   TRect FClip;
-  // The first device row of each glyph row of whole dots on the canvas.
-  std::array<std::uint32_t*, std::tuple_size_v<TGXGlyph>> FRows{};
   qsizetype FStride = 0;
   std::int64_t FImageWidth = 0;
   std::int64_t FBlock = 1;
