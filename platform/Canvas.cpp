@@ -525,6 +525,10 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const TEllipseStamp key{static_cast<int>(w), static_cast<int>(h), PixelOf(Pen.Color),
                           penWidth, Brush.Style, PixelOf(Brush.Color)};
   if (FStamp.isNull() || !(FStampKey == key)) {
+    // Kept for no ellipse until stamp and runs are whole (a failed
+    // allocation leaves none).
+    FStampKey = {};
+    FDeviceStampRatio = 0;
     FStamp = QImage(static_cast<int>(w) + 2 * pad + 1, static_cast<int>(h) + 2 * pad + 1,
                     QImage::Format_ARGB32_Premultiplied);
     FStamp.fill(0u);
@@ -534,9 +538,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
       p.setBrush(brush);
       p.drawEllipse(QRectF(pad, pad, static_cast<double>(w), static_cast<double>(h)));
     }
-    FStampKey = key;
     FStampRuns = StampRuns(FStamp);
-    FDeviceStampRatio = 0;
+    FStampKey = key;
   }
   if (FWholeRatio > 1) {
     // A whole ratio k: the stamp widened once into k x k blocks, then

@@ -641,6 +641,15 @@ bool Is32Bit(const QImage& image) {
 
 }  // namespace
 
+QImage* WholeRatioImage(QPaintDevice* device, int& k) {
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const double ratio = image->devicePixelRatio();
+  k = static_cast<int>(ratio);
+  if (!Is32Bit(*image) || k < 1 || k != ratio) return nullptr;
+  return image;
+}
+
 void TControl::PaintTo(QImage& target, QPoint origin) {
   // A control paints within its own bounds, in its own coordinates: the
   // canvas gets a view of just the part of the image that holds the
@@ -703,23 +712,19 @@ QImage TControl::DirectTarget(const QRect& part) {
   // one rectangle inside that image and the image is one of ours, an opaque
   // control can paint there itself, through an image over that very
   // memory, and no copy of its picture is made.
+  // A fractional ratio puts controls between device pixels, and those
+  // paint through a picture.
   QPoint offset;
-  QPaintDevice* device = redirected(&offset);
-  if (!device || device->devType() != QInternal::Image) return {};
-  auto* image = static_cast<QImage*>(device);
-  // At a whole device pixel ratio k the part's logical pixels are k x k
-  // blocks of the image from k times its corner; a fractional ratio puts
-  // controls between device pixels, and those paint through a picture.
-  const double ratio = image->devicePixelRatio();
-  const int k = static_cast<int>(ratio);
-  if (!Is32Bit(*image) || k < 1 || k != ratio) return {};
+  int k = 1;
+  QImage* image = WholeRatioImage(redirected(&offset), k);
+  if (!image) return {};
   const QRect logical = part.translated(-offset);
   const QRect where(logical.topLeft() * k, logical.size() * k);
   if (!image->rect().contains(where)) return {};
   uchar* corner = image->bits() + static_cast<qsizetype>(where.y()) * image->bytesPerLine() +
                   where.x() * 4;
   QImage view(corner, where.width(), where.height(), image->bytesPerLine(), image->format());
-  view.setDevicePixelRatio(ratio);
+  view.setDevicePixelRatio(k);
   return view;
 }
 

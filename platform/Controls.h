@@ -151,6 +151,12 @@ class TSizeConstraints : public TPersistent {
 class TControl;
 void AlignControls(QWidget* parent, TControl* trigger = nullptr);
 
+// The image Qt paints a widget into (what QWidget::redirected gives) when it
+// is a 32-bit image at a whole device pixel ratio, with that ratio in `k`;
+// there a logical pixel is a k x k block from k times its corner, and a
+// widget may write its pixels itself. Null for anything else.
+QImage* WholeRatioImage(QPaintDevice* device, int& k);
+
 // Qt keeps a widget's right and bottom edges as 32-bit values: a position
 // is held to where the edges of the largest widget Qt allows still fit.
 inline int ClampControlPosition(int v) {

@@ -317,27 +317,20 @@ void TForm::paintEvent(QPaintEvent* event) {
   // in a 32-bit image at a whole device pixel ratio k its rectangles are
   // k times their logical size, and their rows are filled straight.
   QPoint offset;
-  QPaintDevice* device = redirected(&offset);
-  if (region.rectCount() > 1 && device && device->devType() == QInternal::Image) {
-    auto* image = static_cast<QImage*>(device);
-    const double ratio = image->devicePixelRatio();
-    const int k = static_cast<int>(ratio);
-    const auto f = image->format();
-    if (k >= 1 && k == ratio &&
-        (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-         f == QImage::Format_ARGB32_Premultiplied)) {
-      const std::uint32_t px = color.rgb() | 0xFF000000u;
-      uchar* bits = image->bits();
-      const qsizetype stride = image->bytesPerLine();
-      for (const QRect& r : region) {
-        const QRect logical = r.translated(-offset);
-        const QRect where = QRect(logical.topLeft() * k, logical.size() * k) & image->rect();
-        for (int y = where.top(); y <= where.bottom(); ++y)
-          FillPixels(reinterpret_cast<std::uint32_t*>(bits + y * stride) + where.left(),
-                     static_cast<std::size_t>(where.width()), px);
-      }
-      return;
+  int k = 1;
+  QImage* image = region.rectCount() > 1 ? WholeRatioImage(redirected(&offset), k) : nullptr;
+  if (image) {
+    const std::uint32_t px = color.rgb() | 0xFF000000u;
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect& r : region) {
+      const QRect logical = r.translated(-offset);
+      const QRect where = QRect(logical.topLeft() * k, logical.size() * k) & image->rect();
+      for (int y = where.top(); y <= where.bottom(); ++y)
+        FillPixels(reinterpret_cast<std::uint32_t*>(bits + y * stride) + where.left(),
+                   static_cast<std::size_t>(where.width()), px);
     }
+    return;
   }
   QPainter p(this);
   for (const QRect& r : region) p.fillRect(r, color);
