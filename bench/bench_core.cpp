@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Painting speed side by side with Qt's own widgets. Pairs to compare:
 // BM_Fill_725x527 with BM_GradientH/V_725x527 (a full-form gradient against a
 // plain fill). BM_QLCDNumber_345x57_Flat is Qt's digit display, which the dot

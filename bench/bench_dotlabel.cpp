@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The dot-matrix label side by side with QLCDNumber (BM_QLCDNumber_345x57_Flat
 // in bench_core.cpp): BM_GXDotLabel1_Paint, the demonstration form's dot
 // label, against it, and BM_GXDotLabel_ScrollStep, a step of the same label

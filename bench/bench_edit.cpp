@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The edit box side by side with Qt's own. Pairs to compare:
 // BM_GXEdit1_Paint with BM_QLineEdit_301x65_Focused (the same size, text and
 // font, both focused), and BM_GXEdit_HandleChar_100k with

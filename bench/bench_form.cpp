@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The whole demonstration form against a form of Qt's own widgets at the
 // same places: BM_Form1_Paint with BM_QtForm_725x527, and both at device
 // pixel ratio 2 (the _2x ones). Both forms are shown, as on screen: Qt then

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The bar gauge of the demonstration form against Qt's progress bar of the
 // same size showing the same text: BM_GXGraphicBar1_Paint with
 // BM_QProgressBar_233x33.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The styled label against a QLabel of the same size and text with a
 // style-sheet gradient and border: BM_GXLabel2_Paint with
 // BM_QLabel_241x89_StyleSheet.

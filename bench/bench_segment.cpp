@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The seven-segment display side by side with QLCDNumber (BM_QLCDNumber_345x57_Flat
 // in bench_core.cpp): the whole display repainted, and the recolouring of the
 // eleven glyphs that a colour change costs.

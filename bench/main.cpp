@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // gxbench: painting speed side by side with Qt's own widgets. Each topic's
 // benchmarks live in a file of their own; this file only starts them.
 #include <QApplication>

@@ -1,10 +1,12 @@
-#include "controls/GXAccessible.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXAccessible.h"
 
-#include "controls/GXDotLabel.h"
-#include "controls/GXEdit.h"
-#include "controls/GXGraphicBar.h"
-#include "controls/GXLabel.h"
-#include "controls/GXSegment.h"
+#include "GXDotLabel.h"
+#include "GXEdit.h"
+#include "GXGraphicBar.h"
+#include "GXLabel.h"
+#include "GXSegment.h"
 
 #include <QAccessibleWidget>
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // What assistive technology (a screen reader, through the platform's
 // accessibility bridge) sees of the controls. The label, the dot label and

@@ -1,4 +1,6 @@
-#include "controls/GXCellRow.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXCellRow.h"
 
 #include <algorithm>
 #include <bit>

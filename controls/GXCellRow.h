@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rows of character cells at 32-bit positions that wrap: which cells reach
 // the canvas, so that a row of two billion cells costs what is visible.

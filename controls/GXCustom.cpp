@@ -1,7 +1,9 @@
-#include "controls/GXCustom.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXCustom.h"
 
-#include "controls/GXPaint.h"
-#include "controls/GXDotFont.h"
+#include "GXPaint.h"
+#include "GXDotFont.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,12 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Style objects shared by the controls, the painting primitives and the
 // frame every control paints.
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Forms.h"
-#include "platform/Persistent.h"
-#include "platform/StringList.h"
-#include "platform/Types.h"
+#include <GXControls/gxcontrols_export.h>
+#include "../platform/Bitmap.h"
+#include "../platform/Canvas.h"
+#include "../platform/Forms.h"
+#include "../platform/Persistent.h"
+#include "../platform/StringList.h"
+#include "../platform/Types.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +21,7 @@
 namespace gx {
 
 namespace GX {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(GXCONTROLS_EXPORT)
 enum TGXRotation : std::uint8_t { GXR_0, GXR_90, GXR_180, GXR_270 };
 Q_ENUM_NS(TGXRotation)
 }  // namespace GX
@@ -28,7 +31,7 @@ using enum GX::TGXRotation;
 // The change callback every style object carries, and the change rule its
 // setters follow: an equal or refused value does nothing; an accepted one is
 // stored and reported when the property's condition holds.
-class TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXStyleNotifier {
  public:
   TNotifyEvent OnStyleChange;
 
@@ -42,7 +45,7 @@ class TGXStyleNotifier {
   }
 };
 
-class TGXOutline : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXOutline : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(int Color READ Color WRITE SetColor)
   Q_PROPERTY(int Width READ Width WRITE SetWidth)
@@ -63,7 +66,7 @@ class TGXOutline : public TPersistent, public TGXStyleNotifier {
   bool FVisible = true;
 };
 
-class TGXBevel : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXBevel : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(int Width READ Width WRITE SetWidth)
   Q_PROPERTY(gx::Plat::TBevelCut Inner READ Inner WRITE SetInner)
@@ -87,7 +90,7 @@ class TGXBevel : public TPersistent, public TGXStyleNotifier {
   TBevelCut FOuter = bvNone;
 };
 
-class TGXBorderBevel : public TGXBevel {
+class GXCONTROLS_EXPORT TGXBorderBevel : public TGXBevel {
   Q_OBJECT
   Q_PROPERTY(int BorderColor READ BorderColor WRITE SetBorderColor)
   Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
@@ -104,7 +107,7 @@ class TGXBorderBevel : public TGXBevel {
   int FBorderWidth = 0;
 };
 
-class TGXGradient : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXGradient : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(int EndColor READ EndColor WRITE SetEndColor)
   Q_PROPERTY(bool Vertical READ Vertical WRITE SetVertical)
@@ -127,7 +130,7 @@ class TGXGradient : public TPersistent, public TGXStyleNotifier {
   TColor FStartColor = clBtnFace;
 };
 
-class TGXMargin : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXMargin : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(int Top READ Top WRITE SetTop)
   Q_PROPERTY(int Left READ Left WRITE SetLeft)
@@ -152,7 +155,7 @@ class TGXMargin : public TPersistent, public TGXStyleNotifier {
   int FBottom = 0;
 };
 
-class TGXShadow : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXShadow : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(int Color READ Color WRITE SetColor)
   Q_PROPERTY(int DepthX READ DepthX WRITE SetDepthX)
@@ -177,7 +180,7 @@ class TGXShadow : public TPersistent, public TGXStyleNotifier {
   bool FVisible = false;
 };
 
-class TGXStyleBasic : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXStyleBasic : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(TGXMargin* Margin READ Margin WRITE SetMargin)
   Q_PROPERTY(gx::Plat::TTextLayout LayOut READ LayOut WRITE SetLayOut)
@@ -204,7 +207,7 @@ class TGXStyleBasic : public TPersistent, public TGXStyleNotifier {
   TAlignment FAlignment = taCenter;
 };
 
-class TGXStyleCustom : public TGXStyleBasic {
+class GXCONTROLS_EXPORT TGXStyleCustom : public TGXStyleBasic {
   Q_OBJECT
   Q_PROPERTY(int Color READ Color WRITE SetColor)
   Q_PROPERTY(bool Outline READ Outline WRITE SetOutline)
@@ -224,7 +227,7 @@ class TGXStyleCustom : public TGXStyleBasic {
   bool FOutline = false;
 };
 
-class TGXStyle : public TGXStyleCustom {
+class GXCONTROLS_EXPORT TGXStyle : public TGXStyleCustom {
   Q_OBJECT
   Q_PROPERTY(int LineFeed READ LineFeed WRITE SetLineFeed)
   Q_PROPERTY(gx::GX::TGXRotation Rotation READ Rotation WRITE SetRotation)
@@ -241,7 +244,7 @@ class TGXStyle : public TGXStyleCustom {
   TGXRotation FRotation = GXR_0;
 };
 
-class TGXImage : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(bool Dock READ Dock WRITE SetDock)
   Q_PROPERTY(bool Value READ Value WRITE SetValue)
@@ -305,7 +308,7 @@ class TGXImage : public TPersistent, public TGXStyleNotifier {
   TAlignment FAlignment = taLeftJustify;
 };
 
-class TGXImageEx : public TGXImage {
+class GXCONTROLS_EXPORT TGXImageEx : public TGXImage {
   Q_OBJECT
   Q_PROPERTY(bool ClickLink READ ClickLink WRITE SetClickLink)
  public:
@@ -320,7 +323,7 @@ class TGXImageEx : public TGXImage {
 
 using TGXGlyph = std::array<std::uint8_t, 7>;
 
-class TGXDot : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXDot : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(int Color READ Color WRITE SetColor)
   Q_PROPERTY(char DigitChar READ DigitChar WRITE SetDigitChar)
@@ -421,7 +424,7 @@ inline std::function<void(TGXGradient&)> SolidGradient(TColor color) {
 // notification its removal to the owner's Notification. Both are withdrawn
 // on both sides when the list changes, when the list goes and when the
 // owner goes, so neither side is left pointing at the other.
-class TGXImageListLink {
+class GXCONTROLS_EXPORT TGXImageListLink {
  public:
   TGXImageListLink(TControl& owner, TNotifyEvent changed);
   TGXImageListLink(const TGXImageListLink&) = delete;

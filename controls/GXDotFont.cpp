@@ -1,4 +1,6 @@
-#include "controls/GXDotFont.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXDotFont.h"
 
 namespace gx {
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The built-in 5 x 7 dot font: a header record (glyph width and height in
 // dots) and the glyphs of the codes 32 to 126, seven row bytes each, top row

@@ -1,10 +1,12 @@
-#include "controls/GXDotLabel.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXDotLabel.h"
 
-#include "controls/GXAccessible.h"
-#include "controls/GXPaint.h"
-#include "controls/GXDotLabel_p.h"
-#include "controls/GXSizeHints.h"
-#include "platform/Messages.h"
+#include "GXAccessible.h"
+#include "GXPaint.h"
+#include "GXDotLabel_p.h"
+#include "GXSizeHints.h"
+#include "../platform/Messages.h"
 
 #include <QTimerEvent>
 

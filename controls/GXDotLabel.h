@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // A dot-matrix text display driven by the built-in 5 x 7 dot font.
-#include "controls/GXCustom.h"
-#include "platform/Controls.h"
+#include <GXControls/gxcontrols_export.h>
+#include "GXCustom.h"
+#include "../platform/Controls.h"
 
 #include <QBasicTimer>
 #include <cstdint>
@@ -12,7 +15,7 @@
 namespace gx {
 
 namespace GXDot {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(GXCONTROLS_EXPORT)
 // Which way a scrolling caption moves: sdLeft, as a ticker reads, brings
 // its next characters in from the right; sdRight moves it the other way.
 enum TGXScrollDirection : std::uint8_t { sdLeft, sdRight };
@@ -23,7 +26,7 @@ using enum GXDot::TGXScrollDirection;
 
 // Where a scrolling row stands: moved to the left by Cell whole cells and
 // Pixel pixels from the start of its window (GXDotLabel_p.h).
-struct TDotScrollPos {
+struct GXCONTROLS_EXPORT TDotScrollPos {
   std::int64_t Cell = 0;
   std::int64_t Pixel = 0;
   friend bool operator==(const TDotScrollPos&, const TDotScrollPos&) = default;
@@ -32,7 +35,7 @@ struct TDotScrollRow;
 
 }  // namespace gx
 
-class TGXDotLabel : public gx::TGraphicControl {
+class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
   Q_OBJECT
   Q_CLASSINFO("Default.Visible", "True")
   Q_CLASSINFO("Default.ParentColor", "True")

@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Private to the library: where the dot-matrix label's cells and dots go.
-#include "controls/GXCellRow.h"
-#include "controls/GXDotLabel.h"
-#include "controls/GXSizeHints.h"
+#include "GXCellRow.h"
+#include "GXDotLabel.h"
+#include "GXSizeHints.h"
 
 #include <QSize>
 

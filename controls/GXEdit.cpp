@@ -1,13 +1,15 @@
-#include "controls/GXEdit.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXEdit.h"
 
-#include "controls/GXAccessible.h"
-#include "controls/GXPaint.h"
-#include "controls/GXEditRules.h"
-#include "controls/GXSizeHints.h"
-#include "controls/GXTextLayout.h"
-#include "platform/Caret.h"
-#include "platform/Ime.h"
-#include "platform/Messages.h"
+#include "GXAccessible.h"
+#include "GXPaint.h"
+#include "GXEditRules.h"
+#include "GXSizeHints.h"
+#include "GXTextLayout.h"
+#include "../platform/Caret.h"
+#include "../platform/Ime.h"
+#include "../platform/Messages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

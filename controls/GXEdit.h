@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // A styled one-line edit box that draws everything itself: frame, focus
 // gradient, an on/off image, the text with shadow and halo or a row of mask
@@ -6,15 +8,16 @@
 // shown as a preview at the end while it is being composed. Digits-only
 // entry (Numeral), masking, ReadOnly and the edit's own Enabled flag shape
 // what it takes.
-#include "controls/GXCustom.h"
-#include "platform/Controls.h"
+#include <GXControls/gxcontrols_export.h>
+#include "GXCustom.h"
+#include "../platform/Controls.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-class TGXEdit : public gx::TCustomControl {
+class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   Q_OBJECT
   Q_CLASSINFO("Default.Text", "''")
   Q_CLASSINFO("Default.Cursor", "crDefault")

@@ -1,4 +1,6 @@
-#include "controls/GXEditRules.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXEditRules.h"
 
 #include <algorithm>
 #include <charconv>

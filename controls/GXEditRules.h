@@ -1,10 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The edit box's rules as pure functions over its text and numbers: what a
 // typed byte does, with and without digits-only entry; the last UTF-8
 // character; number text read and written with "." whatever the locale; and
 // where mask dots and the caret go.
-#include "controls/GXTextLayout.h"
-#include "platform/Types.h"
+#include "GXTextLayout.h"
+#include "../platform/Types.h"
 
 #include <cstdint>
 #include <string>

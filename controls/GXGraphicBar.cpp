@@ -1,10 +1,12 @@
-#include "controls/GXGraphicBar.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXGraphicBar.h"
 
-#include "controls/GXAccessible.h"
-#include "controls/GXPaint.h"
-#include "controls/GXGraphicBar_p.h"
-#include "controls/GXSizeHints.h"
-#include "platform/Messages.h"
+#include "GXAccessible.h"
+#include "GXPaint.h"
+#include "GXGraphicBar_p.h"
+#include "GXSizeHints.h"
+#include "../platform/Messages.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bar gauge: Value against Maximum as a filled bar, growing to the right
 // or upwards, with a text chosen by View that sits freely in the track or
 // follows the end of the bar, and an optional rounded look.
-#include "controls/GXCustom.h"
-#include "platform/Controls.h"
-#include "platform/StringList.h"
+#include <GXControls/gxcontrols_export.h>
+#include "GXCustom.h"
+#include "../platform/Controls.h"
+#include "../platform/StringList.h"
 
 #include <QRegion>
 #include <array>
@@ -14,7 +17,7 @@
 namespace gx {
 
 namespace GXBar {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(GXCONTROLS_EXPORT)
 enum TGXGraphicBarStyle : std::uint8_t {
   GXBS_NONE,
   GXBS_AVERAGE,
@@ -31,7 +34,7 @@ using enum GXBar::TGXGraphicBarStyle;
 
 }  // namespace gx
 
-class TGXGraphicBar : public gx::TCustomControl {
+class GXCONTROLS_EXPORT TGXGraphicBar : public gx::TCustomControl {
   Q_OBJECT
   // No empty string or list is stored: a Caption of '' read back into an
   // empty Text would add a line to it.

@@ -1,7 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Private to the library: the bar gauge's arithmetic, apart from pixels.
-#include "controls/GXGraphicBar.h"
-#include "controls/GXTextLayout.h"
+#include "GXGraphicBar.h"
+#include "GXTextLayout.h"
 
 #include <QRegion>
 #include <array>

@@ -1,10 +1,12 @@
-#include "controls/GXLabel.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXLabel.h"
 
-#include "controls/GXAccessible.h"
-#include "controls/GXPaint.h"
-#include "controls/GXSizeHints.h"
-#include "controls/GXTextLayout.h"
-#include "platform/Messages.h"
+#include "GXAccessible.h"
+#include "GXPaint.h"
+#include "GXSizeHints.h"
+#include "GXTextLayout.h"
+#include "../platform/Messages.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,14 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // A styled label: lines of text as one block in four rotations, with
 // shadow, halo and a disabled relief, an on/off image, a gradient
 // background and a hover look.
-#include "controls/GXCustom.h"
-#include "platform/Controls.h"
-#include "platform/StringList.h"
+#include <GXControls/gxcontrols_export.h>
+#include "GXCustom.h"
+#include "../platform/Controls.h"
+#include "../platform/StringList.h"
 
 #include <string>
 
-class TGXLabel : public gx::TGraphicControl {
+class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   Q_OBJECT
   Q_CLASSINFO("Default.Text", "()")
   Q_CLASSINFO("Default.Caption", "''")

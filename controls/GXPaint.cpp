@@ -1,4 +1,6 @@
-#include "controls/GXPaint.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXPaint.h"
 
 #include <algorithm>
 #include <array>

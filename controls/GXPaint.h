@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Private to the library: the painting primitives the controls share.
-#include "controls/GXCustom.h"
+#include "GXCustom.h"
 
 #include <optional>
 

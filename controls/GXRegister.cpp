@@ -1,13 +1,15 @@
-#include "controls/GXRegister.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXRegister.h"
 
-#include "controls/GXAccessible.h"
-#include "controls/GXDotLabel.h"
-#include "controls/GXGraphicBar.h"
-#include "controls/GXEdit.h"
-#include "controls/GXLabel.h"
-#include "controls/GXSegment.h"
-#include "platform/FormReader.h"
-#include "platform/Forms.h"
+#include "GXAccessible.h"
+#include "GXDotLabel.h"
+#include "GXGraphicBar.h"
+#include "GXEdit.h"
+#include "GXLabel.h"
+#include "GXSegment.h"
+#include "../platform/FormReader.h"
+#include "../platform/Forms.h"
 
 namespace gx {
 

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#pragma once
+// Makes the controls and the platform components known to the form reader.
+#include <GXControls/gxcontrols_export.h>
 
 namespace gx {
 
-#pragma once
-// Makes the controls and the platform components known to the form reader.
-void RegisterGXClasses();
+GXCONTROLS_EXPORT void RegisterGXClasses();
 
 }  // namespace gx

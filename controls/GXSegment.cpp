@@ -1,12 +1,14 @@
-#include "controls/GXSegment.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXSegment.h"
 
-#include "controls/GXAccessible.h"
-#include "controls/GXPaint.h"
-#include "controls/GXSegment_p.h"
-#include "controls/GXSizeHints.h"
+#include "GXAccessible.h"
+#include "GXPaint.h"
+#include "GXSegment_p.h"
+#include "GXSizeHints.h"
 
-#include "platform/Blit.h"
-#include "platform/Messages.h"
+#include "../platform/Blit.h"
+#include "../platform/Messages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seven-segment display: the font style that keeps twelve
 // ready-coloured glyphs (from the templates GXSegmentFont shares), and the
 // display control.
-#include "controls/GXCustom.h"
-#include "controls/GXSegmentFont.h"
-#include "platform/Bitmap.h"
-#include "platform/Controls.h"
+#include <GXControls/gxcontrols_export.h>
+#include "GXCustom.h"
+#include "GXSegmentFont.h"
+#include "../platform/Bitmap.h"
+#include "../platform/Controls.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +23,7 @@ namespace gx {
 // How one template column of a cell shows on the canvas.
 enum class TColumnShow : std::uint8_t { Clear, Mixed, Solid };
 
-class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
+class GXCONTROLS_EXPORT TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
   Q_PROPERTY(gx::GXSeg::TGXSEGFONT Font READ Font WRITE SetFont)
   Q_PROPERTY(int FontSize READ FontSize WRITE SetFontSize)
@@ -145,7 +148,7 @@ class TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
 
 }  // namespace gx
 
-class TGXSegment : public gx::TGraphicControl {
+class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   Q_OBJECT
   Q_CLASSINFO("Default.Visible", "True")
   Q_CLASSINFO("Default.ParentColor", "True")

@@ -1,4 +1,6 @@
-#include "controls/GXSegmentFont.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXSegmentFont.h"
 
 #include <cstring>
 #include <memory>

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seven-segment display's glyph source: the two templates and their
 // masks, loaded from the library's resources once per process and shared
 // by every font style.
-#include "platform/Bitmap.h"
+#include <GXControls/gxcontrols_export.h>
+#include "../platform/Bitmap.h"
 
 #include <QObject>
 #include <array>
@@ -12,7 +15,7 @@
 namespace gx {
 
 namespace GXSeg {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(GXCONTROLS_EXPORT)
 enum TGXSEGFONT : std::uint8_t { GXF_21x40, GXF_55x74 };
 Q_ENUM_NS(TGXSEGFONT)
 }  // namespace GXSeg
@@ -33,7 +36,7 @@ constexpr int kMinusGlyph = 11;
 
 // The templates and their black-and-white masks, once per process. Font
 // styles share it through AcquireSegmentFont and ReleaseSegmentFont.
-class TGXSegmentFont {
+class GXCONTROLS_EXPORT TGXSegmentFont {
  public:
   TGXSegmentFont() = default;
   TGXSegmentFont(const TGXSegmentFont&) = delete;
@@ -67,9 +70,9 @@ class TGXSegmentFont {
 
 // Hands out the one glyph source, creating it when there is none, and counts
 // the reference.
-TGXSegmentFont* AcquireSegmentFont();
+GXCONTROLS_EXPORT TGXSegmentFont* AcquireSegmentFont();
 // Gives a reference back; the last one frees the source, so the next
 // AcquireSegmentFont starts a fresh one. Without a source it does nothing.
-void ReleaseSegmentFont();
+GXCONTROLS_EXPORT void ReleaseSegmentFont();
 
 }  // namespace gx

@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Private to the library: where the seven-segment display's cells go.
-#include "controls/GXCellRow.h"
-#include "controls/GXSegment.h"
-#include "controls/GXSizeHints.h"
+#include "GXCellRow.h"
+#include "GXSegment.h"
+#include "GXSizeHints.h"
 
 #include <QSize>
 

@@ -1,5 +1,7 @@
-#include "controls/GXSizeHints.h"
-#include "controls/GXPaint.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXSizeHints.h"
+#include "GXPaint.h"
 
 #include <QWidget>
 #include <algorithm>

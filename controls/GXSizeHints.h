@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shared pieces of what the controls ask of a Qt layout: the size their
 // content needs, from the same quantities their painting places it with;
@@ -5,8 +7,8 @@
 // worked out in 64 bits and clamped to what a widget may be, so a caption
 // of a million characters or a font size at the integer limit gives a
 // large hint, never a wrapped one.
-#include "controls/GXCustom.h"
-#include "controls/GXTextLayout.h"
+#include "GXCustom.h"
+#include "GXTextLayout.h"
 
 #include <QSize>
 #include <cstddef>

@@ -1,4 +1,6 @@
-#include "controls/GXTextLayout.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "GXTextLayout.h"
 
 #include <algorithm>
 #include <limits>

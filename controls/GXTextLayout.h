@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text block the label, the bar gauge and the edit box share: lines
 // measured as one block, placed in a rectangle by a style's alignment,
@@ -8,8 +10,8 @@
 // The arithmetic is done in 64 bits, so no margin, line feed, offset or
 // size at the integer limits can overflow it; painting skips what lands
 // wholly outside the canvas.
-#include "controls/GXCustom.h"
-#include "platform/Forms.h"
+#include "GXCustom.h"
+#include "../platform/Forms.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // gxdemo: the demonstration program. It shows Form1, whose timer counts in
 // three controls every 100 ms; or, with --screenshot, paints the form after
 // a given number of ticks into a PNG file, without a display.
-#include "controls/GXRegister.h"
+#include <GXControls/GXRegister>
 #include "demo/Unit1.h"
-#include "platform/Theme.h"
+#include <GXControls/Theme>
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #include "demo/Unit1.h"
 
-#include "platform/FormReader.h"
+#include <GXControls/FormReader>
 
 #include <QMetaObject>
 

@@ -1,12 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The demonstration form: every control of the set on one form, and a
 // timer that counts in three of them.
-#include "controls/GXDotLabel.h"
-#include "controls/GXEdit.h"
-#include "controls/GXGraphicBar.h"
-#include "controls/GXLabel.h"
-#include "controls/GXSegment.h"
-#include "platform/Forms.h"
+#include <GXControls/TGXDotLabel>
+#include <GXControls/TGXEdit>
+#include <GXControls/TGXGraphicBar>
+#include <GXControls/TGXLabel>
+#include <GXControls/TGXSegment>
+#include <GXControls/TForm>
 
 #include <cstdint>
 #include <string>

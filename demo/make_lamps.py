@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The GXControls authors
+# SPDX-License-Identifier: MIT
 """Draws the three lamp pictures of the demonstration's image list.
 
 Each is a 32 x 32 shaded disc with a transparent surround: lamp_red.png,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Qt Designer plugin: the five controls in a "GX Controls" group of the
 // widget box, each with its palette icon, tool tip, what's-this text and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // What Designer shows and saves of the controls beyond their own Qt
 // properties: every nested style property a stored form can hold

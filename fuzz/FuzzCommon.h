@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the fuzz targets share: one offscreen QApplication for the process,
 // the registered classes, and a reader that turns the fuzzer's bytes into

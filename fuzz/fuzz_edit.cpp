@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The edit box fed any sequence of messages: typed bytes (WM_CHAR), input
 // method characters (WM_IME_CHAR) and compositions (Qt's input method
 // events and WM_IME_COMPOSITION), focus gain and loss, and property writes.

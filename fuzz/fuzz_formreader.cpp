@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Any bytes as a stored form: a loaded form, or an EFormError with a line and
 // a column and the form as it was (no component left, no root value
 // changed). A form that loads is written and read back without an error.

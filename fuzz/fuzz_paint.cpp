@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Every control, with any caption or text bytes and any values of its
 // integer, enumeration and flag properties (its own and those of its style
 // objects, reached through the meta-object system as a stored form reaches

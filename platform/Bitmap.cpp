@@ -1,4 +1,6 @@
-#include "platform/Bitmap.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Bitmap.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bitmap over a QImage with a pixel format, a transparent mode and a change
 // event. The 32-bit format has a canvas; the 24-bit one is for row access.
-#include "platform/Canvas.h"
-#include "platform/Persistent.h"
+#include <GXControls/gxplatform_export.h>
+#include "Canvas.h"
+#include "Persistent.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -18,7 +21,7 @@ namespace gx {
 enum TPixelFormat : std::uint8_t { pf24bit, pf32bit };
 
 // A named resource the module does not carry.
-class EResNotFound : public std::runtime_error {
+class GXPLATFORM_EXPORT EResNotFound : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -32,9 +35,9 @@ inline constexpr int MaxPictureSide = 32767;
 // dimensions are read from the header first: a picture larger than the
 // limits above is refused before any pixel memory is allocated. Throws
 // EConvertError "<what> is not a picture" or "<what> is too large (W x H)".
-QImage DecodePicture(const QByteArray& bytes, const std::string& what);
+GXPLATFORM_EXPORT QImage DecodePicture(const QByteArray& bytes, const std::string& what);
 
-class TBitmap : public TPersistent {
+class GXPLATFORM_EXPORT TBitmap : public TPersistent {
   Q_OBJECT
   Q_CLASSINFO("Default.Data", "{}")
   // The picture as the bytes of a PNG file; empty for an empty bitmap.

@@ -1,4 +1,6 @@
-#include "platform/Blit.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Blit.h"
 
 #include <algorithm>
 #include <limits>

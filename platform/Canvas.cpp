@@ -1,6 +1,8 @@
-#include "platform/Canvas.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Canvas.h"
 
-#include "platform/Bitmap.h"
+#include "Bitmap.h"
 
 #include <QFontMetrics>
 #include <QPainter>

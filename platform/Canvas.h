@@ -1,13 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing surface over a 32-bit QImage with the platform's pixel rules:
 // lines exclude their end point, FillRect and Rectangle cover
 // Left <= X < Right and Top <= Y < Bottom. Lines, rectangles and pixels are
 // written straight into the image; text and ellipses go through QPainter.
-#include "platform/DeviceMap.h"
-#include "platform/Persistent.h"
-#include "platform/TextShaping.h"
-#include "platform/Theme.h"
-#include "platform/Types.h"
+#include <GXControls/gxplatform_export.h>
+#include "DeviceMap.h"
+#include "Persistent.h"
+#include "TextShaping.h"
+#include "Theme.h"
+#include "Types.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,12 +32,12 @@ class TBitmap;
 
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 
-struct TPen {
+struct GXPLATFORM_EXPORT TPen {
   TColor Color = clBlack;
   int Width = 1;
 };
 
-struct TBrush {
+struct GXPLATFORM_EXPORT TBrush {
   TColor Color = clWhite;
   TBrushStyle Style = bsSolid;
 };
@@ -42,10 +45,10 @@ struct TBrush {
 inline constexpr int ANSI_CHARSET = 0;
 inline constexpr int DEFAULT_CHARSET = 1;
 inline constexpr int HANGEUL_CHARSET = 129;
-std::optional<int> IdentToCharset(std::string_view ident);
-std::optional<std::string> CharsetToIdent(int charset);
+GXPLATFORM_EXPORT std::optional<int> IdentToCharset(std::string_view ident);
+GXPLATFORM_EXPORT std::optional<std::string> CharsetToIdent(int charset);
 
-class TFont : public TPersistent {
+class GXPLATFORM_EXPORT TFont : public TPersistent {
   Q_OBJECT
   Q_PROPERTY(int Charset READ Charset WRITE SetCharset)
   Q_PROPERTY(int Color READ Color WRITE SetColor)
@@ -119,7 +122,7 @@ class TFont : public TPersistent {
 
 class TCanvasLock;
 
-class TCanvas {
+class GXPLATFORM_EXPORT TCanvas {
  public:
   explicit TCanvas(QImage* target = nullptr);
   TCanvas(const TCanvas&) = delete;
@@ -289,7 +292,7 @@ class TCanvas {
 
 // A canvas locked for as long as this lives: the control shell holds one
 // around every Paint, and the lock is given back however the paint ends.
-class TCanvasLock {
+class GXPLATFORM_EXPORT TCanvasLock {
  public:
   explicit TCanvasLock(TCanvas& canvas) : FCanvas(canvas) { ++FCanvas.FLockCount; }
   TCanvasLock(const TCanvasLock&) = delete;
@@ -301,18 +304,18 @@ class TCanvasLock {
 };
 
 // Writes n equal 32-bit pixels.
-void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px);
+GXPLATFORM_EXPORT void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px);
 
 // A colour as Qt's, system colours resolved, and Qt's as a fixed colour
 // (its alpha dropped: the controls paint opaque colours).
-QColor ToQColor(TColor c);
-QColor ToQColor(TColor c, const QPalette& palette);
-TColor ToTColor(const QColor& c);
+GXPLATFORM_EXPORT QColor ToQColor(TColor c);
+GXPLATFORM_EXPORT QColor ToQColor(TColor c, const QPalette& palette);
+GXPLATFORM_EXPORT TColor ToTColor(const QColor& c);
 
 // Opaque 0xAARRGGBB pixel of a colour, system colours resolved from the
 // fixed table or through a palette.
-std::uint32_t ColorToPixel(TColor c);
-std::uint32_t ColorToPixel(TColor c, const QPalette& palette);
-TColor PixelToColor(std::uint32_t argb);
+GXPLATFORM_EXPORT std::uint32_t ColorToPixel(TColor c);
+GXPLATFORM_EXPORT std::uint32_t ColorToPixel(TColor c, const QPalette& palette);
+GXPLATFORM_EXPORT TColor PixelToColor(std::uint32_t argb);
 
 }  // namespace gx

@@ -1,4 +1,6 @@
-#include "platform/Caret.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Caret.h"
 
 #include <QApplication>
 #include <QInputMethod>

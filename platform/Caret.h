@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The caret: one for the whole application, as the platform has it. A
 // control creates it when it takes the keyboard focus for editing, moves and
 // shows it while it paints, and destroys it when the focus goes. Every call
 // names the control; one that does not hold the caret changes nothing, so
 // the calls are safe in any order.
-#include "platform/Types.h"
+#include <GXControls/gxplatform_export.h>
+#include "Types.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,7 +17,7 @@
 
 namespace gx {
 
-class TCaretService {
+class GXPLATFORM_EXPORT TCaretService {
  public:
   virtual ~TCaretService() = default;
   // A solid caret of width x height pixels over `owner`, hidden until shown;
@@ -30,14 +33,14 @@ class TCaretService {
 
 // The service the controls call: the Qt caret unless another was put in
 // place, as tests do.
-TCaretService& CaretService();
+GXPLATFORM_EXPORT TCaretService& CaretService();
 // Puts `service` in place; nullptr puts the Qt caret back.
-void SetCaretService(TCaretService* service);
+GXPLATFORM_EXPORT void SetCaretService(TCaretService* service);
 
 // The caret as a small child widget of its owner that inverts what lies
 // under it, blinking at the desktop's cursor flash time. Being a child, it
 // hides with its owner and goes when its owner goes.
-class TQtCaret : public QObject, public TCaretService {
+class GXPLATFORM_EXPORT TQtCaret : public QObject, public TCaretService {
   Q_OBJECT
  public:
   explicit TQtCaret(QObject* parent = nullptr);
@@ -78,6 +81,6 @@ class TQtCaret : public QObject, public TCaretService {
 };
 
 // The Qt caret of this application.
-TQtCaret& QtCaret();
+GXPLATFORM_EXPORT TQtCaret& QtCaret();
 
 }  // namespace gx

@@ -1,8 +1,10 @@
-#include "platform/Controls.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Controls.h"
 
-#include "platform/Caret.h"
-#include "platform/Messages.h"
-#include "platform/PropertyPath.h"
+#include "Caret.h"
+#include "Messages.h"
+#include "PropertyPath.h"
 
 #include <QChildEvent>
 #include <QDynamicPropertyChangeEvent>

@@ -1,11 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Control bases as QWidgets: control-style flags, ParentColor, designer
 // state, Invalidate, WndProc fed from Qt events (mouse, keyboard, focus and
 // input method), Perform and free notification; placement on the parent
 // (Align, Anchors, Constraints) and the mouse cursor.
-#include "platform/Canvas.h"
-#include "platform/Persistent.h"
-#include "platform/Types.h"
+#include <GXControls/gxplatform_export.h>
+#include "Canvas.h"
+#include "Persistent.h"
+#include "Types.h"
 
 #include <QImage>
 #include <QWidget>
@@ -20,7 +23,7 @@
 
 namespace gx {
 
-struct TMessage {
+struct GXPLATFORM_EXPORT TMessage {
   std::uint32_t Msg = 0;
   std::intptr_t WParam = 0;
   std::intptr_t LParam = 0;
@@ -56,7 +59,7 @@ using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShift
 // The platform's virtual key code of a Qt key: letters and digits are their
 // upper-case character, the editing and movement keys their usual codes; 0
 // for a key without one.
-std::uint16_t VirtualKeyOf(int qtKey);
+GXPLATFORM_EXPORT std::uint16_t VirtualKeyOf(int qtKey);
 
 // How a control takes the keyboard focus: not at all (fkNone), or on a click
 // and, while TabStop is set, through Tab (fkClick: Qt's ClickFocus, or
@@ -90,15 +93,15 @@ inline constexpr TCursor crHandPoint = -21;
 inline constexpr TCursor crSizeAll = -22;
 
 // Names of cursors as stored forms write them ("crHandPoint").
-std::optional<TCursor> IdentToCursor(std::string_view ident);
-std::optional<std::string> CursorToIdent(TCursor cursor);
+GXPLATFORM_EXPORT std::optional<TCursor> IdentToCursor(std::string_view ident);
+GXPLATFORM_EXPORT std::optional<std::string> CursorToIdent(TCursor cursor);
 // Qt's shape for a stock cursor; nothing for crDefault and for numbers
 // without a stock shape, which show the parent's cursor.
-std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor);
+GXPLATFORM_EXPORT std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor);
 
 // A component a stored form names, kept by its name only: a control's
 // Action (there are no action lists here, so nothing is looked up).
-struct TComponentName {
+struct GXPLATFORM_EXPORT TComponentName {
   std::string Name;
   friend bool operator==(const TComponentName&, const TComponentName&) = default;
 };
@@ -106,7 +109,7 @@ struct TComponentName {
 // Bounds on a control's size; 0 is no bound. A maximum set below the
 // minimum lowers the minimum, a minimum set above the maximum raises the
 // maximum; negative values are ignored.
-class TSizeConstraints : public TPersistent {
+class GXPLATFORM_EXPORT TSizeConstraints : public TPersistent {
   Q_OBJECT
   Q_CLASSINFO("Default.MaxHeight", "0")
   Q_CLASSINFO("Default.MaxWidth", "0")
@@ -149,13 +152,13 @@ class TSizeConstraints : public TPersistent {
 // are ordered around it by their places (at the same place, it stays
 // nearest the top or left edge and furthest from the bottom or right one).
 class TControl;
-void AlignControls(QWidget* parent, TControl* trigger = nullptr);
+GXPLATFORM_EXPORT void AlignControls(QWidget* parent, TControl* trigger = nullptr);
 
 // The image Qt paints a widget into (what QWidget::redirected gives) when it
 // is a 32-bit image at a whole device pixel ratio, with that ratio in `k`;
 // there a logical pixel is a k x k block from k times its corner, and a
 // widget may write its pixels itself. Null for anything else.
-QImage* WholeRatioImage(QPaintDevice* device, int& k);
+GXPLATFORM_EXPORT QImage* WholeRatioImage(QPaintDevice* device, int& k);
 
 // Qt keeps a widget's right and bottom edges as 32-bit values: a position
 // is held to where the edges of the largest widget Qt allows still fit.
@@ -164,7 +167,7 @@ inline int ClampControlPosition(int v) {
   return std::clamp(v, -kLimit, kLimit);
 }
 
-class TControl : public QWidget {
+class GXPLATFORM_EXPORT TControl : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int Left READ Left WRITE SetLeft DESIGNABLE false)
   Q_PROPERTY(int Top READ Top WRITE SetTop DESIGNABLE false)
@@ -418,7 +421,7 @@ class TControl : public QWidget {
 };
 
 // A windowless control: no focus, painted on its parent's surface.
-class TGraphicControl : public TControl {
+class GXPLATFORM_EXPORT TGraphicControl : public TControl {
   Q_OBJECT
  public:
   explicit TGraphicControl(QWidget* parent = nullptr);
@@ -432,7 +435,7 @@ class TGraphicControl : public TControl {
 // GCS_COMPSTR, bracketed by WM_IME_STARTCOMPOSITION and
 // WM_IME_ENDCOMPOSITION. The inherited handling of WM_CHAR raises
 // OnKeyPress, of WM_SETFOCUS OnEnter and of WM_KILLFOCUS OnExit.
-class TCustomControl : public TControl {
+class GXPLATFORM_EXPORT TCustomControl : public TControl {
   Q_OBJECT
  public:
   explicit TCustomControl(QWidget* parent = nullptr);

@@ -1,4 +1,6 @@
-#include "platform/DeviceMap.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "DeviceMap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,6 @@
-#include "platform/FormParser.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "FormParser.h"
 
 #include <cstdint>
 #include <optional>

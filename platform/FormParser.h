@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Private to the library: the stored-form text as a tree of objects,
 // properties and values, read by the lexer and parser before anything is
 // created or set (the reader binds the tree to objects).
-#include "platform/FormReader.h"
-#include "platform/Persistent.h"
+#include "FormReader.h"
+#include "Persistent.h"
 
 #include <optional>
 #include <string>

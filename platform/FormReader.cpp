@@ -1,7 +1,9 @@
-#include "platform/FormReader.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "FormReader.h"
 
-#include "platform/FormParser.h"
-#include "platform/PropertyPath.h"
+#include "FormParser.h"
+#include "PropertyPath.h"
 
 #include <QByteArray>
 #include <QFile>

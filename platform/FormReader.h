@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads stored forms (the text format described in docs/form-format.md)
 // into a form and its components.
-#include "platform/Forms.h"
+#include <GXControls/gxplatform_export.h>
+#include "Forms.h"
 
 #include <QObject>
 #include <QWidget>
@@ -15,7 +18,7 @@ namespace gx {
 
 // A stored form that cannot be read: malformed text, an unknown class or
 // property, a value of the wrong type. what() reads "FILE:LINE:COLUMN: message".
-class EFormError : public std::runtime_error {
+class GXPLATFORM_EXPORT EFormError : public std::runtime_error {
  public:
   EFormError(const std::string& file, int line, int column, const std::string& message);
   const std::string& File() const { return FFile; }
@@ -35,8 +38,8 @@ class EFormError : public std::runtime_error {
 using TComponentFactory = std::function<QObject*(QObject* owner, QWidget* parent)>;
 
 // Makes a class known to the reader under its class name.
-void RegisterComponentClass(const std::string& className, TComponentFactory factory);
-bool IsComponentClassRegistered(const std::string& className);
+GXPLATFORM_EXPORT void RegisterComponentClass(const std::string& className, TComponentFactory factory);
+GXPLATFORM_EXPORT bool IsComponentClassRegistered(const std::string& className);
 
 template <class T>
 void RegisterComponentClass(const std::string& className) {
@@ -62,7 +65,7 @@ inline int FirstPublishedProperty(const QObject* obj) {
 // Objects may nest this many levels deep, the root counting as the first.
 inline constexpr int MaxFormNesting = 64;
 
-struct TFormReadOptions {
+struct GXPLATFORM_EXPORT TFormReadOptions {
   // Bind event properties (OnTimer = Timer1Timer) to the root's methods of
   // that name; when false, event names are checked for form only and ignored.
   // Bound handlers are assigned after every other value, so that no handler
@@ -73,13 +76,13 @@ struct TFormReadOptions {
 // Reads the form in `text` into `root`. The root object may name any class;
 // its properties go to `root`, its child objects are created as registered.
 // On error nothing is created and EFormError names file, line and column.
-void ReadFormText(const std::string& text, const std::string& fileName, TForm& root,
+GXPLATFORM_EXPORT void ReadFormText(const std::string& text, const std::string& fileName, TForm& root,
                   const TFormReadOptions& options = {});
 // The method name of an event the reader bound (OnTimer = Timer1Timer);
 // nothing for an unassigned event or one assigned in code.
-std::optional<std::string> BoundHandlerName(const QVariant& event);
+GXPLATFORM_EXPORT std::optional<std::string> BoundHandlerName(const QVariant& event);
 
 // Reads a form file; a file that cannot be opened is an EFormError at 0:0.
-void ReadFormFile(const std::string& path, TForm& root, const TFormReadOptions& options = {});
+GXPLATFORM_EXPORT void ReadFormFile(const std::string& path, TForm& root, const TFormReadOptions& options = {});
 
 }  // namespace gx

@@ -1,8 +1,10 @@
-#include "platform/FormWriter.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "FormWriter.h"
 
-#include "platform/Controls.h"
-#include "platform/FormReader.h"
-#include "platform/PropertyPath.h"
+#include "Controls.h"
+#include "FormReader.h"
+#include "PropertyPath.h"
 
 #include <QFile>
 #include <QMetaEnum>

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes a live form as a stored form (the text format described in
 // docs/form-format.md), so that reading it back gives the same form.
-#include "platform/Forms.h"
+#include <GXControls/gxplatform_export.h>
+#include "Forms.h"
 
 #include <QMetaProperty>
 
@@ -13,10 +16,10 @@ namespace gx {
 // Whether stored forms hold a property: a stored one named with a capital.
 // The lowerCamel properties (caption, value, onColor) are Qt's view of the
 // same values, stored in Designer's .ui files but not in stored forms.
-bool IsStoredFormProperty(const QMetaProperty& property);
+GXPLATFORM_EXPORT bool IsStoredFormProperty(const QMetaProperty& property);
 
 // A value the text format cannot hold, such as a string with a line break.
-class EFormWriteError : public std::runtime_error {
+class GXPLATFORM_EXPORT EFormWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -29,7 +32,7 @@ class EFormWriteError : public std::runtime_error {
 // the default its class declares, an unassigned event or one assigned in
 // code (only events bound from a stored form have a name), an empty
 // component reference, and the font of a control that follows its parent's.
-std::string WriteFormText(TForm& root, const std::string& rootName);
-void WriteFormFile(const std::string& path, TForm& root, const std::string& rootName);
+GXPLATFORM_EXPORT std::string WriteFormText(TForm& root, const std::string& rootName);
+GXPLATFORM_EXPORT void WriteFormFile(const std::string& path, TForm& root, const std::string& rootName);
 
 }  // namespace gx

@@ -1,6 +1,8 @@
-#include "platform/Forms.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Forms.h"
 
-#include "platform/DeviceMap.h"
+#include "DeviceMap.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Form, timer, image list: the platform components a stored form may hold
 // besides the controls.
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Controls.h"
-#include "platform/Persistent.h"
+#include <GXControls/gxplatform_export.h>
+#include "Bitmap.h"
+#include "Canvas.h"
+#include "Controls.h"
+#include "Persistent.h"
 
 #include <QImage>
 #include <QTimer>
@@ -17,7 +20,7 @@ namespace gx {
 
 // A non-visual component. Left and Top are its place on the designer's form
 // and have no effect at run time.
-class TComponent : public QObject {
+class GXPLATFORM_EXPORT TComponent : public QObject {
   Q_OBJECT
   Q_PROPERTY(int Left MEMBER FLeft)
   Q_PROPERTY(int Top MEMBER FTop)
@@ -29,7 +32,7 @@ class TComponent : public QObject {
   int FTop = 0;
 };
 
-class TTimer : public TComponent {
+class GXPLATFORM_EXPORT TTimer : public TComponent {
   Q_OBJECT
   Q_CLASSINFO("Default.Enabled", "True")
   Q_CLASSINFO("Default.Interval", "1000")
@@ -57,7 +60,7 @@ class TTimer : public TComponent {
 class TCustomImageList;
 
 // Through a change link an image list tells its user that its images changed.
-class TChangeLink {
+class GXPLATFORM_EXPORT TChangeLink {
  public:
   TChangeLink() = default;
   TChangeLink(const TChangeLink&) = delete;
@@ -68,7 +71,7 @@ class TChangeLink {
   TCustomImageList* Sender = nullptr;
 };
 
-class TCustomImageList : public TComponent {
+class GXPLATFORM_EXPORT TCustomImageList : public TComponent {
   Q_OBJECT
   Q_CLASSINFO("Default.Width", "16")
   Q_CLASSINFO("Default.Height", "16")
@@ -131,14 +134,14 @@ class TCustomImageList : public TComponent {
   std::vector<TChangeLink*> FLinks;
 };
 
-class TImageList : public TCustomImageList {
+class GXPLATFORM_EXPORT TImageList : public TCustomImageList {
   Q_OBJECT
  public:
   explicit TImageList(QObject* owner = nullptr) : TCustomImageList(owner) {}
 };
 
 // A top-level window whose client area holds the controls.
-class TForm : public QWidget {
+class GXPLATFORM_EXPORT TForm : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int Left READ Left WRITE SetLeft)
   Q_PROPERTY(int Top READ Top WRITE SetTop)

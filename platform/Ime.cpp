@@ -1,4 +1,6 @@
-#include "platform/Ime.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Ime.h"
 
 namespace gx {
 

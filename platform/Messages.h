@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message numbers the controls handle. Private to the library and its
 // tests: the installed headers name no message, so an application that has

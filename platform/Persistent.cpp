@@ -1,4 +1,6 @@
-#include "platform/Persistent.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Persistent.h"
 
 #include <QMetaObject>
 #include <string_view>

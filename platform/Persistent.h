@@ -1,5 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // The persistent base of style objects and the callback type used for events.
+#include <GXControls/gxplatform_export.h>
 #include <QObject>
 #include <functional>
 #include <stdexcept>
@@ -17,7 +20,7 @@ using TStrings = std::vector<std::string>;
 
 // The platform's conversion error, raised by Assign with a source of the
 // wrong class.
-class EConvertError : public std::runtime_error {
+class GXPLATFORM_EXPORT EConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -25,10 +28,10 @@ class EConvertError : public std::runtime_error {
 // The class name as the platform reports it ("TGXDot"); "nil" for no object.
 // The class name stored forms and messages use: the library's own classes
 // without the namespace ("TImageList", not "gx::TImageList").
-std::string ClassNameOf(const QObject* obj);
-std::string ClassNameOf(const QMetaObject& meta);
+GXPLATFORM_EXPORT std::string ClassNameOf(const QObject* obj);
+GXPLATFORM_EXPORT std::string ClassNameOf(const QMetaObject& meta);
 
-class TPersistent : public QObject {
+class GXPLATFORM_EXPORT TPersistent : public QObject {
   Q_OBJECT
  public:
   explicit TPersistent(QObject* parent = nullptr) : QObject(parent) {}

@@ -1,8 +1,10 @@
-#include "platform/PropertyPath.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "PropertyPath.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/FormReader.h"
+#include "Bitmap.h"
+#include "Canvas.h"
+#include "FormReader.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,6 @@
-#include "platform/StringList.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "StringList.h"
 
 namespace gx {
 

@@ -1,12 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // A list of byte strings with a change event.
-#include "platform/Persistent.h"
+#include <GXControls/gxplatform_export.h>
+#include "Persistent.h"
 
 #include <string>
 
 namespace gx {
 
-class TStringList : public TPersistent {
+class GXPLATFORM_EXPORT TStringList : public TPersistent {
   Q_OBJECT
   Q_PROPERTY(TStrings Strings READ Strings WRITE SetStrings)
  public:

@@ -1,4 +1,6 @@
-#include "platform/TextShaping.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "TextShaping.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

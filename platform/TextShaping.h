@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // A text shaped by Qt once, then measured and drawn as glyph runs, however
 // wide it is.
@@ -13,6 +15,7 @@
 // that shows, at their own positions; glyphs far out along the text are
 // drawn from an origin near them, so that no coordinate Qt works with
 // leaves the range of its fixed-point numbers.
+#include <GXControls/gxplatform_export.h>
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
@@ -29,7 +32,7 @@ class QTextLayout;
 
 namespace gx {
 
-class TShapedText {
+class GXPLATFORM_EXPORT TShapedText {
  public:
   TShapedText();
   TShapedText(const QString& text, const QFont& font);

@@ -1,6 +1,8 @@
-#include "platform/Theme.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Theme.h"
 
-#include "platform/Canvas.h"
+#include "Canvas.h"
 
 #include <QApplication>
 #include <initializer_list>

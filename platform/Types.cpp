@@ -1,4 +1,6 @@
-#include "platform/Types.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include "Types.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,6 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Value types of the platform: colours, rectangles, integer helpers and the
 // platform enumerations shared by the controls.
+#include <GXControls/gxplatform_export.h>
 #include <QColor>
 #include <QObject>
 #include <cstddef>
@@ -49,12 +52,12 @@ constexpr bool IsSystemColor(TColor c) {
 // The fixed system colour table: what a system colour is where no palette
 // is at hand (a control paints with its palette's, platform/Theme.h). It
 // starts with the designed values, ClassicSysColor.
-TColor ClassicSysColor(std::uint8_t index);
-TColor GetSysColor(std::uint8_t index);
-void SetSysColor(std::uint8_t index, TColor rgb);
-void ResetSysColors();
+GXPLATFORM_EXPORT TColor ClassicSysColor(std::uint8_t index);
+GXPLATFORM_EXPORT TColor GetSysColor(std::uint8_t index);
+GXPLATFORM_EXPORT void SetSysColor(std::uint8_t index, TColor rgb);
+GXPLATFORM_EXPORT void ResetSysColors();
 
-TColor ColorToRGB(TColor c);
+GXPLATFORM_EXPORT TColor ColorToRGB(TColor c);
 constexpr TColor(RGB)(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<TColor>(r | (g << 8) | (b << 16));
 }
@@ -67,7 +70,7 @@ constexpr std::uint8_t(GetBValue)(TColor c) { return (static_cast<std::uint32_t>
 // (Qt::red), each meaning exactly that colour. Other integer types do not
 // compile: a QRgb (0xAARRGGBB, unsigned) read as a TColor would be another
 // colour, or a system colour.
-class TColorArg {
+class GXPLATFORM_EXPORT TColorArg {
  public:
   constexpr TColorArg(TColor c) : FValue(c) {}
   TColorArg(const QColor& c);
@@ -103,12 +106,12 @@ std::optional<std::string> NameOfValue(const std::pair<std::string_view, T> (&ta
 }
 
 // Names of colours as stored forms write them ("clSilver", "clBtnFace").
-std::optional<TColor> IdentToColor(std::string_view ident);
-std::optional<std::string> ColorToIdent(TColor c);
+GXPLATFORM_EXPORT std::optional<TColor> IdentToColor(std::string_view ident);
+GXPLATFORM_EXPORT std::optional<std::string> ColorToIdent(TColor c);
 
 // The length of the valid UTF-8 character at the start of `s` (shortest
 // form, no surrogate, at most U+10FFFF), or 0 when there is none.
-std::size_t Utf8CharLength(std::string_view s);
+GXPLATFORM_EXPORT std::size_t Utf8CharLength(std::string_view s);
 
 // 32-bit two's complement arithmetic without signed overflow.
 constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
@@ -128,15 +131,15 @@ constexpr std::int32_t WrapDiv(std::int32_t a, std::int32_t b) {
 
 // A * B / C with a 64-bit product, rounded half away from zero; -1 when C is 0
 // or the result does not fit in 32 bits.
-std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
+GXPLATFORM_EXPORT std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
 
-struct TPoint {
+struct GXPLATFORM_EXPORT TPoint {
   int X = 0;
   int Y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-struct TRect {
+struct GXPLATFORM_EXPORT TRect {
   int Left = 0;
   int Top = 0;
   int Right = 0;
@@ -151,7 +154,7 @@ constexpr TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
 // Positions and rectangles in 64 bits, for arithmetic that must not overflow.
 using I64 = std::int64_t;
 
-struct TRect64 {
+struct GXPLATFORM_EXPORT TRect64 {
   I64 Left = 0;
   I64 Top = 0;
   I64 Right = 0;
@@ -167,7 +170,7 @@ struct TRect64 {
   friend bool operator==(const TRect64&, const TRect64&) = default;
 };
 
-struct TPoint64 {
+struct GXPLATFORM_EXPORT TPoint64 {
   I64 X = 0;
   I64 Y = 0;
   friend bool operator==(const TPoint64&, const TPoint64&) = default;
@@ -176,10 +179,10 @@ struct TPoint64 {
 constexpr TRect64 ToRect64(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 // Moves Left and Top by -dx, -dy and Right and Bottom by +dx, +dy (wrapping).
-void InflateRect(TRect& r, int dx, int dy);
+GXPLATFORM_EXPORT void InflateRect(TRect& r, int dx, int dy);
 
 namespace Plat {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(GXPLATFORM_EXPORT)
 
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 Q_ENUM_NS(TBevelCut)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GXControls authors
+# SPDX-License-Identifier: MIT
 # Installs what building and running the demonstration needs, builds it in
 # Release and starts it. Without a display it paints the demonstration form
 # into build/form1.png instead, and says so.

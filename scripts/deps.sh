@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GXControls authors
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the project needs, only those that are absent.
 #
 #   scripts/deps.sh [GROUP...]
@@ -19,7 +21,8 @@ set -euo pipefail
 build=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-nanum)
 test=(libgtest-dev libbenchmark-dev qt6-tools-dev designer-qt6
       qt6-tools-private-dev qt6-base-private-dev libxkbcommon-dev
-      xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi)
+      xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi
+      qmake6 pkgconf)
 
 groups=("$@")
 ((${#groups[@]})) || groups=(build test fuzz)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GXControls authors
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets (preset fuzz, build-fuzz/) and runs each for
 # SECONDS (default 60) from a copy of its seed corpus under fuzz/corpus/.
 # Any crash, sanitizer report, leak or input slower than 10 s fails; the

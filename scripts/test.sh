@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GXControls authors
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds in Release and with the sanitizers, and
 # runs every test of both builds.
 set -euo pipefail

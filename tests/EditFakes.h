@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fakes of the caret and conversion-status services that log what the edit
 // asks of them, put in place for the life of the object.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers for pixel tests: a canvas over an image filled with a
 // sentinel colour, a control's picture on it, and readable pixel access.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tests in a real X server: an Xvfb of their own on the first free display,
 // xdotool to drive windows and ImageMagick's import to photograph them. The

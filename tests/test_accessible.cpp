@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // What assistive technology sees of the controls, asked in process: roles,
 // names, values, text and states through QAccessible, and the events a
 // change sends, caught by an update handler.

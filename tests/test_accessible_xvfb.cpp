@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The demonstration read by a screen reader's means: a D-Bus session of its
 // own, the AT-SPI bus it starts on demand, gxdemo with Qt's accessibility
 // bridge on, and tests/programs/read_accessible_tree.py reading the tree

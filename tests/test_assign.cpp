@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Assign with a source it cannot take raises EConvertError and leaves its
 // target exactly as it was: every published value, nested objects included,
 // compared through the meta-object system before and after.

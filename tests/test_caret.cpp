@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #include "platform/Caret.h"
 #include "platform/Controls.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #include "demo/Unit1.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
@@ -363,8 +365,10 @@ TEST(Demo, ScreenshotTakesTheClassicPaletteUnlessToldOtherwise) {
 
 TEST(Demo, ReadmeShowsTheLayoutExampleThatIsBuilt) {
   const std::string readme = ReadFile(GX_SOURCE "/README.md");
-  const std::string example = ReadFile(GX_SOURCE "/examples/layout/main.cpp");
+  std::string example = ReadFile(GX_SOURCE "/examples/layout/main.cpp");
   ASSERT_FALSE(example.empty());
+  // The README shows the program without its licence lines.
+  while (example.starts_with("// SPDX-")) example.erase(0, example.find('\n') + 1);
   EXPECT_NE(readme.find("```cpp\n" + example + "```"), std::string::npos)
       << "the README's example differs from examples/layout/main.cpp";
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The demonstration program in a real X server: the counter runs, and the
 // edit boxes take clicks and keys, seen only through photographs of the
 // screen, as a person would see them.

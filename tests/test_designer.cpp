@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The Designer plugin as QUiLoader uses it: a form holding one of each
 // control, its text given as a <string> property, built through the plugin.
 // This program does not link the controls: all it knows of them comes from

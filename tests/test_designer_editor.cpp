@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Qt Designer's own form editor in this process, with the plugin: a form
 // gets one control of each kind, each is given a text, a nested colour, a
 // margin, an enumeration and a font (or a size) through Designer's property

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Painting at a device pixel ratio: logical edges land on rounded device
 // edges, so outside text and sampled cells every device pixel has the colour
 // of the logical pixel it belongs to at ratio 1; text is drawn by Qt at

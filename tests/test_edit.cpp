@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #include "EditFakes.h"
 #include "controls/GXEdit.h"
 #include "platform/FormReader.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // An edit in a real X server: Xvfb on a display of its own choosing, the
 // window found, clicked and typed into with xdotool.
 #include "Xvfb.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Every integer property of every control, and of every style object it
 // owns, set to the extremes of 32 bits, one at a time and all at once, and
 // painted: nothing may crash, trip the sanitizers or paint outside the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Stored forms the reader refuses: each names file, line and column, and
 // leaves nothing of the form alive (every component it created is deleted
 // again, the root keeps its values).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The controls in Qt layouts: size hints from their content, a layout that
 // gives each at least its minimum and sees it paint all of its content,
 // and hints that follow the content as it changes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The demonstration form created and destroyed a hundred times, and ten
 // thousand timer ticks with the repaints they cause. Leaks are for
 // LeakSanitizer (the sanitize build checks the whole test run at exit);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Long texts on the text controls: each text is shaped once per paint at
 // most, whatever its length (counted through the canvas), and a repaint of
 // the same text shapes nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // A control paints only what shows: any part of it, painted on its own in
 // the control's own coordinates, has the pixels of the same part of the
 // whole picture; and a control far larger than its window, partly outside

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Where controls sit on their parent: Align, Anchors and Constraints read
 // from stored forms and followed through resizes of the form; the mouse
 // cursor; Action and DragCursor kept for the writer; key handlers bound by

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Properties named by path, as Qt's form loaders hand them to a control: the
 // conversions from what a .ui file gives, and the dynamic properties a
 // control takes as its nested properties.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // The segment templates, the glyph source they make and the font style's
 // glyphs.
 #include "Pixels.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Qt signals of the controls: each is the NOTIFY of its property, comes
 // once per real change by any route (setter, stored-form property, QString
 // through setProperty, typing), and leaves the OnChange events as they were.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // Text shaped once and drawn as glyph runs: a text Qt lays out in one line
 // draws exactly as Qt draws that line whole, wherever it lies; a text wider
 // than Qt lays out in one line draws everywhere along it, each glyph where

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // What the controls take from Qt: system colours through the palette of the
 // application, a parent or the control itself; the text font through Qt's
 // inheritance (ParentFont); the disabled look from QWidget::isEnabled().

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 #include "platform/Types.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // gxrender [--without-text] [--palette classic|dark|system] [--scale R]
 // [--frames N [--frame-steps K]] FORM OUT.png: paints a stored form's client
 // area to a PNG file without a display, at a device pixel ratio R from 1 to
@@ -9,11 +11,11 @@
 // times, one picture below the other, and between two pictures moves every
 // scrolling dot label K steps (1 unless given) as its timer would: a strip
 // of a scrolling sign.
-#include "controls/GXDotLabel.h"
-#include "controls/GXRegister.h"
-#include "platform/FormReader.h"
-#include "platform/Forms.h"
-#include "platform/Theme.h"
+#include <GXControls/TGXDotLabel>
+#include <GXControls/GXRegister>
+#include <GXControls/FormReader>
+#include <GXControls/TForm>
+#include <GXControls/Theme>
 
 #include <QApplication>
 #include <QByteArray>

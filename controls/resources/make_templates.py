@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The GXControls authors
+# SPDX-License-Identifier: MIT
 """Writes the two seven-segment templates as 24-bit BMP files.
 
 Each map row is "first[-last] pixels": the row range and its pixels from

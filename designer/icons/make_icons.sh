@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GXControls authors
+# SPDX-License-Identifier: MIT
 # Paints the palette icons: icons.form holds one small control of each class
 # side by side; gxrender paints it and each 22 x 22 cell becomes an icon.
 # Usage: designer/icons/make_icons.sh [build/bin/gxrender]

@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // An application's own names beside the library's: the macros <windows.h>
-// defines and global types of the names the library uses, all before its
-// headers. The headers keep their names in namespace gx and spell no
-// message or colour macro, so this compiles and means what it says.
+// defines, global types of the names the library uses, and headers of its
+// own named platform/Types.h and controls/GXSegment.h first on the include
+// path, all before the library's headers. The headers keep their names in
+// namespace gx, spell no message or colour macro and include one another
+// relative to themselves, so this compiles and means what it says.
 #define RGB(r, g, b) 0
 #define GetRValue(c) 0
 #define GetGValue(c) 0
@@ -20,15 +24,18 @@ struct TCanvas {};
 using I64 = long;
 int clRed, bvNone, MulDiv, Rect, Half, taCenter, csOpaque;
 
-#include "controls/GXCustom.h"
-#include "controls/GXDotLabel.h"
-#include "controls/GXEdit.h"
-#include "controls/GXGraphicBar.h"
-#include "controls/GXLabel.h"
-#include "controls/GXRegister.h"
 #include "controls/GXSegment.h"
-#include "platform/FormReader.h"
-#include "platform/FormWriter.h"
+#include "platform/Types.h"
+
+#include <GXControls/FormReader>
+#include <GXControls/FormWriter>
+#include <GXControls/GXCustom>
+#include <GXControls/GXRegister>
+#include <GXControls/TGXDotLabel>
+#include <GXControls/TGXEdit>
+#include <GXControls/TGXGraphicBar>
+#include <GXControls/TGXLabel>
+#include <GXControls/TGXSegment>
 
 #include <QColor>
 
@@ -47,4 +54,8 @@ bool ColoursFromQtTypesAreExact() {
   segment.FontStyle()->SetFontOnColor((gx::RGB)(255, 0, 0));
   const bool fromRgb = segment.onColor() == QColor(255, 0, 0);
   return fromQColor && fromGlobalColor && fromRgb;
+}
+
+bool OwnHeadersAreTheApplicationsOwn() {
+  return app::Types{}.Answer == 42 && app::Segment{}.Digits == 6;
 }

@@ -1,5 +1,7 @@
-#include "controls/GXGraphicBar.h"
-#include "controls/GXSegment.h"
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#include <GXControls/TGXGraphicBar>
+#include <GXControls/TGXSegment>
 
 #include <QApplication>
 #include <QTimer>

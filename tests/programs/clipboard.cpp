@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // gxclipboard: the X clipboard from outside the program under test.
 // "gxclipboard set TEXT" puts TEXT on the clipboard, prints "owned" and
 // keeps serving it until its standard input closes; "gxclipboard get"

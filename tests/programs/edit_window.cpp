@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
 // gxeditwindow: a window with one edit box, for the test that clicks and
 // types into it in a real X server. It prints "focused" when the edit takes
 // the editing focus, "down", "up" and "click" for its mouse events and
@@ -9,9 +11,9 @@
 // edit box, first in the tab order, and the window prints "focus=<name>"
 // whenever the keyboard focus moves and "line=<text>" when the line edit
 // changes.
-#include "controls/GXEdit.h"
-#include "controls/GXGraphicBar.h"
-#include "platform/Forms.h"
+#include <GXControls/TGXEdit>
+#include <GXControls/TGXGraphicBar>
+#include <GXControls/TForm>
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The GXControls authors
+# SPDX-License-Identifier: MIT
 """Reads an application's accessible tree from the AT-SPI bus, as a screen
 reader does, and prints one line per object:
 
