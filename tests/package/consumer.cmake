@@ -7,6 +7,9 @@
 #   MODE=deb           cpack's Debian packages unpacked with dpkg-deb -x,
 #                      then find_package() and pkg-config in what they hold
 #   MODE=subdirectory  add_subdirectory() of the source tree
+#   MODE=headers       every installed header compiled alone against the
+#                      installed tree, so that one that includes a header
+#                      that is not installed fails
 # Each run loads a .ui file through the Designer plugin that came with it.
 # Run as: cmake -DMODE=... -DGX_BUILD_DIR=... -DGX_SOURCE_DIR=... -DWORK_DIR=...
 #   -DGENERATOR=... -DBUILD_TYPE=... -DCXX_FLAGS=... -DEXE_LINKER_FLAGS=...
@@ -75,7 +78,7 @@ function(run_consumer root)
   message(STATUS "${last_output}")
 endfunction()
 
-if(MODE MATCHES "^(install|pkgconfig|qmake)$")
+if(MODE MATCHES "^(install|pkgconfig|qmake|headers)$")
   run("install" ${CMAKE_COMMAND} --install ${GX_BUILD_DIR} --prefix ${prefix})
   expect_files(${prefix} ${installed})
   # No header of the tree that is not for applications.
@@ -85,7 +88,30 @@ if(MODE MATCHES "^(install|pkgconfig|qmake)$")
       message(FATAL_ERROR "a private header is installed: ${found}")
     endif()
   endforeach()
-  if(MODE STREQUAL "install")
+  if(MODE STREQUAL "headers")
+    # One source file per installed header, each including it alone.
+    file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/GXControls/*)
+    set(sources)
+    set(n 0)
+    foreach(h IN LISTS headers)
+      math(EXPR n "${n} + 1")
+      file(WRITE ${WORK_DIR}/headers/h${n}.cpp "#include <${h}>\n")
+      list(APPEND sources h${n}.cpp)
+    endforeach()
+    list(LENGTH headers count)
+    message(STATUS "${count} installed headers")
+    file(WRITE ${WORK_DIR}/headers/CMakeLists.txt
+      "cmake_minimum_required(VERSION 3.25)\nproject(headers CXX)\n"
+      "find_package(GXControls REQUIRED)\n"
+      "add_library(headers OBJECT ${sources})\n"
+      "target_compile_options(headers PRIVATE -Wall -Wextra -Werror)\n"
+      "target_link_libraries(headers PRIVATE GXControls::gxcontrols)\n")
+    run("configure" ${CMAKE_COMMAND} -G ${GENERATOR} -S ${WORK_DIR}/headers -B ${build}
+      -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
+    run("compile each header" ${CMAKE_COMMAND} --build ${build} --parallel 8)
+    file(REMOVE_RECURSE ${WORK_DIR})
+    return()
+  elseif(MODE STREQUAL "install")
     cmake_consumer(${prefix})
     # The version file takes any 1.x up to this one and refuses 2.0.
     foreach(asked 1.0:TRUE 1:TRUE 1.0.0:TRUE 2.0:FALSE 1.1:FALSE)
@@ -139,6 +165,6 @@ elseif(MODE STREQUAL "subdirectory")
   run("run" ${build}/consumer ${build}/gxcontrols/plugins/designer)
   message(STATUS "${last_output}")
 else()
-  message(FATAL_ERROR "MODE must be install, pkgconfig, qmake, deb or subdirectory")
+  message(FATAL_ERROR "MODE must be install, pkgconfig, qmake, deb, subdirectory or headers")
 endif()
 file(REMOVE_RECURSE ${WORK_DIR})
