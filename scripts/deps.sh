@@ -11,7 +11,9 @@
 #          Designer plugin's Qt parts (Designer's private headers too: its
 #          property sheet values and form DOM; the in-process editor test
 #          links its components), the X server tests' tools and the
-#          accessibility test's AT-SPI
+#          accessibility test's AT-SPI, and for the PyQt6 bindings SIP,
+#          PyQt-builder, PyQt6 with its .sip files and uic, Python's
+#          headers, pytest and pytest-benchmark
 #   fuzz   build, plus clang and the clang runtime (libFuzzer, sanitizers) of
 #          the clang that `clang` runs
 #
@@ -22,7 +24,9 @@ build=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-nanum)
 test=(libgtest-dev libbenchmark-dev qt6-tools-dev designer-qt6
       qt6-tools-private-dev qt6-base-private-dev libxkbcommon-dev
       xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi
-      qmake6 pkgconf)
+      qmake6 pkgconf
+      python3-dev python3-pyqt6 pyqt6-dev pyqt6-dev-tools sip-tools python3-sipbuild
+      python3-pyqtbuild python3-pytest python3-pytest-benchmark)
 
 groups=("$@")
 ((${#groups[@]})) || groups=(build test fuzz)
