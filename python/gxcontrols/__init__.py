@@ -26,6 +26,12 @@ from ._gxcontrols import (  # noqa: F401
 )
 from . import gx  # noqa: F401
 
+import os as _os
+
+# For PyQt6.uic: uic.widgetPluginPath.append(gxcontrols.UIC_PLUGIN_DIR)
+# before loadUi makes the controls of a .ui file gxcontrols' classes.
+UIC_PLUGIN_DIR = _os.path.join(_os.path.dirname(_os.path.abspath(__file__)), "uic")
+
 __all__ = [
     "FormError",
     "GXError",
@@ -34,5 +40,6 @@ __all__ = [
     "TGXGraphicBar",
     "TGXLabel",
     "TGXSegment",
+    "UIC_PLUGIN_DIR",
     "gx",
 ]

@@ -11,7 +11,9 @@ QColor or a Qt.GlobalColor.
 """
 
 import enum as _enum
+import types as _types
 
+from ._gxcontrols import FormError, GXError  # noqa: F401
 from ._gxcontrols import gx as _ns
 
 # The C++ namespaces the enumerations are declared in (Plat, GX, GXSeg,
@@ -36,8 +38,18 @@ def _export():
         if isinstance(value, type) and issubclass(value, _enum.Enum) and value is not names.get("TLook"):
             for member in value:
                 unscoped[member.name] = member
-    # Flag enumerations' members as C++ names them (fsBold, akLeft).
     names.update({k: v for k, v in unscoped.items() if k not in names})
+    # The C++ namespaces themselves, as a .ui file names their members
+    # (gx::GXBar::GXBS_VALUE): each holds its enumerations and their members.
+    for scope in _SCOPES:
+        inner = getattr(_ns, scope)
+        content = {}
+        for name in dir(inner):
+            value = getattr(inner, name)
+            if isinstance(value, type) and issubclass(value, _enum.Enum):
+                content[name] = value
+                content.update({m.name: m for m in value})
+        names[scope] = _types.SimpleNamespace(**content)
     return names
 
 
