@@ -5,6 +5,7 @@
 #   Development  headers, the .so links, GXControlsConfig.cmake, gxcontrols.pc
 #                and gxrender
 #   Designer     the Qt Designer plugin
+#   Python       the PyQt6 bindings (python/), package gxcontrols
 
 install(TARGETS gxplatform gxcontrols EXPORT GXControlsTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
@@ -57,7 +58,8 @@ install(FILES ${PROJECT_BINARY_DIR}/gxcontrols.pc DESTINATION ${GX_INSTALL_PKGCO
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/gxcontrols COMPONENT Runtime)
 
 # Debian packages: cpack -G DEB in the build folder makes
-# libgxcontrols1, libgxcontrols-dev and gxcontrols-designer-plugin.
+# libgxcontrols1, libgxcontrols-dev, gxcontrols-designer-plugin and
+# python3-gxcontrols.
 set(CPACK_PACKAGE_NAME gxcontrols)
 set(CPACK_PACKAGE_VENDOR "The GXControls authors")
 set(CPACK_PACKAGE_CONTACT "The GXControls authors <gxcontrols@localhost>")
@@ -73,6 +75,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_COMPONENTS_ALL Runtime Development)
 if(GX_BUILD_DESIGNER_PLUGIN)
   list(APPEND CPACK_COMPONENTS_ALL Designer)
+endif()
+if(GX_BUILD_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL Python)
 endif()
 set(gx_deb_version "${PROJECT_VERSION}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libgxcontrols${PROJECT_VERSION_MAJOR})
@@ -90,6 +95,21 @@ set(CPACK_DEBIAN_DESIGNER_PACKAGE_DEPENDS
   "libgxcontrols${PROJECT_VERSION_MAJOR} (= ${gx_deb_version}), libqt6designer6 (>= 6.4), designer-qt6")
 set(CPACK_COMPONENT_DESIGNER_DESCRIPTION
   "Owner-drawn display controls for Qt 6 Widgets: the Qt Designer plugin")
+# The extension module is built for one Python version (its file name says
+# which), so the package asks for that one.
+if(GX_BUILD_PYTHON)
+  execute_process(COMMAND ${GX_PYTHON_EXECUTABLE} -c
+    "import sys; print('%d.%d;%d.%d' % (sys.version_info[0], sys.version_info[1], sys.version_info[0], sys.version_info[1] + 1))"
+    OUTPUT_VARIABLE gx_py_versions OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(GET gx_py_versions 0 gx_py_this)
+  list(GET gx_py_versions 1 gx_py_next)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-gxcontrols)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "libgxcontrols${PROJECT_VERSION_MAJOR} (= ${gx_deb_version}), python3-pyqt6 (>= 6.4), python3 (>= ${gx_py_this}), python3 (<< ${gx_py_next})")
+  set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+    "Owner-drawn display controls for Qt 6 Widgets: the PyQt6 bindings (import gxcontrols)")
+endif()
 if(PROJECT_IS_TOP_LEVEL)
   include(CPack)
 endif()
