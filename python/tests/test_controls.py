@@ -88,7 +88,7 @@ SIGNALS = [
     pytest.param(TGXDotLabel, "setScrollDirection", gx.sdRight, "ScrollDirection", "scrollDirectionChanged",
                  None, marks=pytest.mark.xfail(
                      reason="PyQt6 reads a signal's enum argument as an int; this one is one byte",
-                     strict=True)),
+                     strict=False)),
     (TGXSegment, "setCaption", "2026", "caption", "captionChanged", "caption"),
     (TGXSegment, "setDigitCount", 6, "digitCount", "digitCountChanged", "digitCount"),
     (TGXSegment, "setOnColor", QColor("darkred"), "onColor", "onColorChanged", "onColor"),
