@@ -323,3 +323,44 @@ def test_paint_to_an_image():
     image.fill(0)
     bar.PaintTo(image)
     assert has_colour(image, MARK)
+
+
+def test_library_errors_are_runtime_errors():
+    from gxcontrols import GXError
+    with pytest.raises(GXError) as caught:
+        gx.TGXMargin().Assign(gx.TGXOutline())
+    assert isinstance(caught.value, RuntimeError)
+    assert "Cannot assign a TGXOutline to a TGXMargin" in str(caught.value)
+    # A style object of the right class is copied, the control repainted.
+    label = TGXLabel()
+    shadow = gx.TGXShadow()
+    shadow.SetVisible(True)
+    shadow.SetColor(MARK)
+    label.Shadow().Assign(shadow)
+    assert label.Shadow().Visible() and label.Shadow().Color() == gx.ToTColor(MARK)
+
+
+def test_image_list_reference_and_its_removal():
+    label = TGXLabel()
+    images = gx.TImageList()
+    images.SetWidth(8)
+    images.SetHeight(8)
+    image = QImage(8, 8, QImage.Format.Format_ARGB32)
+    # The corner pixel is the transparent colour: a black frame round MARK.
+    image.fill(QColor("black"))
+    for y in range(1, 7):
+        for x in range(1, 7):
+            image.setPixelColor(x, y, MARK)
+    assert images.Add(image) == 0 and images.Count() == 1
+    label.SetImageList(images)
+    assert label.ImageList() is images
+    label.Image().SetVisible(True)
+    label.Image().SetOffIndex(0)
+    label.resize(60, 20)
+    assert has_colour(label.grab().toImage(), MARK)
+    del images
+    import gc
+    gc.collect()
+    # The list went with its Python reference; the label forgot it.
+    assert label.ImageList() is None
+    label.grab()
