@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 using namespace gx;
 
@@ -810,4 +811,62 @@ TEST(DotLabelScroll, StoredFormsKeepTheOptionsAndLeaveThemOutAtTheirDefaults) {
   EXPECT_EQ(label.ScrollDirection(), sdRight);
   EXPECT_TRUE(label.setProperty("scrollInterval", 75));
   EXPECT_EQ(label.ScrollInterval(), 75);
+}
+
+namespace {
+
+// A label that records which of its objects reported a change, and still
+// lets the label handle it.
+class TStyleProbe : public TGXDotLabel {
+ public:
+  std::vector<TObject*> Senders;
+
+ protected:
+  void StyleChanged(TObject* sender) override {
+    Senders.push_back(sender);
+    TGXDotLabel::StyleChanged(sender);
+  }
+};
+
+}  // namespace
+
+// Each owned object reports through the overridable StyleChanged, once per
+// change, and the label's own handling (the signals) still follows.
+TEST(DotLabel, OwnedObjectsReportThroughAnOverriddenStyleChanged) {
+  struct Case {
+    const char* Name;
+    std::function<TObject*(TGXDotLabel&)> Change;
+    int DigitCounts;
+  };
+  const std::vector<Case> cases = {
+      {"Dot", [](TGXDotLabel& l) {
+         l.Dot()->SetDigitCount(l.Dot()->DigitCount() + 1);
+         return l.Dot();
+       }, 1},
+      {"Color", [](TGXDotLabel& l) {
+         l.Color()->SetVertical(!l.Color()->Vertical());
+         return l.Color();
+       }, 0},
+      {"Style", [](TGXDotLabel& l) {
+         l.Style()->SetLayOut(l.Style()->LayOut() == tlTop ? tlBottom : tlTop);
+         return l.Style();
+       }, 0},
+      {"Bevel", [](TGXDotLabel& l) {
+         l.Bevel()->SetBorderWidth(l.Bevel()->BorderWidth() + 1);
+         return l.Bevel();
+       }, 0},
+      {"Outline", [](TGXDotLabel& l) {
+         l.Outline()->SetVisible(!l.Outline()->Visible());
+         return l.Outline();
+       }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStyleProbe label;
+    int digitCounts = 0;
+    QObject::connect(&label, &TGXDotLabel::digitCountChanged, [&] { ++digitCounts; });
+    TObject* sender = c.Change(label);
+    EXPECT_EQ(label.Senders, std::vector<TObject*>{sender});
+    EXPECT_EQ(digitCounts, c.DigitCounts);
+  }
 }

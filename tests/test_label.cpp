@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,4 +332,67 @@ TEST(Label, PublishedPropertiesInStoredOrder) {
   EXPECT_EQ(defaultOf("Anchors"), "[akLeft, akTop]");
   for (const char* name : {"Transparent", "EnterEnabled", "OutlineDrawing"})
     EXPECT_EQ(defaultOf(name), "(always stored)") << name;
+}
+
+namespace {
+
+// A label that records which of its objects reported a change, and still
+// lets the label handle it.
+class TStyleProbe : public TGXLabel {
+ public:
+  std::vector<TObject*> Senders;
+
+ protected:
+  void StyleChanged(TObject* sender) override {
+    Senders.push_back(sender);
+    TGXLabel::StyleChanged(sender);
+  }
+};
+
+}  // namespace
+
+// Each owned object reports through the overridable StyleChanged, once per
+// change, and the label's own handling (the signals) still follows.
+TEST(Label, OwnedObjectsReportThroughAnOverriddenStyleChanged) {
+  struct Case {
+    const char* Name;
+    std::function<TObject*(TGXLabel&)> Change;
+    int Lines, Alignments;
+  };
+  const std::vector<Case> cases = {
+      {"Text", [](TGXLabel& l) { l.Text()->Add("x"); return l.Text(); }, 1, 0},
+      {"Style", [](TGXLabel& l) { l.Style()->SetAlignment(taLeftJustify); return l.Style(); }, 0, 1},
+      {"Shadow", [](TGXLabel& l) {
+         l.Shadow()->SetVisible(!l.Shadow()->Visible());
+         return l.Shadow();
+       }, 0, 0},
+      {"Image", [](TGXLabel& l) { l.Image()->SetClickLink(true); return l.Image(); }, 0, 0},
+      {"Color", [](TGXLabel& l) {
+         l.Color()->SetVertical(!l.Color()->Vertical());
+         return l.Color();
+       }, 0, 0},
+      {"Outline", [](TGXLabel& l) {
+         l.Outline()->SetVisible(!l.Outline()->Visible());
+         return l.Outline();
+       }, 0, 0},
+      {"Bevel", [](TGXLabel& l) {
+         l.Bevel()->SetBorderWidth(l.Bevel()->BorderWidth() + 1);
+         return l.Bevel();
+       }, 0, 0},
+      {"EnterColor", [](TGXLabel& l) {
+         l.EnterColor()->SetVertical(!l.EnterColor()->Vertical());
+         return l.EnterColor();
+       }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStyleProbe label;
+    int lines = 0, alignments = 0;
+    QObject::connect(&label, &TGXLabel::linesChanged, [&] { ++lines; });
+    QObject::connect(&label, &TGXLabel::alignmentChanged, [&] { ++alignments; });
+    TObject* sender = c.Change(label);
+    EXPECT_EQ(label.Senders, std::vector<TObject*>{sender});
+    EXPECT_EQ(lines, c.Lines);
+    EXPECT_EQ(alignments, c.Alignments);
+  }
 }
