@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "EditFakes.h"
 #include "controls/GXEdit.h"
+#include "controls/GXEdit_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Messages.h"
@@ -427,7 +428,7 @@ TEST_F(EditTest, FocusStates) {
     font.Font.Assign(edit.Font());
     const std::string created = "create 1x" + std::to_string(font.TextHeight("A"));
     EXPECT_EQ(Services.Caret.Log, std::vector<std::string>{c.Editing ? created : "destroy"});
-    EXPECT_EQ(edit.SavedConversion(), IME_CMODE_NATIVE);
+    EXPECT_EQ(TGXEditPrivate::Get(&edit)->FSavedConversion, IME_CMODE_NATIVE);
     EXPECT_EQ(edit.InvalidateCount(), ++repaints);
 
     Services.Ime.Mode = IME_CMODE_ALPHANUMERIC;  // switched while focused
