@@ -510,7 +510,7 @@ TEST(GraphicBar, SizesAtTheIntegerLimitsPaintWhatIsVisible) {
   wide.SetValue(50);
   EXPECT_EQ(Picture(Render(wide), kLegend),
             Art({"rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy"}));
-  EXPECT_EQ(wide.BarLength(), (I64{1} << 31) + 8);
+  EXPECT_EQ(TGXGraphicBarPrivate::Get(&wide)->FBarLength, (I64{1} << 31) + 8);
 
   // Rings this thick turn inside out and sweep the whole control; the
   // paint still only costs what is visible, and leaves no pixel unpainted.
