@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "EditFakes.h"
 #include "controls/GXEdit.h"
+#include "controls/GXEdit_p.h"
+#include "controls/GXSizeHints.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Messages.h"
@@ -15,6 +17,7 @@
 #include <QUtf8StringView>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
@@ -58,6 +61,30 @@ struct EditTest : ::testing::Test {
     TCanvas c;
     c.Font.Assign(Edit.Font());
     return c.TextHeight("A");
+  }
+};
+
+// Takes the paint steps and the style notice over, notes them and hands
+// each to the edit.
+class TEditProbe : public TGXEdit {
+ public:
+  std::vector<std::string> Log;
+  TRect FrameLeft{}, ContentGot{};
+
+ protected:
+  void PaintFrame(TRect& r) override {
+    Log.push_back("frame");
+    TGXEdit::PaintFrame(r);
+    FrameLeft = r;
+  }
+  void PaintContent(TRect r) override {
+    Log.push_back("content");
+    ContentGot = r;
+    TGXEdit::PaintContent(r);
+  }
+  void StyleChanged(TObject* sender) override {
+    Log.push_back("style");
+    TGXEdit::StyleChanged(sender);
   }
 };
 
@@ -427,7 +454,7 @@ TEST_F(EditTest, FocusStates) {
     font.Font.Assign(edit.Font());
     const std::string created = "create 1x" + std::to_string(font.TextHeight("A"));
     EXPECT_EQ(Services.Caret.Log, std::vector<std::string>{c.Editing ? created : "destroy"});
-    EXPECT_EQ(edit.SavedConversion(), IME_CMODE_NATIVE);
+    EXPECT_EQ(TGXEditPrivate::Get(&edit)->FSavedConversion, IME_CMODE_NATIVE);
     EXPECT_EQ(edit.InvalidateCount(), ++repaints);
 
     Services.Ime.Mode = IME_CMODE_ALPHANUMERIC;  // switched while focused
@@ -500,6 +527,54 @@ TEST_F(EditTest, MouseEnterAndLeaveFireWithoutRepaint) {
   EXPECT_EQ(leave, 1);
   EXPECT_EQ(Edit.InvalidateCount(), repaints);
   EXPECT_EQ(Edit.Perform(WM_IME_STARTCOMPOSITION), 0);
+}
+
+TEST(EditPaintSteps, ASubclassTakesOverThePaintStepsAndTheStyleNotice) {
+  FakeServices services;
+  TEditProbe probe;
+  TGXEdit plain;
+  auto list = std::make_unique<TImageList>();
+  for (TGXEdit* edit : {static_cast<TGXEdit*>(&probe), &plain}) {
+    edit->resize(120, 30);
+    edit->Outline()->SetWidth(2);
+    edit->Bevel()->SetBorderWidth(3);
+    edit->SetText("probe");
+    edit->SetImageList(list.get());
+  }
+  const auto render = [](TGXEdit& edit) {
+    QImage img(edit.width(), edit.height(), QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    edit.PaintTo(img);
+    return img;
+  };
+  probe.Log.clear();
+  EXPECT_EQ(render(probe), render(plain));
+  EXPECT_EQ(probe.Log, (std::vector<std::string>{"frame", "content"}));
+  // The content gets what the frame left: the client inside the frame band.
+  const int band = static_cast<int>(FrameBand(*probe.Outline(), *probe.Bevel()));
+  ASSERT_GT(band, 0);
+  EXPECT_EQ(probe.FrameLeft, (TRect{band, band, 120 - band, 30 - band}));
+  EXPECT_EQ(probe.ContentGot, probe.FrameLeft);
+
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"image", [&] { probe.Image()->SetVisible(!probe.Image()->Visible()); }},
+      {"color", [&] { probe.Color()->SetSolidColor(clBlue); }},
+      {"shadow", [&] { probe.Shadow()->SetVisible(true); }},
+      {"style", [&] { probe.Style()->Margin()->SetLeft(3); }},
+      {"bevel", [&] { probe.Bevel()->SetBorderWidth(4); }},
+      {"outline", [&] { probe.Outline()->SetWidth(3); }},
+      {"focus color", [&] { probe.FocusColor()->SetSolidColor(clRed); }},
+      {"image list", [&] { list->Add(QImage(16, 16, QImage::Format_RGB32)); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.Name);
+    probe.Log.clear();
+    c.Change();
+    EXPECT_EQ(probe.Log, std::vector<std::string>{"style"});
+  }
 }
 
 TEST(EditFocus, AClickTakesTheFocusUnlessDesigning) {

@@ -14,6 +14,8 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace gx;
@@ -47,6 +49,30 @@ void SmallBar(TGXGraphicBar& bar, int w, int h) {
   bar.SetBarOutline(clBlue);
   bar.Bar()->SetSolidColor(clRed);
 }
+
+// Takes the paint steps and the style notice over, notes them and hands
+// each to the bar.
+class TBarProbe : public TGXGraphicBar {
+ public:
+  std::vector<std::string> Log;
+  TRect FrameLeft{}, ContentGot{};
+
+ protected:
+  void PaintFrame(TRect& r) override {
+    Log.push_back("frame");
+    TGXGraphicBar::PaintFrame(r);
+    FrameLeft = r;
+  }
+  void PaintContent(TRect r) override {
+    Log.push_back("content");
+    ContentGot = r;
+    TGXGraphicBar::PaintContent(r);
+  }
+  void StyleChanged(TObject* sender) override {
+    Log.push_back("style");
+    TGXGraphicBar::StyleChanged(sender);
+  }
+};
 
 }  // namespace
 
@@ -510,7 +536,7 @@ TEST(GraphicBar, SizesAtTheIntegerLimitsPaintWhatIsVisible) {
   wide.SetValue(50);
   EXPECT_EQ(Picture(Render(wide), kLegend),
             Art({"rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy"}));
-  EXPECT_EQ(wide.BarLength(), (I64{1} << 31) + 8);
+  EXPECT_EQ(TGXGraphicBarPrivate::Get(&wide)->FBarLength, (I64{1} << 31) + 8);
 
   // Rings this thick turn inside out and sweep the whole control; the
   // paint still only costs what is visible, and leaves no pixel unpainted.
@@ -555,6 +581,42 @@ TEST(GraphicBar, NoTextWithoutLines) {
   EXPECT_EQ(Render(bar), none);
   bar.SetView(GXBS_VALUE);
   EXPECT_NE(Render(bar), none);
+}
+
+TEST(GraphicBar, ASubclassTakesOverThePaintStepsAndTheStyleNotice) {
+  TBarProbe probe;
+  TGXGraphicBar plain;
+  for (TGXGraphicBar* bar : {static_cast<TGXGraphicBar*>(&probe), &plain}) {
+    SmallBar(*bar, 40, 12);
+    bar->Bevel()->SetBorderWidth(2);
+    bar->SetView(GXBS_VALUE);
+    bar->SetValue(30);
+  }
+  probe.Log.clear();
+  EXPECT_EQ(Render(probe), Render(plain));
+  EXPECT_EQ(probe.Log, (std::vector<std::string>{"frame", "content"}));
+  // The content gets the track the frame left, inside the frame band.
+  EXPECT_EQ(ToRect64(probe.FrameLeft), BarTrack(ToRect64(probe.ClientRect()), *probe.Outline(),
+                                                *probe.Bevel(), probe.Margin()));
+  EXPECT_EQ(probe.ContentGot, probe.FrameLeft);
+
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"bar", [&] { probe.Bar()->SetSolidColor(clBlue); }},
+      {"lines", [&] { probe.Text()->Add("line"); }},
+      {"style", [&] { probe.Style()->Margin()->SetLeft(3); }},
+      {"shadow", [&] { probe.Shadow()->SetVisible(true); }},
+      {"bevel", [&] { probe.Bevel()->SetBorderWidth(3); }},
+      {"outline", [&] { probe.Outline()->SetWidth(2); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.Name);
+    probe.Log.clear();
+    c.Change();
+    EXPECT_EQ(probe.Log, std::vector<std::string>{"style"});
+  }
 }
 
 TEST(GraphicBar, SettersRepaintOnlyOnChange) {

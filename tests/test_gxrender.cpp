@@ -137,10 +137,11 @@ std::vector<QRect> BarTextRects(TForm& form) {
                      [&](const std::string& s) { return canvas.TextWidth(s); });
     const TRect64 track = BarTrack(ToRect64(bar->ClientRect()), *bar->Outline(), *bar->Bevel(),
                                    bar->Margin());
+    const I64 length = TGXGraphicBarPrivate::Get(bar)->FBarLength;
     const TBarTextBlock b =
         PlaceBarText(track, m.W, m.L, style.Rotation(),
-                     {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())},
-                     bar->BarLength(), bar->Vertical(), bar->DockText());
+                     {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())}, length,
+                     bar->Vertical(), bar->DockText());
     const int grow =
         3 + std::max(std::abs(bar->Shadow()->DepthX()), std::abs(bar->Shadow()->DepthY()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
