@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Pixels.h"
 #include "controls/GXSegment.h"
+#include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
 #include "platform/FormReader.h"
@@ -647,7 +648,7 @@ TEST(Segment, HugeCellsDrawFewCells) {
         const TSegmentRowPlacement p =
             PlaceSegmentRow(345, 57, static_cast<std::size_t>(c.CaptionLength), c.FontSize,
                             c.FontSpace, c.DigitCount, font, margin, 1, tlCenter, a);
-        const auto shows = style.ColumnShows(p.Top, 57);
+        const auto shows = TGXSegmentFontStylePrivate::Get(&style)->ColumnShows(p.Top, 57);
         // A few dozen at most where the canvas sees see-through and drawn
         // rows of the same template columns; a handful elsewhere.
         EXPECT_LE(VisibleSegmentCells(p, 345, 57, shows).size(), 64u)
