@@ -437,6 +437,57 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
   }
 }
 
+namespace {
+
+// Sees each report of the display's style objects before the display's own
+// handling of it.
+class StyleProbe : public TGXSegment {
+ public:
+  std::vector<TObject*> Senders;
+
+ protected:
+  void StyleChanged(TObject* sender) override {
+    Senders.push_back(sender);
+    TGXSegment::StyleChanged(sender);
+  }
+};
+
+}  // namespace
+
+TEST(Segment, StyleChangesReachAnOverridingStyleChanged) {
+  StyleProbe s;
+  s.resize(120, 40);
+  QSignalSpy digits(&s, &TGXSegment::digitCountChanged);
+  using Object = std::function<TObject*(TGXSegment&)>;
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegment&)> Do;
+    Object Sender;
+  } steps[] = {
+      {"gradient", [](auto& d) { d.Color()->SetEndColor(clRed); },
+       [](auto& d) -> TObject* { return d.Color(); }},
+      {"outline", [](auto& d) { d.Outline()->SetWidth(3); },
+       [](auto& d) -> TObject* { return d.Outline(); }},
+      {"bevel", [](auto& d) { d.Bevel()->SetBorderWidth(2); },
+       [](auto& d) -> TObject* { return d.Bevel(); }},
+      {"style", [](auto& d) { d.Style()->SetAlignment(taRightJustify); },
+       [](auto& d) -> TObject* { return d.Style(); }},
+      {"font style", [](auto& d) { d.FontStyle()->SetDigitCount(4); },
+       [](auto& d) -> TObject* { return d.FontStyle(); }},
+  };
+  for (const Step& step : steps) {
+    s.Senders.clear();
+    const int before = s.InvalidateCount();
+    step.Do(s);
+    EXPECT_EQ(s.Senders, std::vector<TObject*>{step.Sender(s)}) << step.What;
+    // The display's own handling still runs: it repaints.
+    EXPECT_EQ(s.InvalidateCount() - before, 1) << step.What;
+  }
+  // And tells Qt code of the font style's new value.
+  ASSERT_EQ(digits.count(), 1);
+  EXPECT_EQ(digits.at(0).at(0).toInt(), 4);
+}
+
 TEST(Segment, HugeCountsAndSizesPaintWhatShows) {
   // Two billion cells, or a million digits, show what a short row shows.
   struct Pair {
