@@ -17,7 +17,6 @@ set(GX_FORWARDING_HEADERS
   TGXDotLabel=controls/GXDotLabel.h
   TGXSegment=controls/GXSegment.h
   TGXSegmentFontStyle=controls/GXSegment.h
-  TGXSegmentFont=controls/GXSegmentFont.h
   TGXOutline=controls/GXCustom.h
   TGXBevel=controls/GXCustom.h
   TGXBorderBevel=controls/GXCustom.h

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Pixels.h"
 #include "controls/GXSegment.h"
+#include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
 #include "platform/FormReader.h"
@@ -436,6 +437,57 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
   }
 }
 
+namespace {
+
+// Sees each report of the display's style objects before the display's own
+// handling of it.
+class StyleProbe : public TGXSegment {
+ public:
+  std::vector<TObject*> Senders;
+
+ protected:
+  void StyleChanged(TObject* sender) override {
+    Senders.push_back(sender);
+    TGXSegment::StyleChanged(sender);
+  }
+};
+
+}  // namespace
+
+TEST(Segment, StyleChangesReachAnOverridingStyleChanged) {
+  StyleProbe s;
+  s.resize(120, 40);
+  QSignalSpy digits(&s, &TGXSegment::digitCountChanged);
+  using Object = std::function<TObject*(TGXSegment&)>;
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegment&)> Do;
+    Object Sender;
+  } steps[] = {
+      {"gradient", [](auto& d) { d.Color()->SetEndColor(clRed); },
+       [](auto& d) -> TObject* { return d.Color(); }},
+      {"outline", [](auto& d) { d.Outline()->SetWidth(3); },
+       [](auto& d) -> TObject* { return d.Outline(); }},
+      {"bevel", [](auto& d) { d.Bevel()->SetBorderWidth(2); },
+       [](auto& d) -> TObject* { return d.Bevel(); }},
+      {"style", [](auto& d) { d.Style()->SetAlignment(taRightJustify); },
+       [](auto& d) -> TObject* { return d.Style(); }},
+      {"font style", [](auto& d) { d.FontStyle()->SetDigitCount(4); },
+       [](auto& d) -> TObject* { return d.FontStyle(); }},
+  };
+  for (const Step& step : steps) {
+    s.Senders.clear();
+    const int before = s.InvalidateCount();
+    step.Do(s);
+    EXPECT_EQ(s.Senders, std::vector<TObject*>{step.Sender(s)}) << step.What;
+    // The display's own handling still runs: it repaints.
+    EXPECT_EQ(s.InvalidateCount() - before, 1) << step.What;
+  }
+  // And tells Qt code of the font style's new value.
+  ASSERT_EQ(digits.count(), 1);
+  EXPECT_EQ(digits.at(0).at(0).toInt(), 4);
+}
+
 TEST(Segment, HugeCountsAndSizesPaintWhatShows) {
   // Two billion cells, or a million digits, show what a short row shows.
   struct Pair {
@@ -647,7 +699,7 @@ TEST(Segment, HugeCellsDrawFewCells) {
         const TSegmentRowPlacement p =
             PlaceSegmentRow(345, 57, static_cast<std::size_t>(c.CaptionLength), c.FontSize,
                             c.FontSpace, c.DigitCount, font, margin, 1, tlCenter, a);
-        const auto shows = style.ColumnShows(p.Top, 57);
+        const auto shows = TGXSegmentFontStylePrivate::Get(&style)->ColumnShows(p.Top, 57);
         // A few dozen at most where the canvas sees see-through and drawn
         // rows of the same template columns; a handful elsewhere.
         EXPECT_LE(VisibleSegmentCells(p, 345, 57, shows).size(), 64u)

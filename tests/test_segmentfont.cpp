@@ -4,7 +4,7 @@
 // glyphs.
 #include "Pixels.h"
 #include "controls/GXSegment.h"
-#include "controls/GXSegmentFont.h"
+#include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
 #include "platform/FormReader.h"
