@@ -330,6 +330,8 @@ TGXDotLabel::TGXDotLabel(QWidget* parent)
     : TGraphicControl(parent), d(std::make_unique<TGXDotLabelPrivate>(this)) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+  // As a QLCDNumber: at least its row, and it may grow.
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   InstallGXAccessibility();
 }
 

@@ -32,6 +32,8 @@ TGXEdit::TGXEdit(QWidget* parent)
   // TabStop is set; nothing on a designer's form.
   SetFocusKind(fkClick);
   setAttribute(Qt::WA_InputMethodEnabled);
+  // As a QLineEdit: as wide as the layout gives, one line high.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   InstallGXAccessibility();
 }
 

@@ -185,6 +185,9 @@ TGXGraphicBar::TGXGraphicBar(QWidget* parent)
                   csReplicatable);
   // A gauge takes no keys: a click on it leaves the focus where it was.
   SetFocusKind(fkNone);
+  // As a QProgressBar: long along its orientation, fixed across it.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAttribute(Qt::WA_WState_OwnSizePolicy, false);
   InstallGXAccessibility();
 }
 
@@ -362,6 +365,11 @@ void TGXGraphicBar::SetDockText(bool v) {
 void TGXGraphicBar::SetVertical(bool v) {
   if (v == d->FVertical) return;
   d->FVertical = v;
+  // A policy of the application's own stays; the bar's own turns with it.
+  if (!testAttribute(Qt::WA_WState_OwnSizePolicy)) {
+    setSizePolicy(sizePolicy().transposed());
+    setAttribute(Qt::WA_WState_OwnSizePolicy, false);
+  }
   Invalidate();
   updateGeometry();
   if (!IsDestroying()) emit orientationChanged(orientation());
@@ -448,6 +456,9 @@ QSize BarHint(TGXGraphicBar& bar, bool minimum) {
   if (style.Rotation() == GXR_90 || style.Rotation() == GXR_270) std::swap(along, across);
   if (bar.Vertical()) std::swap(along, across);
   if (!minimum) along = std::max<I64>(along, canvas.TextWidth("0000000"));
+  // A vertical gauge's text stays level, so its width is the text's: it is
+  // hinted twice as long as that, to read as a vertical bar.
+  if (!minimum && bar.Vertical()) along = std::max<I64>(along, 2 * across);
   const I64 band = FrameBand(*bar.Outline(), *bar.Bevel()) + bar.Margin();
   along += 2 * band + 4;
   across += 2 * band + 4;

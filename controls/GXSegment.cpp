@@ -635,6 +635,8 @@ TGXSegment::TGXSegment(QWidget* parent)
     : TGraphicControl(parent), d(std::make_unique<TGXSegmentPrivate>(this)) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+  // As a QLCDNumber: at least its row, and it may grow.
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   InstallGXAccessibility();
 }
 
