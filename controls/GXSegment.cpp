@@ -690,11 +690,18 @@ void TGXSegment::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; 
 
 void TGXSegment::SetCaption(const std::string& v) {
   if (IsLoading()) {
-    d->FLoadedCaption = v;
+    TGXSegmentPrivate::TLoadedCaptions& loaded = d->FLoaded;
+    if (SegmentCaptionAccepted(v, false)) loaded.Digits = v;
+    else ++loaded.RefusedDigits;
+    if (SegmentCaptionAccepted(v, true)) loaded.Signed = v;
+    else ++loaded.RefusedSigned;
     return;
   }
   if (v == d->FCaption) return;
-  if (!SegmentCaptionAccepted(v, d->FSigns)) return;
+  if (!SegmentCaptionAccepted(v, d->FSigns)) {
+    if (!IsDestroying()) emit overflow();
+    return;
+  }
   d->FCaption = v;
   Invalidate();
   d->CaptionChanged();
@@ -715,9 +722,31 @@ void TGXSegment::SetSigns(bool v) {
 
 void TGXSegment::Loaded() {
   TGraphicControl::Loaded();
-  if (std::optional<std::string> caption = std::exchange(d->FLoadedCaption, std::nullopt))
+  const TGXSegmentPrivate::TLoadedCaptions loaded = std::exchange(d->FLoaded, {});
+  const std::optional<std::string>& caption = d->FSigns ? loaded.Signed : loaded.Digits;
+  const int refused = d->FSigns ? loaded.RefusedSigned : loaded.RefusedDigits;
+  if (caption) {
     SetCaption(*caption);
+  } else if (!SegmentCaptionAccepted(d->FCaption, d->FSigns)) {
+    // Signs switched off by the form empties a caption with signs, as the
+    // setter does outside a form.
+    d->FCaption.clear();
+    Invalidate();
+    d->CaptionChanged();
+    Raise(d->FOnChange);
+  }
+  for (int i = 0; i < refused && !IsDestroying(); ++i) emit overflow();
   d->ApplyFit();
+}
+
+void TGXSegment::display(double v) {
+  // Without Signs a number with a point or a sign cannot show; a value
+  // that prints with an exponent, or not at all, is refused by the caption.
+  if (!d->FSigns || !std::isfinite(v)) {
+    if (!IsDestroying()) emit overflow();
+    return;
+  }
+  setCaption(QString::number(v, 'g', std::max(1, digitCount())));
 }
 
 void TGXSegmentPrivate::CaptionChanged() {
@@ -817,6 +846,8 @@ void TGXSegment::WndProc(TMessage& message) {
       Invalidate();
       d->CaptionChanged();
       Raise(d->FOnChange);
+    } else if (!IsDestroying()) {
+      emit overflow();
     }
     return;
   }

@@ -146,9 +146,10 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   void SetFitDigits(bool v);
   const std::string& Caption() const;
   // Digits, and with Signs the four signs: a value with any other character
-  // is refused whole. A change is stored, repainted and reported through
-  // OnChange. While a stored form is read the value waits for the form's
-  // other values (Loaded), so Signs may come before or after it.
+  // is refused whole, changes nothing and emits overflow(). A change is
+  // stored, repainted and reported through OnChange. While a stored form is
+  // read each value waits for the form's other values (Loaded) and is then
+  // taken or refused in turn, so Signs may come before or after it.
   void SetCaption(const std::string& v);
   QString caption() const;
   int digitCount() const;
@@ -162,6 +163,13 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   void setOffColor(const QColor& c) { FontStyle()->SetFontOffColor(gx::ToTColor(c)); }
   void setSigns(bool v) { SetSigns(v); }
   void setFitDigits(bool v) { SetFitDigits(v); }
+  // As a QLCDNumber's: the number as a caption (a negative one needs
+  // Signs), a double shown with its point and sign while Signs is on and
+  // refused otherwise, a text as setCaption. What is refused changes
+  // nothing and emits overflow().
+  void display(int n) { SetCaption(std::to_string(n)); }
+  void display(double v);
+  void display(const QString& s) { setCaption(s); }
 
  public:
   bool Transparent() const { return !(ControlStyle() & gx::csOpaque); }
@@ -186,6 +194,9 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   void offColorChanged(const QColor& color);
   void signsChanged(bool signs);
   void fitDigitsChanged(bool fitDigits);
+  // A caption was refused, from code, typing or a stored form; the display
+  // kept what it showed.
+  void overflow();
 
  protected:
   // Composes frame and cells off screen and copies them in one block

@@ -269,8 +269,18 @@ class TGXSegmentPrivate {
   std::string FCaption;
   bool FSigns = false;
   bool FFitDigits = false;
-  // A stored form's caption, taken once its other values are in.
-  std::optional<std::string> FLoadedCaption;
+  // A stored form's captions, taken once its other values are in: each is
+  // taken or refused as the setter takes or refuses it, so the form's last
+  // caption accepted under its Signs is shown, whatever the order of
+  // Caption and Signs. Digits alone pass either way, so two candidates and
+  // two counts of refusals hold what any number of captions would.
+  struct TLoadedCaptions {
+    std::optional<std::string> Digits;  // the last holding digits only
+    std::optional<std::string> Signed;  // the last holding digits and signs
+    int RefusedDigits = 0;              // refused without Signs
+    int RefusedSigned = 0;              // refused with Signs too
+  };
+  TLoadedCaptions FLoaded;
   // What Qt code was last told of the font style, to tell it of changes
   // made by any route.
   struct TAnnouncedLook {

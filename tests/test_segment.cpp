@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -906,15 +907,24 @@ TEST(SegmentSigns, RefusedWithoutTheOptionByEveryRoute) {
 }
 
 TEST(SegmentSigns, StoredFormsTakeTheCaptionWhateverTheOrder) {
+  // Each caption is taken or refused as the setter would, under the form's
+  // final Signs: a refused one keeps what came before it.
   const struct {
     const char* Body;
     const char* Caption;
+    int Overflows;
   } cases[] = {
-      {"    Signs = True\n    Caption = '12:30'\n", "12:30"},
-      {"    Caption = '-12.5'\n    Signs = True\n", "-12.5"},
-      {"    Caption = '-12.5'\n", ""},  // refused without the option, as ever
-      {"    Caption = '-12.5'\n    Signs = False\n", ""},
-      {"    Caption = '125'\n", "125"},
+      {"    Signs = True\n    Caption = '12:30'\n", "12:30", 0},
+      {"    Caption = '-12.5'\n    Signs = True\n", "-12.5", 0},
+      {"    Caption = '-12.5'\n", "", 1},  // refused without the option, as ever
+      {"    Caption = '-12.5'\n    Signs = False\n", "", 1},
+      {"    Caption = '125'\n", "125", 0},
+      {"    Caption = '4711'\n    Caption = '47x1'\n", "4711", 1},
+      {"    Caption = '176136'\n    Caption = '1761.36'\n", "176136", 1},
+      {"    Caption = '176136'\n    Caption = '1761.36'\n    Signs = True\n", "1761.36", 0},
+      {"    Signs = True\n    Caption = '1:2'\n    Caption = '1a'\n    Signs = False\n", "", 2},
+      {"    Caption = '12'\n    Caption = '-1'\n    Caption = '34'\n", "34", 1},
+      {"    Caption = '12'\n    Caption = '-1'\n    Signs = True\n    Caption = 'x'\n", "-1", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Body);
@@ -924,6 +934,21 @@ TEST(SegmentSigns, StoredFormsTakeTheCaptionWhateverTheOrder) {
     auto* s = form.findChild<TGXSegment*>("S");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Caption(), c.Caption);
+    {
+      // The same values as the reader sets them, with overflow() watched.
+      TGXSegment loaded;
+      QSignalSpy overflows(&loaded, &TGXSegment::overflow);
+      loaded.BeginLoading();
+      for (const QString& line : QString::fromLatin1(c.Body).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.trimmed().split(" = ");
+        if (parts[0] == "Signs") loaded.SetSigns(parts[1] == "True");
+        else loaded.SetCaption(parts[1].mid(1, parts[1].size() - 2).toStdString());
+      }
+      EXPECT_TRUE(overflows.isEmpty()) << "nothing is refused before the form's values are in";
+      loaded.EndLoading();
+      EXPECT_EQ(loaded.Caption(), c.Caption);
+      EXPECT_EQ(overflows.size(), c.Overflows);
+    }
     const std::string written = WriteFormText(form, "F");
     EXPECT_EQ(written.find("Signs"), s->Signs() ? written.find("Signs = True") : std::string::npos);
     TForm again;
@@ -1104,4 +1129,38 @@ TEST(SegmentFit, InALayoutTheLargestSizeThatFitsAtEverySize) {
     }
     EXPECT_GE(sizesSeen.size(), 4u) << "the sizes should call for different FontSizes";
   }
+}
+
+// The slots a QLCDNumber user reaches for, and overflow() for every refusal.
+TEST(Segment, DisplaySlotsAndOverflowAsADigitDisplay) {
+  TGXSegment s;
+  s.setDigitCount(6);
+  QSignalSpy overflows(&s, &TGXSegment::overflow);
+  QSignalSpy captions(&s, &TGXSegment::captionChanged);
+  const struct {
+    const char* What;
+    std::function<void(TGXSegment&)> Do;
+    const char* Caption;
+    int Overflows;
+  } steps[] = {
+      {"an int", [](auto& d) { d.display(4711); }, "4711", 0},
+      {"a negative int without signs", [](auto& d) { d.display(-5); }, "4711", 1},
+      {"a double without signs", [](auto& d) { d.display(1.5); }, "4711", 2},
+      {"a text", [](auto& d) { d.display(QStringLiteral("0042")); }, "0042", 2},
+      {"a refused text", [](auto& d) { d.display(QStringLiteral("12a")); }, "0042", 3},
+      {"typed refused", [](auto& d) { d.Perform(WM_CHAR, 'x'); }, "0042", 4},
+      {"signs on", [](auto& d) { d.setSigns(true); }, "0042", 4},
+      {"a negative int", [](auto& d) { d.display(-5); }, "-5", 4},
+      {"a double", [](auto& d) { d.display(-1761.36); }, "-1761.36", 4},
+      {"a double of many digits", [](auto& d) { d.display(3.14159265); }, "3.14159", 4},
+      {"a double with an exponent", [](auto& d) { d.display(1e300); }, "3.14159", 5},
+      {"not a number", [](auto& d) { d.display(std::nan("")); }, "3.14159", 6},
+      {"the same caption again", [](auto& d) { d.display(QStringLiteral("3.14159")); }, "3.14159", 6},
+  };
+  for (const auto& step : steps) {
+    step.Do(s);
+    EXPECT_EQ(s.Caption(), step.Caption) << step.What;
+    EXPECT_EQ(overflows.size(), step.Overflows) << step.What;
+  }
+  EXPECT_EQ(captions.size(), 5);
 }
