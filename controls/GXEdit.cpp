@@ -154,6 +154,14 @@ TCustomImageList* TGXEdit::ImageList() const { return d->FImages.List(); }
 bool TGXEdit::Mask() const { return d->FMask; }
 const std::string& TGXEdit::Text() const { return d->FText; }
 QString TGXEdit::text() const { return QString::fromStdString(d->FText); }
+
+QColor TGXEdit::textColor() const {
+  return ToQColor(const_cast<TGXEdit*>(this)->Font()->Color(), palette());
+}
+
+QColor TGXEdit::backgroundColor() const {
+  return ToQColor(const_cast<TGXEdit*>(this)->Color()->StartColor(), palette());
+}
 bool TGXEdit::Caret() const { return d->FCaret; }
 bool TGXEdit::Enabled() const { return d->FEnabled; }
 bool TGXEdit::Numeral() const { return d->FNumeral; }

@@ -76,6 +76,10 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   Q_PROPERTY(bool readOnly READ ReadOnly WRITE setReadOnly NOTIFY readOnlyChanged)
   Q_PROPERTY(bool mask READ Mask WRITE setMask NOTIFY maskChanged)
   Q_PROPERTY(bool numeral READ Numeral WRITE setNumeral NOTIFY numeralChanged)
+  // Qt code's names of Font.Color and of the background while unfocused (Color, both ends
+  // of its gradient), as QColor; a system colour reads as the palette has it.
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+  Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
  public:
   explicit TGXEdit(QWidget* parent = nullptr);
   ~TGXEdit() override;
@@ -108,12 +112,17 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   // (NumeralText). Fires OnChange.
   void SetText(const std::string& v);
   QString text() const;
+  QColor textColor() const;
+  QColor backgroundColor() const;
 
  public Q_SLOTS:
   void setText(const QString& v) { SetText(v.toStdString()); }
   void setReadOnly(bool v) { SetReadOnly(v); }
   void setMask(bool v) { SetMask(v); }
   void setNumeral(bool v) { SetNumeral(v); }
+  // The font becomes the edit box's own, as any change of its font makes it.
+  void setTextColor(const QColor& c) { Font()->SetColor(c); }
+  void setBackgroundColor(const QColor& c) { Color()->SetSolidColor(c); }
   // The clipboard, as Ctrl+X, Ctrl+C and Ctrl+V (and the platform's other
   // keys for them) reach it: see WM_CUT, WM_COPY and WM_PASTE in WndProc.
   void cut();

@@ -150,6 +150,14 @@ void TGXLabelPrivate::TellAlignment() {
   if (std::exchange(FAnnouncedAlignment, now) != now) emit q->alignmentChanged(now);
 }
 
+QColor TGXLabel::textColor() const {
+  return ToQColor(const_cast<TGXLabel*>(this)->Font()->Color(), palette());
+}
+
+QColor TGXLabel::backgroundColor() const {
+  return ToQColor(const_cast<TGXLabel*>(this)->Color()->StartColor(), palette());
+}
+
 Qt::Alignment TGXLabel::alignment() const {
   const TGXStyleBasic& style = *const_cast<TGXLabel*>(this)->Style();
   Qt::Alignment a;

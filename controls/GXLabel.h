@@ -62,6 +62,10 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
   // Qt code's name of Style.Alignment with Style.LayOut.
   Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
+  // Qt code's names of Font.Color and of the background (Color, both ends
+  // of its gradient), as QColor; a system colour reads as the palette has it.
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+  Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
  public:
   explicit TGXLabel(QWidget* parent = nullptr);
   ~TGXLabel() override;
@@ -89,6 +93,8 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   void SetCaption(const std::string& v);
   QString caption() const;
   Qt::Alignment alignment() const;
+  QColor textColor() const;
+  QColor backgroundColor() const;
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
@@ -96,6 +102,9 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   // vertical part Style.LayOut (top, bottom, centre); a part not given, or
   // one the label has no counterpart for (justified, baseline), is left.
   void setAlignment(Qt::Alignment a);
+  // The font becomes the label's own, as any change of its font makes it.
+  void setTextColor(const QColor& c) { Font()->SetColor(c); }
+  void setBackgroundColor(const QColor& c) { Color()->SetSolidColor(c); }
 
  public:
 
