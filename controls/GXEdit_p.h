@@ -69,7 +69,9 @@ class TGXEditPrivate {
   TOwned<TGXStyleCustom> FStyle{StyleChangeHandler()};
   TOwned<TGXBorderBevel> FBevel{StyleChangeHandler()};
   TOwned<TGXOutline> FOutline{StyleChangeHandler()};
-  TOwned<TGXGradient> FFocusColor{StyleChangeHandler(), SolidGradient(clWhite)};
+  // The window colour while focused, so the text reads on it in a light
+  // palette and a dark one; white on the classic palette.
+  TOwned<TGXGradient> FFocusColor{StyleChangeHandler(), SolidGradient(clWindow)};
   TGXImageListLink FImages{*q, StyleChangeHandler()};
   std::string FText;
   bool FMask = false;

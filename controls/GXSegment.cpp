@@ -10,6 +10,8 @@
 #include "../platform/Blit.h"
 #include "../platform/Messages.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -102,7 +104,7 @@ TGXSegmentFontStylePrivate::TGlyphs TGXSegmentFontStylePrivate::BuildGlyphs(TGXS
     glyphs[k]->Assign(&tpl);
     bits[k] = glyphs[k]->ScanLine(0);  // rows follow at the template's stride
   }
-  const auto onBytes = RawBGR(on), offBytes = RawBGR(off);
+  const auto onBytes = RawBGR(Shown(on)), offBytes = RawBGR(Shown(off));
   for (int y = 0; y < height; ++y) {
     const qsizetype row = y * stride;
     const std::uint8_t* in = tpl.ScanLine(y);
@@ -122,6 +124,19 @@ TGXSegmentFontStylePrivate::TGlyphs TGXSegmentFontStylePrivate::BuildGlyphs(TGXS
     }
   }
   return glyphs;
+}
+
+TColor TGXSegmentFontStylePrivate::Shown(TColor c) const {
+  if (!IsSystemColor(c)) return c;
+  return FPalette ? ColorToRGB(c, *FPalette) : ColorToRGB(c);
+}
+
+void TGXSegmentFontStylePrivate::SetPalette(const QPalette& palette) {
+  const TColor on = Shown(FFontOnColor), off = Shown(FFontOffColor);
+  FPalette = palette;
+  if (Shown(FFontOnColor) == on && Shown(FFontOffColor) == off) return;
+  TGlyphs next = BuildGlyphs(FFont, FFontOnColor, FFontOffColor);
+  CommitGlyphs(next);
 }
 
 void TGXSegmentFontStylePrivate::CommitGlyphs(TGlyphs& glyphs) noexcept {
@@ -621,7 +636,9 @@ TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
       FOutline(StyleChangeHandler(q)),
       FStyle(StyleChangeHandler(q)),
       FBevel(StyleChangeHandler(q)),
-      FFontStyle(StyleChangeHandler(q)) {}
+      FFontStyle(StyleChangeHandler(q), [q](TGXSegmentFontStyle& style) {
+        TGXSegmentFontStylePrivate::Get(&style)->SetPalette(q->palette());
+      }) {}
 
 TNotifyEvent TGXSegmentPrivate::StyleChangeHandler(TGXSegment* q) {
   return [q](TObject* sender) { q->StyleChanged(sender); };
@@ -678,8 +695,8 @@ bool TGXSegment::FitDigits() const { return d->FFitDigits; }
 const std::string& TGXSegment::Caption() const { return d->FCaption; }
 QString TGXSegment::caption() const { return QString::fromStdString(d->FCaption); }
 int TGXSegment::digitCount() const { return d->Look().DigitCount(); }
-QColor TGXSegment::onColor() const { return ToQColor(d->Look().FontOnColor()); }
-QColor TGXSegment::offColor() const { return ToQColor(d->Look().FontOffColor()); }
+QColor TGXSegment::onColor() const { return ToQColor(d->Look().FontOnColor(), palette()); }
+QColor TGXSegment::offColor() const { return ToQColor(d->Look().FontOffColor(), palette()); }
 
 const TNotifyEvent& TGXSegment::OnChange() const { return d->FOnChange; }
 void TGXSegment::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
@@ -737,6 +754,12 @@ void TGXSegment::Loaded() {
   }
   for (int i = 0; i < refused && !IsDestroying(); ++i) emit overflow();
   d->ApplyFit();
+}
+
+void TGXSegment::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange && d->FFontStyle.Peek())
+    TGXSegmentFontStylePrivate::Get(d->FFontStyle.Get())->SetPalette(palette());
+  TGraphicControl::changeEvent(event);
 }
 
 void TGXSegment::display(double v) {
@@ -965,7 +988,8 @@ void TGXSegmentPrivate::PaintSigns(TCanvas& Canvas, TRect& Rect) {
     FillRectSolid(Canvas,
                   {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r),
                    static_cast<int>(b)},
-                  font.FontOnColor() & 0xFFFFFF, false);
+                  TGXSegmentFontStylePrivate::Get(&font)->Shown(font.FontOnColor()) & 0xFFFFFF,
+                  false);
   };
   const std::string_view shown =
       std::string_view(FCaption).substr(0, SegmentSignsRow(FCaption, font.DigitCount()).Shown);

@@ -41,7 +41,11 @@ class GXCONTROLS_EXPORT TGXSegmentFontStyle : public TPersistent, public TGXStyl
   int FontSpace() const;
   void SetFontSpace(int v);
   static constexpr int kDefaultDigitCount = 0;
-  static constexpr TColor kDefaultOnColor = clBlack, kDefaultOffColor = clGray;
+  // Lit segments are in the window text colour by default, so they read on
+  // the default background (clBtnFace) in a light palette and a dark one;
+  // on the classic palette that is black. System colours resolve through
+  // the display's palette, every other colour is taken as it is.
+  static constexpr TColor kDefaultOnColor = clWindowText, kDefaultOffColor = clGray;
   int DigitCount() const;
   void SetDigitCount(int v);
   TColor FontOnColor() const;
@@ -214,6 +218,8 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   // else.
   void WndProc(gx::TMessage& message) override;
   void Loaded() override;
+  // A new palette shows system colours of the font style anew.
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class gx::TGXSegmentPrivate;

@@ -8,6 +8,7 @@
 #include "GXSegmentFont_p.h"
 #include "GXSizeHints.h"
 
+#include <QPalette>
 #include <QSize>
 
 #include <array>
@@ -175,6 +176,13 @@ class TGXSegmentFontStylePrivate {
   // takes them once they are complete.
   TGlyphs BuildGlyphs(TGXSEGFONT font, TColor on, TColor off) const;
   void CommitGlyphs(TGlyphs& glyphs) noexcept;
+  // A colour as the glyphs and dots show it: a system colour through the
+  // palette the display gave (the fixed table until it gives one), any
+  // other its low three bytes.
+  TColor Shown(TColor c) const;
+  // The palette of the display the style belongs to; the glyphs are built
+  // again when a system colour among the two now shows otherwise.
+  void SetPalette(const QPalette& palette);
 
   // A stretch of one row of a scaled cell that changes the canvas: where
   // the mask is black the cell's pixel is the glyph's (Copy); elsewhere in
@@ -219,6 +227,8 @@ class TGXSegmentFontStylePrivate {
 
   // The glyphs go before the reference to the source they were built from.
   TSourceRef FSegmentFont;
+  // Before the glyphs, which are built with it.
+  std::optional<QPalette> FPalette;
   TGlyphs FGlyphs;
   mutable TScaledCells FScaled;
   struct TColumnShowsKey {

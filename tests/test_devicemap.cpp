@@ -343,7 +343,7 @@ TEST(DeviceMap, SegmentCellsAreSampledAtTheirDeviceSize) {
       for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == px;
     return n;
   };
-  const QRgb lit = ColorToPixel(seg.FontStyle()->FontOnColor() & 0xFFFFFF);
+  const QRgb lit = ColorToPixel(seg.FontStyle()->FontOnColor(), seg.palette());
   EXPECT_GT(count(one, lit), 0);
   EXPECT_NEAR(count(device, lit), 4 * count(one, lit), count(one, lit));
 }

@@ -103,9 +103,9 @@ TEST_F(EditTest, DefaultsAndStoredProperties) {
   EXPECT_EQ(Edit.ControlStyle(),
             csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks | csReplicatable);
   EXPECT_TRUE(Edit.testAttribute(Qt::WA_InputMethodEnabled));
-  // The focus gradient's white default is set before it is linked.
-  EXPECT_EQ(Edit.FocusColor()->StartColor(), clWhite);
-  EXPECT_EQ(Edit.FocusColor()->EndColor(), clWhite);
+  // The focus gradient's default, the window colour, is set before it is linked.
+  EXPECT_EQ(Edit.FocusColor()->StartColor(), clWindow);
+  EXPECT_EQ(Edit.FocusColor()->EndColor(), clWindow);
   EXPECT_EQ(Edit.Color()->StartColor(), clBtnFace);
   EXPECT_EQ(Edit.InvalidateCount(), 0);
   TGXGradient plain;

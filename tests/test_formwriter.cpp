@@ -32,7 +32,8 @@ std::string ReadFile(const QString& path) {
 TEST(FormWriter, SampleFormsRoundTrip) {
   // Read, write, read the writing back: the same pixels, and the same text
   // when written again.
-  for (const char* name : {"dotlabels", "labels", "segments", "bars", "edits", "signs", "scroll"}) {
+  for (const char* name : {"dotlabels", "labels", "segments", "bars", "edits", "signs", "scroll",
+                           "themed"}) {
     SCOPED_TRACE(name);
     const QString path = QString(GX_SOURCE "/samples/") + name + ".form";
     TForm first;

@@ -372,12 +372,16 @@ TEST(GxRender, ReadmeScreenshotIsTheDemonstrationAsItPaints) {
   EXPECT_EQ(shot, got);
 }
 
-TEST(GxRender, ReadmeDarkScreenshotIsTheDemonstrationInTheDarkPalette) {
+TEST(GxRender, ReadmeDarkScreenshotsAreTheThemedFormInBothPalettes) {
+  // A form of default colours, which follow the palette; the
+  // demonstration's fixed white gradients stay white in the dark palette.
+  ExpectGolden(GX_SOURCE "/samples/themed.form", GX_SOURCE "/docs/themed.png",
+               GX_SOURCE "/tests/golden/themed-without-text.png");
+  ExpectGolden(GX_SOURCE "/samples/themed.form", GX_SOURCE "/docs/themed-dark.png",
+               GX_SOURCE "/tests/golden/themed-dark-without-text.png", {"--palette", "dark"});
+  // The demonstration in the dark palette, as gxdemo paints it.
   const QImage shot = DemoScreenshot({"--palette", "dark"});
-  const QImage got =
-      ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/demo-dark.png",
-                   GX_SOURCE "/tests/golden/form1-dark-without-text.png", {"--palette", "dark"});
-  EXPECT_EQ(shot, got);
+  EXPECT_EQ(shot, RenderImage(GX_SOURCE "/demo/Unit1.form", {"--palette", "dark"}));
 }
 
 TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResolution) {
