@@ -52,6 +52,14 @@ std::intptr_t PackPoint(QPoint p) {
   return (static_cast<std::intptr_t>(p.y() & 0xFFFF) << 16) | (p.x() & 0xFFFF);
 }
 
+// The mouse message made from a Qt event that is being handled now, and
+// the event's whole point, which the message has no room for.
+struct TMouseMessage {
+  const TMessage* Message = nullptr;
+  QPoint Point;
+};
+TMouseMessage gMouseMessage;
+
 }  // namespace
 
 std::uint16_t VirtualKeyOf(int qtKey) {
@@ -646,14 +654,33 @@ std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::in
   return m.Result;
 }
 
+TPoint MousePoint(const TMessage& message) {
+  if (&message == gMouseMessage.Message) return {gMouseMessage.Point.x(), gMouseMessage.Point.y()};
+  return {static_cast<std::int16_t>(message.LParam & 0xFFFF),
+          static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF)};
+}
+
+void TControlPrivate::PerformMouse(std::uint32_t msg, const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  TMessage message{msg, static_cast<std::intptr_t>(ShiftOf(event)), PackPoint(p), 0};
+  // Kept while the message is handled; a press that a handler causes in
+  // turn has its own, and this one is back after it.
+  struct TScope {
+    TMouseMessage Outer;
+    ~TScope() { gMouseMessage = Outer; }
+  } scope{std::exchange(gMouseMessage, {&message, p})};
+  q->WndProc(message);
+}
+
 void TControl::WndProc(TMessage& message) {
-  // A left press or double click: WParam holds the shift state, LParam the
-  // point (x in the low 16 bits, y in the next 16, both signed).
-  const auto x = static_cast<std::int16_t>(message.LParam & 0xFFFF);
-  const auto y = static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF);
+  // A left press or double click: WParam holds the shift state.
   const auto shift = static_cast<TShiftState>(message.WParam);
   switch (message.Msg) {
-    case WM_LBUTTONDOWN: RaiseMouseDown(mbLeft, shift, x, y); break;
+    case WM_LBUTTONDOWN: {
+      const TPoint p = MousePoint(message);
+      RaiseMouseDown(mbLeft, shift, p.X, p.Y);
+      break;
+    }
     case WM_LBUTTONDBLCLK: Raise(d->FOnDblClick); break;
     default: break;
   }
@@ -893,7 +920,7 @@ void TControl::mousePressEvent(QMouseEvent* e) {
   // raises OnMouseDown, so a control that acts on the message (the edit
   // takes the focus) does so after the event, as on the desktop platform.
   if (e->button() == Qt::LeftButton) {
-    Perform(WM_LBUTTONDOWN, ShiftOf(e), PackPoint(e->position().toPoint()));
+    d->PerformMouse(WM_LBUTTONDOWN, e);
   } else if (auto b = ButtonOf(e)) {
     const QPoint p = e->position().toPoint();
     RaiseMouseDown(*b, ShiftOf(e), p.x(), p.y());
@@ -909,8 +936,7 @@ void TControl::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton)
-    Perform(WM_LBUTTONDBLCLK, ShiftOf(e), PackPoint(e->position().toPoint()));
+  if (e->button() == Qt::LeftButton) d->PerformMouse(WM_LBUTTONDBLCLK, e);
 }
 
 void TControl::RaiseMouseDown(TMouseButton button, TShiftState shift, int x, int y) {

@@ -5,6 +5,7 @@
 // benchmarks and fuzzers reach of them: sending a control a message, the
 // whole point of a mouse message, the count of repaint requests, and ending
 // the loading of the controls of a stored form together.
+#include <GXControls/gxplatform_export.h>
 #include "Canvas.h"
 #include "Controls.h"
 #include "Types.h"
@@ -36,6 +37,10 @@ class TControlPrivate {
                             std::intptr_t lparam) {
     return control.Perform(msg, wparam, lparam);
   }
+
+  // A left press or double click from Qt, whose whole point MousePoint
+  // gives while it is handled.
+  void PerformMouse(std::uint32_t msg, const QMouseEvent* event);
 
   // Sets the bounds, held as SetBounds holds them, without measuring the
   // anchors again or asking the parent to place its controls; the
@@ -125,6 +130,13 @@ inline std::intptr_t SendMessage(TControl& control, std::uint32_t msg, std::intp
                                  std::intptr_t lparam = 0) {
   return TControlPrivate::Send(control, msg, wparam, lparam);
 }
+
+// The point of a left press or double click (WM_LBUTTONDOWN,
+// WM_LBUTTONDBLCLK). The message has room for 16 bits of each coordinate,
+// the low and the next half of LParam, as the desktop platform packs it:
+// while the message made from Qt's mouse event is handled, this is the
+// event's whole point; for a message sent otherwise, the halves it carries.
+GXPLATFORM_EXPORT TPoint MousePoint(const TMessage& message);
 
 // How many times the control asked for a repaint.
 inline int InvalidateCount(const TControl& control) {
