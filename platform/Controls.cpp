@@ -225,39 +225,45 @@ struct TBand {
   std::int64_t Left, Top, Right, Bottom;
 };
 
-// Whether c1 goes before c2 among the aligned controls of one kind: the
-// higher one first against the top, the lower one first against the
-// bottom (at the same bottom edge, the later one), and so on.
-bool GoesBefore(const TControl& c1, const TControl& c2, TAlign kind) {
-  const auto right = [](const TControl& c) { return std::int64_t{c.x()} + c.width(); };
-  const auto bottom = [](const TControl& c) { return std::int64_t{c.y()} + c.height(); };
-  switch (kind) {
-    case alTop: return c1.y() < c2.y();
-    case alBottom: return bottom(c1) >= bottom(c2);
-    case alLeft: return c1.x() < c2.x();
-    case alRight: return right(c1) >= right(c2);
-    default: return false;
-  }
-}
-
 // The aligned controls of one kind in the order they take their places:
-// the one that changed first, then each of the others inserted before the
-// first it goes before.
+// the higher one first against the top, the lower one first against the
+// bottom, and so on; at the same place, the earlier child first against
+// the top or left edge and the later one against the bottom or right one.
+// The one that changed goes first among those at its place against the
+// top or left, last against the bottom or right; among the client-aligned
+// ones, first of all.
 std::vector<TControl*> AlignOrder(const std::vector<TControl*>& controls, TAlign kind,
                                   TControl* trigger) {
-  const auto takesPart = [kind](const TControl* c) {
-    return c->Align() == kind && (c->Visible() || c->Designing());
+  struct TEntry {
+    std::int64_t Place;
+    bool Trigger;
+    std::size_t Index;
+    TControl* Control;
   };
-  std::vector<TControl*> order;
-  if (trigger && takesPart(trigger) &&
-      std::find(controls.begin(), controls.end(), trigger) != controls.end())
-    order.push_back(trigger);
-  for (TControl* c : controls) {
-    if (c == trigger || !takesPart(c)) continue;
-    auto at = order.begin();
-    while (at != order.end() && !GoesBefore(*c, **at, kind)) ++at;
-    order.insert(at, c);
+  const auto place = [kind](const TControl& c) -> std::int64_t {
+    switch (kind) {
+      case alTop: return c.y();
+      case alBottom: return std::int64_t{c.y()} + c.height();
+      case alLeft: return c.x();
+      case alRight: return std::int64_t{c.x()} + c.width();
+      default: return 0;
+    }
+  };
+  std::vector<TEntry> entries;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    TControl* c = controls[i];
+    if (c->Align() == kind && (c->Visible() || c->Designing()))
+      entries.push_back({place(*c), c == trigger, i, c});
   }
+  const bool fromFarEdge = kind == alBottom || kind == alRight;
+  std::sort(entries.begin(), entries.end(), [fromFarEdge](const TEntry& a, const TEntry& b) {
+    if (a.Place != b.Place) return fromFarEdge ? a.Place > b.Place : a.Place < b.Place;
+    if (a.Trigger != b.Trigger) return fromFarEdge ? b.Trigger : a.Trigger;
+    return fromFarEdge ? a.Index > b.Index : a.Index < b.Index;
+  });
+  std::vector<TControl*> order;
+  order.reserve(entries.size());
+  for (const TEntry& e : entries) order.push_back(e.Control);
   return order;
 }
 
@@ -403,11 +409,28 @@ bool TControl::IsDestroying() const { return d->FComponentState & csDestroying; 
 void TControl::BeginLoading() { d->FComponentState |= csLoading; }
 bool TControl::IsLoading() const { return d->FComponentState & csLoading; }
 
-void TControl::EndLoading() {
-  d->FComponentState &= ~static_cast<TComponentState>(csLoading);
-  Loaded();
-  d->MeasureAnchors();
-  if (d->FAlign != alNone) AlignControls(parentWidget());
+void TControl::EndLoading() { TControlPrivate::EndLoading({this}); }
+
+void TControlPrivate::EndLoading(const std::vector<QPointer<TControl>>& controls) {
+  // Every parent places its aligned controls once, when all of them are
+  // in: placing them at each one's end would place them all again each time.
+  std::vector<QPointer<QWidget>> parents;
+  std::unordered_set<const QWidget*> placed;
+  for (const QPointer<TControl>& c : controls) {
+    if (!c) continue;
+    c->d->FComponentState &= ~static_cast<TComponentState>(csLoading);
+    c->Loaded();
+    if (!c) continue;
+    c->d->MeasureAnchors();
+    QWidget* parent = c->parentWidget();
+    if (c->d->FAlign != alNone && parent && placed.insert(parent).second)
+      parents.emplace_back(parent);
+  }
+  for (const QPointer<QWidget>& parent : parents)
+    if (parent) AlignControls(parent);
+  // Anchors keep to where the placing left a control and its parent.
+  for (const QPointer<TControl>& c : controls)
+    if (c) c->d->MeasureAnchors();
 }
 
 void TControl::SetVisible(bool v) {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -37,6 +38,14 @@ class TControlPrivate {
                             std::intptr_t lparam) {
     return control.Perform(msg, wparam, lparam);
   }
+
+  // Ends the loading of controls a stored form set together, in the order
+  // given (a parent before its children): each runs Loaded, then the
+  // parents of the aligned ones place their controls once, in the order
+  // their first aligned control comes, and the anchors are measured from
+  // where that left each control. A control deleted on the way is passed
+  // over.
+  static void EndLoading(const std::vector<QPointer<TControl>>& controls);
 
   // A left press or double click from Qt, whose whole point MousePoint
   // gives while it is handled.
