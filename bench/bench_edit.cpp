@@ -7,6 +7,7 @@
 // costs on an empty one. Each HandleChar iteration types one character and
 // takes it back with Backspace, so the text keeps its length.
 #include "controls/GXEdit.h"
+#include "platform/Controls_p.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ void BM_GXEdit1_Paint(benchmark::State& state) {
   edit.SetText("GXEdit (Focus)");
   SetDemoFont(*edit.Font());
   edit.SetParentFont(false);
-  edit.Perform(WM_SETFOCUS);  // the focus gradient and the caret
+  SendMessage(edit, WM_SETFOCUS);  // the focus gradient and the caret
   if (!edit.EditingFocus()) state.SkipWithError("the edit did not take the focus");
   QImage img(301, 65, QImage::Format_RGB32);
   for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include "Pixels.h"
 #include "controls/GXDotLabel.h"
 #include "controls/GXDotLabel_p.h"
+#include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
@@ -276,9 +277,9 @@ TEST(DotLabel, ShellCreatesLinksCopiesAndRepaints) {
   TGXGradient wrong;
   EXPECT_THROW(label.Dot()->Assign(&wrong), EConvertError);
   EXPECT_THROW(label.SetBevel(nullptr), EConvertError);
-  const int repaints = label.InvalidateCount();
+  const int repaints = InvalidateCount(label);
   label.Bevel()->SetWidth(3);  // the object made for the refused copy is linked
-  EXPECT_EQ(label.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(label), repaints + 1);
 
   label.SetTransparent(true);
   EXPECT_TRUE(label.Transparent());
@@ -290,9 +291,9 @@ TEST(DotLabel, ShellCreatesLinksCopiesAndRepaints) {
   int enter = 0, leave = 0;
   label.SetOnMouseEnter([&](TObject*) { ++enter; });
   label.SetOnMouseLeave([&](TObject*) { ++leave; });
-  label.Perform(CM_MOUSEENTER);
-  label.Perform(CM_MOUSELEAVE);
-  label.Perform(CM_MOUSELEAVE);
+  SendMessage(label, CM_MOUSEENTER);
+  SendMessage(label, CM_MOUSELEAVE);
+  SendMessage(label, CM_MOUSELEAVE);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 2);
 }
@@ -324,9 +325,9 @@ TEST(DotLabel, RepaintsExactlyWhenSomethingChanged) {
        1},
   };
   for (const Step& s : steps) {
-    const int before = label.InvalidateCount();
+    const int before = InvalidateCount(label);
     s.Do(label);
-    EXPECT_EQ(label.InvalidateCount() - before, s.Repaints) << s.What;
+    EXPECT_EQ(InvalidateCount(label) - before, s.Repaints) << s.What;
   }
 }
 
@@ -708,9 +709,9 @@ TEST(DotLabelScroll, RepaintsExactlyWhenTheRowMoves) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.What);
-    const int before = label.InvalidateCount();
+    const int before = InvalidateCount(label);
     s.Do(label);
-    EXPECT_EQ(label.InvalidateCount() - before, s.Repaints);
+    EXPECT_EQ(InvalidateCount(label) - before, s.Repaints);
     EXPECT_EQ(label.ScrollPosition(), s.Position);
   }
 }

@@ -4,6 +4,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXGraphicBar_p.h"
 #include "controls/GXTextLayout.h"
+#include "platform/Controls_p.h"
 #include "platform/Messages.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
@@ -89,17 +90,17 @@ TEST(GraphicBar, ValueIsClampedAndFiresOnChange) {
   EXPECT_EQ(bar.Percent(), 100);
   EXPECT_EQ(changes, 1);
 
-  const int repaints = bar.InvalidateCount();
+  const int repaints = InvalidateCount(bar);
   bar.SetValue(-1);
   EXPECT_EQ(bar.Value(), 100);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(bar.InvalidateCount(), repaints);
+  EXPECT_EQ(InvalidateCount(bar), repaints);
 
   // Clamped back to the value it holds: still an event and a repaint.
   bar.SetValue(150);
   EXPECT_EQ(bar.Value(), 100);
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(bar.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(bar), repaints + 1);
 
   bar.SetValue(100);  // equal: nothing
   EXPECT_EQ(changes, 2);
@@ -121,12 +122,12 @@ TEST(GraphicBar, MaximumKeepsValueAndPercentConsistentWithoutOnChange) {
   bar.SetMaximum(100);
   bar.SetValue(70);
   changes = 0;
-  const int repaints = bar.InvalidateCount();
+  const int repaints = InvalidateCount(bar);
   bar.SetMaximum(40);
   EXPECT_EQ(bar.Value(), 40);
   EXPECT_EQ(bar.Percent(), 100);
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(bar.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(bar), repaints + 1);
 
   bar.SetMaximum(-3);
   EXPECT_EQ(bar.Maximum(), 40);
@@ -173,10 +174,10 @@ TEST(GraphicBar, WritesFromItsOwnOnChangeDoNotRecurse) {
   int repaintsSeen = -1;
   bar.SetOnChange([&](TObject*) {
     ++calls;
-    repaintsSeen = bar.InvalidateCount();
+    repaintsSeen = InvalidateCount(bar);
     bar.SetValue(bar.Value() + 1);  // clamped to the value held
   });
-  const int repaints = bar.InvalidateCount();
+  const int repaints = InvalidateCount(bar);
   bar.SetValue(150);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(repaintsSeen, repaints + 1);  // requested before the event
@@ -621,10 +622,10 @@ TEST(GraphicBar, ASubclassTakesOverThePaintStepsAndTheStyleNotice) {
 
 TEST(GraphicBar, SettersRepaintOnlyOnChange) {
   TGXGraphicBar bar;
-  int repaints = bar.InvalidateCount();
+  int repaints = InvalidateCount(bar);
   const auto repainted = [&] {
-    const bool r = bar.InvalidateCount() != repaints;
-    repaints = bar.InvalidateCount();
+    const bool r = InvalidateCount(bar) != repaints;
+    repaints = InvalidateCount(bar);
     return r;
   };
   bar.SetMargin(-1);
@@ -689,12 +690,12 @@ TEST(GraphicBar, MouseEnterAndLeaveRaiseTheEvents) {
     ++enter;
   });
   bar.SetOnMouseLeave([&](TObject*) { ++leave; });
-  const int repaints = bar.InvalidateCount();
-  bar.Perform(CM_MOUSEENTER);
-  bar.Perform(CM_MOUSELEAVE);
+  const int repaints = InvalidateCount(bar);
+  SendMessage(bar, CM_MOUSEENTER);
+  SendMessage(bar, CM_MOUSELEAVE);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 1);
-  EXPECT_EQ(bar.InvalidateCount(), repaints);
+  EXPECT_EQ(InvalidateCount(bar), repaints);
   EXPECT_EQ(bar.focusPolicy(), Qt::NoFocus);  // a gauge takes no keys
   EXPECT_TRUE(bar.ParentColor());
   EXPECT_EQ(bar.Color(), clWindow);

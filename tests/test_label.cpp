@@ -3,6 +3,7 @@
 #include "Pixels.h"
 #include "controls/GXLabel.h"
 #include "controls/GXTextLayout.h"
+#include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 #include "platform/FormWriter.h"
@@ -72,11 +73,11 @@ TEST(Label, CaptionIsTheFirstLine) {
 
 TEST(Label, TextChangesRepaintThroughTheList) {
   TGXLabel label;
-  const int before = label.InvalidateCount();
+  const int before = InvalidateCount(label);
   label.SetCaption("x");
-  EXPECT_EQ(label.InvalidateCount(), before + 1);
+  EXPECT_EQ(InvalidateCount(label), before + 1);
   label.Style()->SetLineFeed(9);
-  EXPECT_EQ(label.InvalidateCount(), before + 2);
+  EXPECT_EQ(InvalidateCount(label), before + 2);
 }
 
 TEST(Label, HoverFollowsTheEnterAndLeaveRules) {
@@ -102,11 +103,11 @@ TEST(Label, HoverFollowsTheEnterAndLeaveRules) {
       ++enters;
     });
     label.SetOnMouseLeave([&](TObject*) { ++leaves; });
-    const int before = label.InvalidateCount();
-    label.Perform(CM_MOUSEENTER);
+    const int before = InvalidateCount(label);
+    SendMessage(label, CM_MOUSEENTER);
     EXPECT_EQ(label.MouseInControl(), c.HoverAfterEnter);
-    EXPECT_EQ(label.InvalidateCount(), before + (c.HoverAfterEnter ? 1 : 0));
-    label.Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(InvalidateCount(label), before + (c.HoverAfterEnter ? 1 : 0));
+    SendMessage(label, CM_MOUSELEAVE);
     EXPECT_FALSE(label.MouseInControl());
     EXPECT_EQ(enters, 1);  // the events fire whether or not the look changed
     EXPECT_EQ(leaves, 1);
@@ -116,22 +117,22 @@ TEST(Label, HoverFollowsTheEnterAndLeaveRules) {
 TEST(Label, HoverStaysUntilALeaveMeetsItsConditions) {
   TGXLabel label;
   label.SetEnterEnabled(true);
-  label.Perform(CM_MOUSEENTER);
+  SendMessage(label, CM_MOUSEENTER);
   ASSERT_TRUE(label.MouseInControl());
   label.SetTransparent(true);
-  label.Perform(CM_MOUSELEAVE);
+  SendMessage(label, CM_MOUSELEAVE);
   EXPECT_TRUE(label.MouseInControl());
   label.SetTransparent(false);
-  label.Perform(CM_MOUSELEAVE);
+  SendMessage(label, CM_MOUSELEAVE);
   EXPECT_FALSE(label.MouseInControl());
 
   // OutlineDrawing repaints only while the hover look shows.
-  const int before = label.InvalidateCount();
+  const int before = InvalidateCount(label);
   label.SetOutlineDrawing(true);
-  EXPECT_EQ(label.InvalidateCount(), before);
-  label.Perform(CM_MOUSEENTER);
+  EXPECT_EQ(InvalidateCount(label), before);
+  SendMessage(label, CM_MOUSEENTER);
   label.SetOutlineDrawing(false);
-  EXPECT_EQ(label.InvalidateCount(), before + 2);
+  EXPECT_EQ(InvalidateCount(label), before + 2);
 }
 
 TEST(Label, HoverBackgroundAndRing) {
@@ -147,7 +148,7 @@ TEST(Label, HoverBackgroundAndRing) {
   const TRect plain = label.Content;
   EXPECT_EQ(At(img, 0, 0), clWhite);
 
-  label.Perform(CM_MOUSEENTER);
+  SendMessage(label, CM_MOUSEENTER);
   img = Render(label);  // the hover gradient, red to blue across
   EXPECT_EQ(At(img, 0, 5), clRed);
   EXPECT_EQ(At(img, 11, 5), clBlue);
@@ -264,23 +265,23 @@ TEST(Label, ImageListLinkIsWithdrawnOnBothSides) {
   auto list = std::make_unique<TImageList>();
   TGXLabel label;
   label.SetImageList(list.get());
-  int before = label.InvalidateCount();
+  int before = InvalidateCount(label);
   list->Add(Solid(16, 16, qRgb(1, 2, 3)));
-  EXPECT_EQ(label.InvalidateCount(), before + 1);  // the change link reports
+  EXPECT_EQ(InvalidateCount(label), before + 1);  // the change link reports
 
   // Another list: the old one no longer reports.
   TImageList other;
   label.SetImageList(&other);
-  before = label.InvalidateCount();
+  before = InvalidateCount(label);
   list->Add(Solid(16, 16, qRgb(1, 2, 3)));
-  EXPECT_EQ(label.InvalidateCount(), before);
+  EXPECT_EQ(InvalidateCount(label), before);
 
   // The list goes first: forgotten without a repaint.
   label.SetImageList(list.get());
-  before = label.InvalidateCount();
+  before = InvalidateCount(label);
   list.reset();
   EXPECT_EQ(label.ImageList(), nullptr);
-  EXPECT_EQ(label.InvalidateCount(), before);
+  EXPECT_EQ(InvalidateCount(label), before);
 
   // The label goes first: the list is left with nothing pointing back.
   {

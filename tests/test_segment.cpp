@@ -5,6 +5,7 @@
 #include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
+#include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
@@ -252,20 +253,20 @@ TEST(Segment, CaptionTakesDigitsOnly) {
       {"a space inside", [](auto& d) { d.SetCaption("1 2"); }, "0123", 0},
       {"a point", [](auto& d) { d.SetCaption("1.5"); }, "0123", 0},
       {"a multi-byte digit", [](auto& d) { d.SetCaption("\xef\xbc\x91"); }, "0123", 0},
-      {"typed 7", [](auto& d) { d.Perform(WM_CHAR, '7'); }, "01237", 1},
-      {"typed letter", [](auto& d) { d.Perform(WM_CHAR, 'a'); }, "01237", 0},
-      {"typed backspace", [](auto& d) { d.Perform(WM_CHAR, 8); }, "01237", 0},
-      {"a code whose low byte is 7", [](auto& d) { d.Perform(WM_CHAR, 0x137); }, "01237", 0},
-      {"a negative code", [](auto& d) { d.Perform(WM_CHAR, -200); }, "01237", 0},
-      {"typed 0", [](auto& d) { d.Perform(WM_CHAR, '0'); }, "012370", 1},
+      {"typed 7", [](auto& d) { SendMessage(d, WM_CHAR, '7'); }, "01237", 1},
+      {"typed letter", [](auto& d) { SendMessage(d, WM_CHAR, 'a'); }, "01237", 0},
+      {"typed backspace", [](auto& d) { SendMessage(d, WM_CHAR, 8); }, "01237", 0},
+      {"a code whose low byte is 7", [](auto& d) { SendMessage(d, WM_CHAR, 0x137); }, "01237", 0},
+      {"a negative code", [](auto& d) { SendMessage(d, WM_CHAR, -200); }, "01237", 0},
+      {"typed 0", [](auto& d) { SendMessage(d, WM_CHAR, '0'); }, "012370", 1},
       {"empty", [](auto& d) { d.SetCaption(""); }, "", 1},
   };
   int expectedChanges = 0;
   for (const Step& step : steps) {
-    const int before = s.InvalidateCount();
+    const int before = InvalidateCount(s);
     step.Do(s);
     EXPECT_EQ(s.Caption(), step.Caption) << step.What;
-    EXPECT_EQ(s.InvalidateCount() - before, step.Repaints) << step.What;
+    EXPECT_EQ(InvalidateCount(s) - before, step.Repaints) << step.What;
     expectedChanges += step.Repaints;
     EXPECT_EQ(changes, expectedChanges) << step.What;
   }
@@ -295,9 +296,9 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
   TGXGradient wrong;
   EXPECT_THROW(s.FontStyle()->Assign(&wrong), EConvertError);
   EXPECT_THROW(s.SetBevel(nullptr), EConvertError);
-  const int repaints = s.InvalidateCount();
+  const int repaints = InvalidateCount(s);
   s.Bevel()->SetWidth(3);  // the object made for the refused copy is linked
-  EXPECT_EQ(s.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(s), repaints + 1);
 
   int enter = 0, leave = 0;
   s.SetOnMouseEnter([&](TObject* sender) {
@@ -305,9 +306,9 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
     ++enter;
   });
   s.SetOnMouseLeave([&](TObject*) { ++leave; });
-  s.Perform(CM_MOUSEENTER);
-  s.Perform(CM_MOUSELEAVE);
-  s.Perform(CM_MOUSELEAVE);
+  SendMessage(s, CM_MOUSEENTER);
+  SendMessage(s, CM_MOUSELEAVE);
+  SendMessage(s, CM_MOUSELEAVE);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 2);
 
@@ -366,9 +367,9 @@ TEST(Segment, RepaintsExactlyWhenSomethingChanged) {
   };
   s.resize(120, 40);
   for (const Step& step : steps) {
-    const int before = s.InvalidateCount();
+    const int before = InvalidateCount(s);
     step.Do(s);
-    EXPECT_EQ(s.InvalidateCount() - before, step.Repaints) << step.What;
+    EXPECT_EQ(InvalidateCount(s) - before, step.Repaints) << step.What;
   }
   EXPECT_EQ(s.FontStyle()->Font(), GXF_21x40);  // back from the copied style
 }
@@ -478,11 +479,11 @@ TEST(Segment, StyleChangesReachAnOverridingStyleChanged) {
   };
   for (const Step& step : steps) {
     s.Senders.clear();
-    const int before = s.InvalidateCount();
+    const int before = InvalidateCount(s);
     step.Do(s);
     EXPECT_EQ(s.Senders, std::vector<TObject*>{step.Sender(s)}) << step.What;
     // The display's own handling still runs: it repaints.
-    EXPECT_EQ(s.InvalidateCount() - before, 1) << step.What;
+    EXPECT_EQ(InvalidateCount(s) - before, 1) << step.What;
   }
   // And tells Qt code of the font style's new value.
   ASSERT_EQ(digits.count(), 1);
@@ -884,11 +885,11 @@ TEST(SegmentSigns, RefusedWithoutTheOptionByEveryRoute) {
   } steps[] = {
       {"a sign, off", [](auto& d) { d.SetCaption("-12.5"); }, "", 0},
       {"Qt's caption, off", [](auto& d) { d.setCaption("12:30"); }, "", 0},
-      {"typed '-', off", [](auto& d) { d.Perform(WM_CHAR, '-'); }, "", 0},
-      {"typed digit", [](auto& d) { d.Perform(WM_CHAR, '1'); }, "1", 1},
+      {"typed '-', off", [](auto& d) { SendMessage(d, WM_CHAR, '-'); }, "", 0},
+      {"typed digit", [](auto& d) { SendMessage(d, WM_CHAR, '1'); }, "1", 1},
       {"switched on", [](auto& d) { d.SetSigns(true); }, "1", 0},
-      {"typed ':'", [](auto& d) { d.Perform(WM_CHAR, ':'); }, "1:", 1},
-      {"typed '+'", [](auto& d) { d.Perform(WM_CHAR, '+'); }, "1:", 0},
+      {"typed ':'", [](auto& d) { SendMessage(d, WM_CHAR, ':'); }, "1:", 1},
+      {"typed '+'", [](auto& d) { SendMessage(d, WM_CHAR, '+'); }, "1:", 0},
       {"Qt's caption, on", [](auto& d) { d.setCaption("12:30"); }, "12:30", 1},
       {"a letter, on", [](auto& d) { d.SetCaption("12a"); }, "12:30", 0},
       {"switched off", [](auto& d) { d.setSigns(false); }, "", 1},
@@ -1148,7 +1149,7 @@ TEST(Segment, DisplaySlotsAndOverflowAsADigitDisplay) {
       {"a double without signs", [](auto& d) { d.display(1.5); }, "4711", 2},
       {"a text", [](auto& d) { d.display(QStringLiteral("0042")); }, "0042", 2},
       {"a refused text", [](auto& d) { d.display(QStringLiteral("12a")); }, "0042", 3},
-      {"typed refused", [](auto& d) { d.Perform(WM_CHAR, 'x'); }, "0042", 4},
+      {"typed refused", [](auto& d) { SendMessage(d, WM_CHAR, 'x'); }, "0042", 4},
       {"signs on", [](auto& d) { d.setSigns(true); }, "0042", 4},
       {"a negative int", [](auto& d) { d.display(-5); }, "-5", 4},
       {"a double", [](auto& d) { d.display(-1761.36); }, "-1761.36", 4},

@@ -9,6 +9,7 @@
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "Pixels.h"
+#include "platform/Controls_p.h"
 #include "platform/FormWriter.h"
 #include "platform/Theme.h"
 #include "platform/Messages.h"
@@ -159,12 +160,12 @@ TEST(Signals, ClickedReturnPressedAndEditingFinished) {
   EXPECT_EQ(returns.count(), 1);
   EXPECT_EQ(finished.count(), 1);
   // A focus loss finishes only a text changed since.
-  edit.Perform(WM_SETFOCUS);
-  edit.Perform(WM_KILLFOCUS);
+  SendMessage(edit, WM_SETFOCUS);
+  SendMessage(edit, WM_KILLFOCUS);
   EXPECT_EQ(finished.count(), 1);
-  edit.Perform(WM_SETFOCUS);
+  SendMessage(edit, WM_SETFOCUS);
   edit.HandleChar('b');
-  edit.Perform(WM_KILLFOCUS);
+  SendMessage(edit, WM_KILLFOCUS);
   EXPECT_EQ(finished.count(), 2);
   EXPECT_EQ(returns.count(), 1);
   // OnKeyPress may take the Return away.
@@ -286,8 +287,8 @@ TEST(Signals, DotLabelAndSegmentCaption) {
   RunSteps(segment, SIGNAL(captionChanged(QString)), changes,
            {{"digits", [&] { segment.SetCaption("40"); }, 1, QString("40"), 0},
             {"not digits: refused", [&] { segment.SetCaption("4a"); }, 0, {}, 0},
-            {"a typed digit", [&] { segment.Perform(WM_CHAR, '7'); }, 1, QString("407"), 0},
-            {"a typed letter", [&] { segment.Perform(WM_CHAR, 'x'); }, 0, {}, 0}});
+            {"a typed digit", [&] { SendMessage(segment, WM_CHAR, '7'); }, 1, QString("407"), 0},
+            {"a typed letter", [&] { SendMessage(segment, WM_CHAR, 'x'); }, 0, {}, 0}});
   segment.SetOnChange([&](TObject*) { ++changes; });
   RunSteps(segment, SIGNAL(captionChanged(QString)), changes,
            {{"with OnChange", [&] { segment.setProperty("caption", "9"); }, 1, QString("9"), 1}});
