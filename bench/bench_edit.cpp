@@ -136,6 +136,8 @@ std::string DigitsThenSignPairs(std::size_t length) {
   return s;
 }
 
+constexpr benchmark::TimeUnit kMs = benchmark::kMillisecond;
+
 // The paste's rule alone, on the text the box holds.
 void PasteRule(benchmark::State& state, std::string (*clipboard)(std::size_t)) {
   const std::string pasted = clipboard(static_cast<std::size_t>(state.range(0)));
@@ -159,9 +161,9 @@ void BM_GXEdit_PasteRule_DigitsAndPoints(benchmark::State& state) {
 void BM_GXEdit_PasteRule_SignPairs(benchmark::State& state) {
   PasteRule(state, DigitsThenSignPairs);
 }
-BENCHMARK(BM_GXEdit_PasteRule_DigitsThenPoints)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GXEdit_PasteRule_DigitsAndPoints)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GXEdit_PasteRule_SignPairs)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GXEdit_PasteRule_DigitsThenPoints)->Arg(20000)->Arg(200000)->Unit(kMs);
+BENCHMARK(BM_GXEdit_PasteRule_DigitsAndPoints)->Arg(20000)->Arg(200000)->Unit(kMs);
+BENCHMARK(BM_GXEdit_PasteRule_SignPairs)->Arg(20000)->Arg(200000)->Unit(kMs);
 
 // The whole paste: the clipboard read, the rule, and the box taking its new
 // text. The box is set back to "0" outside the timing.
@@ -184,7 +186,7 @@ void BM_GXEdit_Paste_DigitsThenPoints(benchmark::State& state) {
 void BM_GXEdit_Paste_SignPairs(benchmark::State& state) {
   PasteIntoEdit(state, DigitsThenSignPairs);
 }
-BENCHMARK(BM_GXEdit_Paste_DigitsThenPoints)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GXEdit_Paste_SignPairs)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GXEdit_Paste_DigitsThenPoints)->Arg(20000)->Arg(200000)->Unit(kMs);
+BENCHMARK(BM_GXEdit_Paste_SignPairs)->Arg(20000)->Arg(200000)->Unit(kMs);
 
 }  // namespace

@@ -33,7 +33,7 @@ struct RenderRun {
 // `addressSpace`, when not 0, is the most address space gxrender is given
 // (no limit under the address sanitizer, whose shadow memory needs more).
 RenderRun Render(const QString& form, const QString& out, const QStringList& options = {},
-                 rlim_t addressSpace = 0) {
+                 [[maybe_unused]] rlim_t addressSpace = 0) {
   QProcess p;
 #if !defined(__SANITIZE_ADDRESS__)
   if (addressSpace != 0)
@@ -555,13 +555,15 @@ TEST(GxRender, RefusesAPictureBeyondItsDevicePixelLimitsBeforeAllocatingIt) {
   };
   QTemporaryDir dir;
   for (const TCase& c : cases) {
-    SCOPED_TRACE((QString("%1 x %2 ").arg(c.Width).arg(c.Height) + c.Options.join(' ')).toStdString());
+    SCOPED_TRACE(
+        (QString("%1 x %2 ").arg(c.Width).arg(c.Height) + c.Options.join(' ')).toStdString());
     const QString form = WriteBareForm(dir, "form.form", c.Width, c.Height);
     const QString out = dir.filePath("out.png");
     QFile::remove(out);
     // Within 1 GiB, so that a picture allocated after all fails here
     // rather than taking the machine's memory.
-    const RenderRun run = Render(form, out, QStringList{"--without-text"} + c.Options, rlim_t{1} << 30);
+    const RenderRun run =
+        Render(form, out, QStringList{"--without-text"} + c.Options, rlim_t{1} << 30);
     if (*c.Message) {
       EXPECT_EQ(run.Exit, 1);
       EXPECT_TRUE(run.Errors.contains(c.Message)) << run.Errors.toStdString();
