@@ -560,10 +560,13 @@ TEST(GxRender, RefusesAPictureBeyondItsDevicePixelLimitsBeforeAllocatingIt) {
     const QString form = WriteBareForm(dir, "form.form", c.Width, c.Height);
     const QString out = dir.filePath("out.png");
     QFile::remove(out);
-    // Within 1 GiB, so that a picture allocated after all fails here
-    // rather than taking the machine's memory.
-    const RenderRun run =
-        Render(form, out, QStringList{"--without-text"} + c.Options, rlim_t{1} << 30);
+    // What is to be refused runs within 1 GiB of address space, so that a
+    // picture allocated after all fails here rather than taking the
+    // machine's memory. What is painted runs without a limit: Qt converts
+    // a large picture on threads of its own, and a thread that cannot be
+    // started under the limit may leave the conversion waiting for ever.
+    const RenderRun run = Render(form, out, QStringList{"--without-text"} + c.Options,
+                                 *c.Message ? rlim_t{1} << 30 : 0);
     if (*c.Message) {
       EXPECT_EQ(run.Exit, 1);
       EXPECT_TRUE(run.Errors.contains(c.Message)) << run.Errors.toStdString();
