@@ -67,6 +67,57 @@ bool IsEditable(const QMetaProperty& p) {
   }
 }
 
+// The nested paths a control's Qt-style twin edits, which the property
+// editor shows once, as the twin: a stored form still names the path, and
+// both loaders still hand it to the control. The controls name these pairs
+// only in comments, so the table is kept here; a path shows again when its
+// control loses the twin.
+struct TTwinnedPath {
+  const QMetaObject* Class;
+  const char* Twin;
+  const char* Path;
+};
+
+const TTwinnedPath kTwinnedPaths[] = {
+    {&TGXSegment::staticMetaObject, "onColor", "FontStyle.FontOnColor"},
+    {&TGXSegment::staticMetaObject, "offColor", "FontStyle.FontOffColor"},
+    {&TGXSegment::staticMetaObject, "digitCount", "FontStyle.DigitCount"},
+    {&TGXDotLabel::staticMetaObject, "digitCount", "Dot.DigitCount"},
+    {&TGXDotLabel::staticMetaObject, "color", "Dot.Color"},
+    {&TGXDotLabel::staticMetaObject, "backgroundColor", "Dot.BackGroundColor"},
+    // One Qt::Alignment holds both the horizontal and the vertical place.
+    {&TGXLabel::staticMetaObject, "alignment", "Style.Alignment"},
+    {&TGXLabel::staticMetaObject, "alignment", "Style.LayOut"},
+};
+
+// The twin of `path` on `control`, or nullptr.
+const char* TwinOf(const QObject* control, const QString& path) {
+  const QMetaObject* mo = control->metaObject();
+  for (const TTwinnedPath& t : kTwinnedPaths)
+    if (mo->inherits(t.Class) && path == QLatin1String(t.Path) && mo->indexOfProperty(t.Twin) >= 0)
+      return t.Twin;
+  return nullptr;
+}
+
+bool IsTwinned(const QObject* control, const QString& path) { return TwinOf(control, path); }
+
+// A saved value as QUiLoader hands a dynamic property over; invalid for
+// kinds no twinned path holds.
+QVariant DomValue(const DomProperty& p) {
+  switch (p.kind()) {
+    case DomProperty::Number: return p.elementNumber();
+    case DomProperty::Bool: return p.elementBool() == QLatin1String("true");
+    case DomProperty::String: return p.elementString()->text();
+    case DomProperty::Enum: return p.elementEnum();
+    case DomProperty::Set: return p.elementSet();
+    case DomProperty::Color: {
+      const DomColor* c = p.elementColor();
+      return QColor(c->elementRed(), c->elementGreen(), c->elementBlue());
+    }
+    default: return {};
+  }
+}
+
 void CollectPaths(QObject* object, const QString& prefix, const QString& className,
                   QList<TDesignerPath>& paths, int depth) {
   // Style objects nest two deep (Style.Margin); the bound only guards
@@ -146,6 +197,7 @@ QString Unqualified(const QString& names) {
 QList<TDesignerPath> DesignerPaths(QObject* control) {
   QList<TDesignerPath> paths;
   CollectPaths(control, QString(), QString::fromLatin1(control->metaObject()->className()), paths, 0);
+  paths.removeIf([control](const TDesignerPath& p) { return IsTwinned(control, p.Path); });
   return paths;
 }
 
@@ -360,6 +412,20 @@ bool TGXExtraInfo::saveWidgetExtraInfo(DomWidget* ui_widget) {
     text->setText(Unqualified(names));
     text->setAttributeNotr(QStringLiteral("true"));
     p->setElementString(text);
+  }
+  return true;
+}
+
+bool TGXExtraInfo::loadWidgetExtraInfo(DomWidget* ui_widget) {
+  if (!FControl) return true;
+  auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(FCore->extensionManager(), FControl);
+  for (const DomProperty* p : ui_widget->elementProperty()) {
+    const char* twin = TwinOf(FControl, p->attributeName());
+    if (!twin) continue;
+    const QVariant value = DomValue(*p);
+    if (!value.isValid() || !WritePropertyPath(FControl, p->attributeName().toStdString(), value))
+      continue;
+    if (sheet) sheet->setChanged(sheet->indexOf(QString::fromLatin1(twin)), true);
   }
   return true;
 }

@@ -9,10 +9,8 @@
 // each control must paint the picture a stored form with the same values
 // paints.
 //
-// The controls made by QUiLoader and by Designer come from the plugin, which
-// holds its own copy of the library; those made by uic's code and by the
-// stored form come from this program's. They meet only through Qt's
-// meta-object system and their pictures.
+// The controls are made by the plugin (for QUiLoader and Designer) and by
+// this program (uic's code, the stored form); both use the shared library.
 #include "controls/GXRegister.h"
 #include "platform/Forms.h"
 #include "platform/FormReader.h"
@@ -20,6 +18,7 @@
 
 #include "ui_bar_order.h"
 #include "ui_designer_form.h"
+#include "ui_stored_paths.h"
 
 #include <QtDesigner/QDesignerActionEditorInterface>
 #include <QtDesigner/QDesignerComponents>
@@ -102,7 +101,7 @@ const std::vector<TDesigned>& Designed() {
         {"Color.StartColor", QColor(200, 40, 40)},
         {"Color.Vertical", true},
         {"Style.Margin.Left", 6},
-        {"Style.Alignment", "taLeftJustify"},
+        {"alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter))},
         {"Image.Visible", true},
         {"Image.OffImage", QVariant::fromValue(PropertySheetPixmapValue(kLamp))},
         {"font", DesignedFont()}},
@@ -139,7 +138,7 @@ const std::vector<TDesigned>& Designed() {
        "    View = GXBS_VALUE\n"},
       {"TGXDotLabel", "dots", {8, 176, 249, 53},
        {{"caption", QStringLiteral("HELLO")},
-        {"Dot.Color", QColor(250, 200, 0)},
+        {"color", QColor(250, 200, 0)},
         {"Style.Margin.Left", 5},
         {"Style.LayOut", "tlTop"},
         {"Dot.FontSize", 3}},
@@ -150,10 +149,10 @@ const std::vector<TDesigned>& Designed() {
        "    Caption = 'HELLO'\n"},
       {"TGXSegment", "segment", {8, 236, 273, 65},
        {{"caption", QStringLiteral("0042")},
-        {"FontStyle.FontOnColor", QColor(255, 0, 0)},
+        {"onColor", QColor(255, 0, 0)},
         {"Style.Margin.Top", 4},
         {"FontStyle.Font", "GXF_21x40"},
-        {"FontStyle.DigitCount", 6},
+        {"digitCount", 6},
         {"FontStyle.FontSize", 2}},
        "    FontStyle.FontOnColor = clRed\n"
        "    FontStyle.Font = GXF_21x40\n"
@@ -227,6 +226,8 @@ void ExpectDesignedValues(QWidget* control, const TDesigned& d) {
       EXPECT_TRUE(f.bold());
       EXPECT_EQ(ReadPath(control, QStringLiteral("Font.Height")).toInt(), -12);
       EXPECT_EQ(ReadPath(control, QStringLiteral("Font.Name")).toString(), f.family());
+    } else if (s.Value.metaType().id() == QMetaType::QColor && name.front().isLower()) {
+      EXPECT_EQ(control->property(s.Name).value<QColor>(), s.Value.value<QColor>());
     } else if (s.Value.metaType().id() == QMetaType::QColor) {
       const QColor c = s.Value.value<QColor>();
       EXPECT_EQ(ReadPath(control, name).toInt(), c.red() | (c.green() << 8) | (c.blue() << 16));
@@ -334,6 +335,13 @@ void DesignForm(TDesignerForm& form) {
         e.value = e.metaEnum.keyToValue(s.Value.toString(), &ok);
         EXPECT_TRUE(ok) << s.Name;
         value = QVariant::fromValue(e);
+      } else if (held.canConvert<PropertySheetFlagValue>()) {
+        // As Designer's alignment and set editors give it.
+        auto f = held.value<PropertySheetFlagValue>();
+        QVariant bits = s.Value;
+        EXPECT_TRUE(bits.convert(QMetaType::fromType<int>())) << s.Name;
+        f.value = bits.toInt();
+        value = QVariant::fromValue(f);
       }
       form.Window->cursor()->setWidgetProperty(w, name, value);
     }
@@ -375,7 +383,7 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
       {0, "Style.Margin.Top", "TGXLabel.Style.Margin", QMetaType::Int},
       {0, "Color.StartColor", "TGXLabel.Color", QMetaType::QColor},
       {0, "Color.Vertical", "TGXLabel.Color", QMetaType::Bool},
-      {0, "Style.Alignment", "TGXLabel.Style", -1},
+      {0, "Image.LayOut", "TGXLabel.Image", -1},
       {0, "Font.Style", "TGXLabel.Font", -2},
       {0, "Image.Alignment", "TGXLabel.Image", -1},
       {0, "Text", "TGXLabel", -3},
@@ -385,9 +393,10 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
       {1, "FocusColor.StartColor", "TGXEdit.FocusColor", QMetaType::QColor},
       {2, "Bar.EndColor", "TGXGraphicBar.Bar", QMetaType::QColor},
       {2, "Style.Rotation", "TGXGraphicBar.Style", -1},
-      {3, "Dot.DigitCount", "TGXDotLabel.Dot", QMetaType::Int},
-      {3, "Dot.BackGroundColor", "TGXDotLabel.Dot", QMetaType::QColor},
-      {4, "FontStyle.FontOnColor", "TGXSegment.FontStyle", QMetaType::QColor},
+      {3, "Dot.PixelSpace", "TGXDotLabel.Dot", QMetaType::Int},
+      {3, "Style.LayOut", "TGXDotLabel.Style", -1},
+      {3, "Color.EndColor", "TGXDotLabel.Color", QMetaType::QColor},
+      {4, "FontStyle.FontSpace", "TGXSegment.FontStyle", QMetaType::Int},
       {4, "FontStyle.Font", "TGXSegment.FontStyle", -1},
       {4, "Bevel.BorderColor", "TGXSegment.Bevel", QMetaType::QColor},
   };
@@ -418,6 +427,39 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
   for (const char* hidden : {"Value", "Caption", "Color", "BarOutline"})
     EXPECT_FALSE(bar->isVisible(bar->indexOf(QString::fromLatin1(hidden)))) << hidden;
   EXPECT_EQ(bar->property(bar->indexOf("backgroundColor")).metaType().id(), QMetaType::QColor);
+}
+
+// A nested path that a Qt-style twin of the control edits is not in the
+// sheet: the property editor shows the twin alone.
+TEST(DesignerEditor, TwinnedPathsAreLeftToTheirTwins) {
+  TDesignerForm form;
+  DesignForm(form);
+  ASSERT_EQ(form.Controls.size(), Designed().size());
+  QExtensionManager* manager = Core()->extensionManager();
+  const struct {
+    std::size_t Control;
+    const char* Path;
+    const char* Twin;
+  } twinned[] = {
+      {4, "FontStyle.FontOnColor", "onColor"},  {4, "FontStyle.FontOffColor", "offColor"},
+      {4, "FontStyle.DigitCount", "digitCount"}, {3, "Dot.DigitCount", "digitCount"},
+      {3, "Dot.Color", "color"},                 {3, "Dot.BackGroundColor", "backgroundColor"},
+      {0, "Style.Alignment", "alignment"},       {0, "Style.LayOut", "alignment"},
+  };
+  for (const auto& t : twinned) {
+    SCOPED_TRACE(t.Path);
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(manager, form.Controls[t.Control]);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->indexOf(QString::fromLatin1(t.Path)), -1);
+    for (int i = 0; i < sheet->count(); ++i) EXPECT_NE(sheet->propertyName(i), t.Path);
+    const int twin = sheet->indexOf(QString::fromLatin1(t.Twin));
+    ASSERT_GE(twin, 0);
+    EXPECT_TRUE(sheet->isVisible(twin));
+  }
+  // Only the label's style has the twin; the dot label's keeps its places.
+  auto* dots = qt_extension<QDesignerPropertySheetExtension*>(manager, form.Controls[3]);
+  for (const char* shown : {"Style.Alignment", "Style.LayOut"})
+    EXPECT_GE(dots->indexOf(QString::fromLatin1(shown)), 0) << shown;
 }
 
 TEST(DesignerEditor, AnEditRepaintsTheControlAtOnce) {
@@ -514,7 +556,7 @@ TEST(DesignerEditor, SavesTheFormUicWasGiven) {
   // Nested paths are dynamic properties to both loaders, enumerations by
   // name; so is the label's Text, whose setter is not setText.
   EXPECT_TRUE(saved.contains(QStringLiteral(
-      "<property name=\"Style.Alignment\" stdset=\"0\">\n    <string notr=\"true\">taLeftJustify</string>")));
+      "<property name=\"Style.LayOut\" stdset=\"0\">\n    <string notr=\"true\">tlTop</string>")));
   EXPECT_TRUE(saved.contains(QStringLiteral("<property name=\"Text\" stdset=\"0\">")));
 }
 
@@ -587,6 +629,53 @@ TEST(DesignerEditor, BarValueAndMaximumInEitherOrder) {
       EXPECT_EQ(bar->property("maximum").toInt(), 200);
     }
   }
+}
+
+// A .ui naming the paths the twins stand for (as written before Designer
+// showed the twins alone) still gives the controls those values, through
+// both loaders and when Designer opens it.
+TEST(DesignerEditor, TwinnedPathsStillLoad) {
+  QFile file(FormFile("stored_paths.ui"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray ui = file.readAll();
+  const std::unique_ptr<QWidget> loaded = LoadUi(ui);
+  ASSERT_TRUE(loaded);
+  QWidget generated;
+  Ui::StoredPaths generatedUi;
+  generatedUi.setupUi(&generated);
+  TDesignerForm opened;
+  opened.Window = Core()->formWindowManager()->createFormWindow(nullptr);
+  ASSERT_TRUE(opened.Window->setContents(QString::fromUtf8(ui)));
+  const struct {
+    const char* ObjectName;
+    const char* Twin;
+    QVariant Value;
+  } expected[] = {
+      {"label", "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignBottom))},
+      {"dots", "digitCount", 7},
+      {"dots", "color", QColor(0, 200, 100)},
+      {"dots", "backgroundColor", QColor(10, 20, 30)},
+      {"segment", "digitCount", 5},
+      {"segment", "onColor", QColor(0, 255, 0)},
+      {"segment", "offColor", QColor(40, 0, 0)},
+  };
+  const std::pair<const char*, QWidget*> forms[] = {
+      {"QUiLoader", loaded.get()}, {"uic", &generated}, {"Designer", opened.Window->mainContainer()}};
+  for (const auto& [loader, form] : forms) {
+    SCOPED_TRACE(loader);
+    for (const auto& e : expected) {
+      SCOPED_TRACE(std::string(e.ObjectName) + "." + e.Twin);
+      QWidget* control = form->findChild<QWidget*>(e.ObjectName);
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(control->property(e.Twin), e.Value);
+    }
+  }
+  // Designer saves the twins in their place.
+  const QString saved = opened.Window->contents();
+  for (const char* twin : {"alignment", "digitCount", "color", "onColor", "offColor"})
+    EXPECT_TRUE(saved.contains(QStringLiteral("<property name=\"%1\">").arg(twin))) << twin;
+  for (const char* path : {"Style.Alignment", "Dot.Color", "FontStyle.FontOnColor"})
+    EXPECT_FALSE(saved.contains(QString::fromLatin1(path))) << path;
 }
 
 }  // namespace
