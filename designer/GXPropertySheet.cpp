@@ -8,6 +8,7 @@
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "platform/Bitmap.h"
+#include "platform/Controls.h"
 #include "platform/FormReader.h"
 #include "platform/PropertyPath.h"
 #include "platform/StringList.h"
@@ -17,6 +18,7 @@
 #include <QtDesigner/private/qdesigner_utils_p.h>
 #include <QtDesigner/private/ui4_p.h>
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QImage>
 #include <QMetaEnum>
@@ -227,6 +229,16 @@ bool TGXPropertySheet::IsLines(int index) const {
          mo->property(i).metaType() == QMetaType::fromType<TStrings>();
 }
 
+bool TGXPropertySheet::HasNoEditor(int index) const {
+  if (!FControl || index < 0 || index >= BaseCount()) return false;
+  const QMetaObject* mo = FControl->metaObject();
+  const int i = mo->indexOfProperty(FBase->propertyName(index).toLatin1().constData());
+  if (i < FirstPublishedProperty(FControl)) return false;
+  const QMetaType type = mo->property(i).metaType();
+  return (type.flags() & QMetaType::PointerToQObject) ||
+         type == QMetaType::fromType<TComponentName>() || QByteArrayView(type.name()).startsWith("std::function<");
+}
+
 const TGXPropertySheet::TEntry* TGXPropertySheet::Own(int index) const {
   const int i = index - BaseCount();
   if (index < 0 || i < 0 || i >= static_cast<int>(FEntries.size())) return nullptr;
@@ -286,7 +298,7 @@ bool TGXPropertySheet::reset(int index) {
 
 bool TGXPropertySheet::isVisible(int index) const {
   if (const TEntry* e = Own(index)) return e->Visible;
-  return index < BaseCount() && FBase->isVisible(index);
+  return index < BaseCount() && !HasNoEditor(index) && FBase->isVisible(index);
 }
 
 void TGXPropertySheet::setVisible(int index, bool visible) {

@@ -34,11 +34,18 @@
 #include <QtDesigner/QDesignerWidgetBoxInterface>
 #include <QtDesigner/QDesignerWidgetFactoryInterface>
 #include <QtDesigner/QExtensionManager>
+#include <QtDesigner/QDesignerMetaDataBaseInterface>
+#include <QtDesigner/private/formwindowbase_p.h>
+#include <QtDesigner/private/qdesigner_dnditem_p.h>
 #include <QtDesigner/private/qdesigner_utils_p.h>
+#include <QtDesigner/private/qdesigner_widgetbox_p.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QBuffer>
 #include <QColor>
+#include <QCursor>
 #include <QFile>
 #include <QFont>
 #include <QMetaEnum>
@@ -47,6 +54,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -427,6 +435,19 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
   for (const char* hidden : {"Value", "Caption", "Color", "BarOutline"})
     EXPECT_FALSE(bar->isVisible(bar->indexOf(QString::fromLatin1(hidden)))) << hidden;
   EXPECT_EQ(bar->property(bar->indexOf("backgroundColor")).metaType().id(), QMetaType::QColor);
+  // So are the properties Designer has no editor for: the style objects
+  // themselves (their values are the nested paths), references to other
+  // components and events.
+  const std::pair<std::size_t, const char*> noEditor[] = {
+      {0, "Style"},      {0, "Font"},   {0, "Constraints"}, {0, "OnClick"},
+      {1, "ImageList"},  {1, "OnKeyPress"}, {2, "Action"},  {2, "Bar"},
+      {3, "Dot"},        {4, "FontStyle"},  {4, "OnChange"}};
+  for (const auto& [control, name] : noEditor) {
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(manager, form.Controls[control]);
+    const int index = sheet->indexOf(QString::fromLatin1(name));
+    ASSERT_GE(index, 0) << name;
+    EXPECT_FALSE(sheet->isVisible(index)) << name;
+  }
 }
 
 // A nested path that a Qt-style twin of the control edits is not in the
@@ -660,7 +681,9 @@ TEST(DesignerEditor, TwinnedPathsStillLoad) {
       {"segment", "offColor", QColor(40, 0, 0)},
   };
   const std::pair<const char*, QWidget*> forms[] = {
-      {"QUiLoader", loaded.get()}, {"uic", &generated}, {"Designer", opened.Window->mainContainer()}};
+      {"QUiLoader", loaded.get()},
+      {"uic", &generated},
+      {"Designer", opened.Window->mainContainer()}};
   for (const auto& [loader, form] : forms) {
     SCOPED_TRACE(loader);
     for (const auto& e : expected) {
@@ -676,6 +699,118 @@ TEST(DesignerEditor, TwinnedPathsStillLoad) {
     EXPECT_TRUE(saved.contains(QStringLiteral("<property name=\"%1\">").arg(twin))) << twin;
   for (const char* path : {"Style.Alignment", "Dot.Color", "FontStyle.FontOnColor"})
     EXPECT_FALSE(saved.contains(QString::fromLatin1(path))) << path;
+}
+
+// Designer's property editor warns "The property ... of type (unknown) is
+// not supported yet!" for each property of a control it shows that it has
+// no editor for, and Qt's form builder "The property ... could not be
+// written. The type ... is not supported yet." for each such property it
+// saves. Neither may happen in any of Designer's steps with the controls.
+// What the widget box hands the form when one of its entries is dropped:
+// the entry under a stand-in top level, as the box's drag holds it, and the
+// picture dragged along (which the item deletes later).
+class TBoxDrag : public qdesigner_internal::QDesignerDnDItem {
+ public:
+  TBoxDrag(const QString& name, const QString& xml) : QDesignerDnDItem(CopyDrop) {
+    auto* decoration = new QWidget;
+    decoration->setGeometry(20, 20, 40, 20);
+    init(qdesigner_internal::QDesignerWidgetBox::xmlToUi(name, xml, true), nullptr, decoration,
+         QPoint(20, 20));
+  }
+};
+
+std::vector<QString>* Unsupported = nullptr;
+QtMessageHandler PreviousHandler = nullptr;
+
+void CollectUnsupported(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (Unsupported && text.contains(QStringLiteral("not supported yet")))
+    Unsupported->push_back(text);
+  if (PreviousHandler) PreviousHandler(type, context, text);
+}
+
+TEST(DesignerEditor, NoStepMeetsAPropertyOfAnUnsupportedType) {
+  TDesignerForm form;
+  QDesignerFormWindowManagerInterface* manager = Core()->formWindowManager();
+  QString saved;
+  // The widget box's entries of the plugin, as a drag from it drops them.
+  std::vector<std::pair<QString, QString>> boxEntries;
+  QDesignerWidgetBoxInterface* box = Core()->widgetBox();
+  for (int c = 0; c < box->categoryCount(); ++c) {
+    const QDesignerWidgetBoxInterface::Category category = box->category(c);
+    if (category.name() != QLatin1String("GX Controls")) continue;
+    for (int w = 0; w < category.widgetCount(); ++w)
+      boxEntries.emplace_back(category.widget(w).name(), category.widget(w).domXml());
+  }
+  const auto editor = [&] { return static_cast<qdesigner_internal::FormWindowBase*>(form.Window); };
+  const auto drop = [&](const QString& name, const QString& xml) {
+    TBoxDrag drag(name, xml);
+    ASSERT_TRUE(drag.domUi());
+    EXPECT_TRUE(editor()->dropWidgets({&drag}, form.Window->mainContainer(),
+                                      form.Window->mainContainer()->mapToGlobal(QPoint(20, 20))));
+  };
+  // The controls on the form, as Designer manages them.
+  const auto controls = [&] {
+    QWidgetList managed;
+    if (form.Window)
+      for (QWidget* w :
+           form.Window->mainContainer()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (Core()->metaDataBase()->item(w)) managed << w;
+    return managed;
+  };
+  const auto selectAll = [&] {
+    form.Window->clearSelection(false);
+    for (QWidget* w : controls()) form.Window->selectWidget(w, true);
+  };
+  const auto invoke = [&](const char* slot) {
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.Window, slot)) << slot;
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Run;
+    qsizetype Controls;  // on the form after the step
+  } steps[] = {
+      {"create", [&] { DesignForm(form); }, 5},
+      {"save", [&] { saved = form.Window->contents(); }, 5},
+      {"drop from the widget box", [&] {
+         for (const auto& [name, xml] : boxEntries) drop(name, xml);
+       }, 10},
+      {"save the dropped", [&] { form.Window->contents(); }, 10},
+      {"copy", [&] {
+         selectAll();
+         invoke("copy");
+       }, 10},
+      {"paste", [&] { editor()->paste(qdesigner_internal::FormWindowBase::PasteAll); }, 20},
+      {"cut", [&] {
+         selectAll();
+         invoke("cut");
+       }, 0},
+      {"undo", [&] { form.Window->commandHistory()->undo(); }, 20},
+      {"show in the property editor", [&] {
+         for (QWidget* w : controls()) Core()->propertyEditor()->setObject(w);
+       }, 20},
+      {"preview", [&] { manager->createPreviewPixmap(); }, 20},
+      {"reopen and save", [&] {
+         form.Window->setContents(saved);
+         form.Window->contents();
+       }, 5},
+  };
+  ASSERT_EQ(boxEntries.size(), 5u);
+  std::vector<QString> unsupported;
+  Unsupported = &unsupported;
+  PreviousHandler = qInstallMessageHandler(CollectUnsupported);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    unsupported.clear();
+    step.Run();
+    // Designer tells its property editor of a new selection from the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controls().size(), step.Controls);
+    EXPECT_TRUE(unsupported.empty())
+        << unsupported.size() << " warnings, the first: "
+        << (unsupported.empty() ? std::string() : unsupported.front().toStdString());
+  }
+  qInstallMessageHandler(PreviousHandler);
+  Unsupported = nullptr;
 }
 
 }  // namespace
