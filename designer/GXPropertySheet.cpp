@@ -236,7 +236,8 @@ bool TGXPropertySheet::HasNoEditor(int index) const {
   if (i < FirstPublishedProperty(FControl)) return false;
   const QMetaType type = mo->property(i).metaType();
   return (type.flags() & QMetaType::PointerToQObject) ||
-         type == QMetaType::fromType<TComponentName>() || QByteArrayView(type.name()).startsWith("std::function<");
+         type == QMetaType::fromType<TComponentName>() ||
+         QByteArrayView(type.name()).startsWith("std::function<");
 }
 
 const TGXPropertySheet::TEntry* TGXPropertySheet::Own(int index) const {

@@ -90,8 +90,8 @@ class TGXPropertySheet : public QObject,
   int BaseCount() const;
   // A property of the control's own that Designer has no editor for: a
   // style object (its values are the nested paths), a reference to another
-  // component, an event. Designer's sheet shows it; the property editor
-  // would only warn that its type is not supported.
+  // component, an event. Designer's own sheet lists it as visible, and its
+  // property editor would only warn that the type is not supported.
   bool HasNoEditor(int index) const;
   // A text list of the control's own (a label's Text), which Designer's
   // sheet has no editor for: shown and set as a string list.
