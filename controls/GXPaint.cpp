@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "GXPaint.h"
 
+#include "../platform/Canvas_p.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -186,7 +188,9 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
       // One device row of colours, copied into every device row the
       // columns cover.
       const I64 width = image->width(), height = image->height();
-      const auto col = [&](I64 x) { return std::clamp<I64>(canvas.ImageColumn(x), 0, width); };
+      // Asked for twice a column: the canvas's own mapping, inline.
+      const TCanvasPrivate& mapping = *TCanvasPrivate::Get(&canvas);
+      const auto col = [&](I64 x) { return std::clamp<I64>(mapping.ImageColumn(x), 0, width); };
       std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
       for (const Span& v : {vis1, vis2})
         for (I64 x = v.First; x <= v.Last; ++x)

@@ -4,6 +4,7 @@
 #include "controls/GXSegment.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
+#include "platform/Canvas_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
@@ -379,12 +380,12 @@ class PaintProbe : public TGXSegment {
   TCanvas* FrameCanvas = nullptr;
   bool Throw = false;
   void PaintFrame(TCanvas& canvas, TRect& r) override {
-    FrameLocks = Canvas().LockCount();
+    FrameLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     FrameCanvas = &canvas;
     TGXSegment::PaintFrame(canvas, r);
   }
   void PaintContent(TCanvas& canvas, TRect& r) override {
-    ContentLocks = Canvas().LockCount();
+    ContentLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     if (Throw) throw std::runtime_error("content failed");
     TGXSegment::PaintContent(canvas, r);
   }
@@ -400,7 +401,7 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
   const QImage img = Render(s);
   EXPECT_EQ(s.FrameLocks, 1);
   EXPECT_EQ(s.ContentLocks, 1);
-  EXPECT_EQ(s.Canvas().LockCount(), 0);
+  EXPECT_EQ(TCanvasPrivate::Get(&s.Canvas())->FLockCount, 0);
   EXPECT_NE(s.FrameCanvas, &s.Canvas());  // the off-screen picture's canvas
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 60; ++x) ASSERT_NE(PixelToColor(img.pixel(x, y)), kSentinel);
@@ -422,7 +423,7 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
 
   s.Throw = true;
   EXPECT_THROW(Render(s), std::runtime_error);
-  EXPECT_EQ(s.Canvas().LockCount(), 0);  // released on the way out
+  EXPECT_EQ(TCanvasPrivate::Get(&s.Canvas())->FLockCount, 0);  // released on the way out
 
   for (QSize size : {QSize(0, 0), QSize(10, 0), QSize(0, 10)}) {
     PaintProbe empty;
@@ -432,7 +433,7 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
     EXPECT_NO_THROW(empty.PaintTo(target));
     EXPECT_EQ(empty.FrameLocks, -1);
     EXPECT_EQ(PixelToColor(target.pixel(0, 0)), kSentinel);
-    EXPECT_EQ(empty.Canvas().LockCount(), 0);
+    EXPECT_EQ(TCanvasPrivate::Get(&empty.Canvas())->FLockCount, 0);
   }
 }
 
