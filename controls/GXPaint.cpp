@@ -40,9 +40,12 @@ Span LineSpan(I64 a, I64 b) {
 
 Span Clip(Span s, I64 lo, I64 hi) { return {std::max(s.First, lo), std::min(s.Last, hi)}; }
 
+// What the canvas holds: asked for at every line of a frame, so read inline.
+TRect ClipOf(const TCanvas& c) { return TCanvasPrivate::Get(&c)->ClipRect(); }
+
 // MoveTo(x0, y) LineTo(x1, y) in the pen colour, clipped to the canvas.
 void HLine(TCanvas& c, I64 x0, I64 x1, I64 y) {
-  const TRect clip = c.ClipRect();
+  const TRect clip = ClipOf(c);
   if (y < clip.Top || y >= clip.Bottom) return;
   const Span s = Clip(LineSpan(x0, x1), clip.Left, I64{clip.Right} - 1);
   if (s.Last < s.First) return;
@@ -51,7 +54,7 @@ void HLine(TCanvas& c, I64 x0, I64 x1, I64 y) {
 }
 
 void VLine(TCanvas& c, I64 x, I64 y0, I64 y1) {
-  const TRect clip = c.ClipRect();
+  const TRect clip = ClipOf(c);
   if (x < clip.Left || x >= clip.Right) return;
   const Span s = Clip(LineSpan(y0, y1), clip.Top, I64{clip.Bottom} - 1);
   if (s.Last < s.First) return;
@@ -60,7 +63,7 @@ void VLine(TCanvas& c, I64 x, I64 y0, I64 y1) {
 }
 
 void Dot(TCanvas& c, I64 x, I64 y, TColor color) {
-  const TRect clip = c.ClipRect();
+  const TRect clip = ClipOf(c);
   if (x < clip.Left || y < clip.Top || x >= clip.Right || y >= clip.Bottom) return;
   c.SetPixel(static_cast<int>(x), static_cast<int>(y), color);
 }
