@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Controls.h"
 
+#include "Canvas_p.h"
 #include "Caret.h"
 #include "Controls_p.h"
 #include "Messages.h"

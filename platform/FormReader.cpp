@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "FormReader.h"
 
+#include "Canvas_p.h"
 #include "Controls_p.h"
 #include "FormParser.h"
 #include "PropertyPath.h"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "FormWriter.h"
 
+#include "Canvas_p.h"
 #include "Controls.h"
 #include "FormReader.h"
 #include "PropertyPath.h"

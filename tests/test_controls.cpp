@@ -5,6 +5,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "platform/Canvas_p.h"
 #include "platform/Controls_p.h"
 #include "platform/Forms.h"
 #include "platform/Messages.h"
@@ -46,11 +47,11 @@ class LockProbe : public TGXDotLabel {
  public:
   int FrameLocks = -1, ContentLocks = -1;
   void PaintFrame(TRect& r) override {
-    FrameLocks = Canvas().LockCount();
+    FrameLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     TGXDotLabel::PaintFrame(r);
   }
   void PaintContent(TRect r) override {
-    ContentLocks = Canvas().LockCount();
+    ContentLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     TGXDotLabel::PaintContent(r);
   }
 };
@@ -155,7 +156,7 @@ TEST(Controls, PaintHoldsTheCanvasLockAroundFrameAndContent) {
   probe.PaintTo(img);
   EXPECT_EQ(probe.FrameLocks, 1);
   EXPECT_EQ(probe.ContentLocks, 1);
-  EXPECT_EQ(probe.Canvas().LockCount(), 0);
+  EXPECT_EQ(TCanvasPrivate::Get(&probe.Canvas())->FLockCount, 0);
 }
 
 TEST(Controls, QtEventsArriveAsMessages) {

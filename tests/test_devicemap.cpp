@@ -10,6 +10,7 @@
 #include "controls/GXSegment_p.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Canvas_p.h"
 #include "platform/DeviceMap.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"

@@ -6,6 +6,7 @@
 #include "controls/GXSegment.h"
 #include "controls/GXTextLayout.h"
 #include "platform/Canvas.h"
+#include "platform/Canvas_p.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 #include "platform/Theme.h"

@@ -5,6 +5,7 @@
 #include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
+#include "platform/Canvas_p.h"
 #include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
@@ -382,12 +383,12 @@ class PaintProbe : public TGXSegment {
   TCanvas* FrameCanvas = nullptr;
   bool Throw = false;
   void PaintFrame(TCanvas& canvas, TRect& r) override {
-    FrameLocks = Canvas().LockCount();
+    FrameLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     FrameCanvas = &canvas;
     TGXSegment::PaintFrame(canvas, r);
   }
   void PaintContent(TCanvas& canvas, TRect& r) override {
-    ContentLocks = Canvas().LockCount();
+    ContentLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     if (Throw) throw std::runtime_error("content failed");
     TGXSegment::PaintContent(canvas, r);
   }
@@ -403,7 +404,7 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
   const QImage img = Render(s);
   EXPECT_EQ(s.FrameLocks, 1);
   EXPECT_EQ(s.ContentLocks, 1);
-  EXPECT_EQ(s.Canvas().LockCount(), 0);
+  EXPECT_EQ(TCanvasPrivate::Get(&s.Canvas())->FLockCount, 0);
   EXPECT_NE(s.FrameCanvas, &s.Canvas());  // the off-screen picture's canvas
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 60; ++x) ASSERT_NE(PixelToColor(img.pixel(x, y)), kSentinel);
@@ -425,7 +426,7 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
 
   s.Throw = true;
   EXPECT_THROW(Render(s), std::runtime_error);
-  EXPECT_EQ(s.Canvas().LockCount(), 0);  // released on the way out
+  EXPECT_EQ(TCanvasPrivate::Get(&s.Canvas())->FLockCount, 0);  // released on the way out
 
   for (QSize size : {QSize(0, 0), QSize(10, 0), QSize(0, 10)}) {
     PaintProbe empty;
@@ -435,7 +436,7 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
     EXPECT_NO_THROW(empty.PaintTo(target));
     EXPECT_EQ(empty.FrameLocks, -1);
     EXPECT_EQ(PixelToColor(target.pixel(0, 0)), kSentinel);
-    EXPECT_EQ(empty.Canvas().LockCount(), 0);
+    EXPECT_EQ(TCanvasPrivate::Get(&empty.Canvas())->FLockCount, 0);
   }
 }
 
