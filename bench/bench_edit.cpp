@@ -5,11 +5,17 @@
 // font, both focused), and BM_GXEdit_HandleChar_100k with
 // BM_GXEdit_HandleChar_Empty: a key at the end of a long text costs what it
 // costs on an empty one. Each HandleChar iteration types one character and
-// takes it back with Backspace, so the text keeps its length.
+// takes it back with Backspace, so the text keeps its length. The Paste
+// benchmarks paste a long clipboard into a digits-only box holding "0": its
+// cost should grow with the clipboard's length, not with its square.
 #include "controls/GXEdit.h"
+#include "controls/GXEditRules.h"
+#include "platform/Controls_p.h"
 #include "platform/Messages.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadialGradient>
@@ -64,7 +70,7 @@ void BM_GXEdit1_Paint(benchmark::State& state) {
   edit.SetText("GXEdit (Focus)");
   SetDemoFont(*edit.Font());
   edit.SetParentFont(false);
-  edit.Perform(WM_SETFOCUS);  // the focus gradient and the caret
+  SendMessage(edit, WM_SETFOCUS);  // the focus gradient and the caret
   if (!edit.EditingFocus()) state.SkipWithError("the edit did not take the focus");
   QImage img(301, 65, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -107,5 +113,81 @@ void BM_GXEdit_HandleChar_Empty(benchmark::State& state) { TypeAtTheEnd(state, 0
 void BM_GXEdit_HandleChar_100k(benchmark::State& state) { TypeAtTheEnd(state, 100000); }
 BENCHMARK(BM_GXEdit_HandleChar_Empty);
 BENCHMARK(BM_GXEdit_HandleChar_100k);
+
+// Numeric clipboards of `length` bytes. Digits then points: every point
+// after the first is refused, which a search of the whole text decides.
+// Interleaved digits and points: "1.2.3...". Digits then "-+" pairs: each
+// pair puts a sign on the front of the long number and takes it off again.
+std::string DigitsThenPoints(std::size_t length) {
+  std::string s;
+  for (std::size_t i = 0; i < length / 2; ++i) s.push_back(static_cast<char>('1' + i % 9));
+  s.append(length - s.size(), '.');
+  return s;
+}
+std::string DigitsAndPoints(std::size_t length) {
+  std::string s;
+  for (std::size_t i = 0; i < length; ++i)
+    s.push_back(i % 2 ? '.' : static_cast<char>('1' + i / 2 % 9));
+  return s;
+}
+std::string DigitsThenSignPairs(std::size_t length) {
+  std::string s;
+  for (std::size_t i = 0; i < length / 2; ++i) s.push_back(static_cast<char>('1' + i % 9));
+  while (s.size() + 2 <= length) s.append("-+");
+  return s;
+}
+
+constexpr benchmark::TimeUnit kMs = benchmark::kMillisecond;
+
+// The paste's rule alone, on the text the box holds.
+void PasteRule(benchmark::State& state, std::string (*clipboard)(std::size_t)) {
+  const std::string pasted = clipboard(static_cast<std::size_t>(state.range(0)));
+  std::size_t length = 0;
+  for (auto _ : state) {
+    std::string text = "0";
+    ApplyPastedText(text, pasted, true);
+    length = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(pasted.size()));
+  state.counters["text"] = static_cast<double>(length);
+}
+void BM_GXEdit_PasteRule_DigitsThenPoints(benchmark::State& state) {
+  PasteRule(state, DigitsThenPoints);
+}
+void BM_GXEdit_PasteRule_DigitsAndPoints(benchmark::State& state) {
+  PasteRule(state, DigitsAndPoints);
+}
+void BM_GXEdit_PasteRule_SignPairs(benchmark::State& state) {
+  PasteRule(state, DigitsThenSignPairs);
+}
+BENCHMARK(BM_GXEdit_PasteRule_DigitsThenPoints)->Arg(20000)->Arg(200000)->Unit(kMs);
+BENCHMARK(BM_GXEdit_PasteRule_DigitsAndPoints)->Arg(20000)->Arg(200000)->Unit(kMs);
+BENCHMARK(BM_GXEdit_PasteRule_SignPairs)->Arg(20000)->Arg(200000)->Unit(kMs);
+
+// The whole paste: the clipboard read, the rule, and the box taking its new
+// text. The box is set back to "0" outside the timing.
+void PasteIntoEdit(benchmark::State& state, std::string (*clipboard)(std::size_t)) {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(clipboard(static_cast<std::size_t>(state.range(0)))));
+  TGXEdit edit;
+  edit.SetNumeral(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    edit.SetText("0");
+    state.ResumeTiming();
+    edit.paste();
+  }
+  if (edit.Text() == "0") state.SkipWithError("the paste changed nothing");
+}
+void BM_GXEdit_Paste_DigitsThenPoints(benchmark::State& state) {
+  PasteIntoEdit(state, DigitsThenPoints);
+}
+void BM_GXEdit_Paste_SignPairs(benchmark::State& state) {
+  PasteIntoEdit(state, DigitsThenSignPairs);
+}
+BENCHMARK(BM_GXEdit_Paste_DigitsThenPoints)->Arg(20000)->Arg(200000)->Unit(kMs);
+BENCHMARK(BM_GXEdit_Paste_SignPairs)->Arg(20000)->Arg(200000)->Unit(kMs);
 
 }  // namespace

@@ -8,8 +8,10 @@
 // one timer tick with the repaints of the three controls it changes.
 // BM_Form1_Paint_2x_WithoutText and BM_Form1_FilledRects_2x take the 2x
 // paint apart: what its text costs, and what writing its pixels once costs.
+// BM_Form_ReadTopAligned reads a stored form of N bars against the top edge.
 #include "controls/GXRegister.h"
 #include "demo/Unit1.h"
+#include "platform/FormReader.h"
 
 #include <QImage>
 #include <QLCDNumber>
@@ -19,6 +21,7 @@
 #include <QProgressBar>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <string>
 
 using namespace gx;
 
@@ -99,6 +102,31 @@ void BM_Form1_Tick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Form1_Tick);
+
+// A form of `count` bars aligned to the top, in the order they stack.
+std::string TopAlignedForm(int count) {
+  std::string text = "object F: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n";
+  for (int i = 0; i < count; ++i) {
+    text += "  object Bar" + std::to_string(i + 1) + ": TGXGraphicBar\n";
+    text += "    Top = " + std::to_string(i * 8) + "\n";
+    text += "    Height = 8\n";
+    text += "    Align = alTop\n";
+    text += "  end\n";
+  }
+  return text + "end\n";
+}
+
+// Reading the form, with creating and destroying its controls.
+void BM_Form_ReadTopAligned(benchmark::State& state) {
+  RegisterGXClasses();
+  const std::string text = TopAlignedForm(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TForm form;
+    ReadFormText(text, "bars.form", form);
+    benchmark::DoNotOptimize(form.children().size());
+  }
+}
+BENCHMARK(BM_Form_ReadTopAligned)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void QtForm(benchmark::State& state, int ratio) {
   QWidget form;

@@ -5,7 +5,7 @@
 # (#include <GXControls/TGXSegment>) as Qt and KDE install them.
 
 set(GX_PUBLIC_PLATFORM_HEADERS Types.h DeviceMap.h Theme.h Persistent.h StringList.h
-  TextShaping.h Canvas.h Bitmap.h Controls.h Forms.h FormReader.h FormWriter.h)
+  Canvas.h Bitmap.h Controls.h Forms.h FormReader.h FormWriter.h)
 set(GX_PUBLIC_CONTROL_HEADERS GXCustom.h GXLabel.h GXEdit.h GXGraphicBar.h GXDotLabel.h
   GXSegmentFont.h GXSegment.h GXRegister.h)
 
@@ -17,7 +17,6 @@ set(GX_FORWARDING_HEADERS
   TGXDotLabel=controls/GXDotLabel.h
   TGXSegment=controls/GXSegment.h
   TGXSegmentFontStyle=controls/GXSegment.h
-  TGXSegmentFont=controls/GXSegmentFont.h
   TGXOutline=controls/GXCustom.h
   TGXBevel=controls/GXCustom.h
   TGXBorderBevel=controls/GXCustom.h

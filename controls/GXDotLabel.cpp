@@ -326,64 +326,70 @@ std::vector<TDotScrollCell> VisibleScrollCells(const TDotScrollRow& row, TDotScr
 
 using namespace gx;
 
-TGXDotLabel::TGXDotLabel(QWidget* parent) : TGraphicControl(parent) {
+TGXDotLabel::TGXDotLabel(QWidget* parent)
+    : TGraphicControl(parent), d(std::make_unique<TGXDotLabelPrivate>(this)) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+  // As a QLCDNumber: at least its row, and it may grow.
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   InstallGXAccessibility();
 }
 
 TGXDotLabel::~TGXDotLabel() { Destroying(); }
 
-TGXDot* TGXDotLabel::Dot() { return FDot.Get(); }
-TGXGradient* TGXDotLabel::Color() { return FColor.Get(); }
-TGXStyleBasic* TGXDotLabel::Style() { return FStyle.Get(); }
-TGXBorderBevel* TGXDotLabel::Bevel() { return FBevel.Get(); }
-TGXOutline* TGXDotLabel::Outline() { return FOutline.Get(); }
+TGXDot* TGXDotLabel::Dot() { return d->FDot.Get(); }
+TGXGradient* TGXDotLabel::Color() { return d->FColor.Get(); }
+TGXStyleBasic* TGXDotLabel::Style() { return d->FStyle.Get(); }
+TGXBorderBevel* TGXDotLabel::Bevel() { return d->FBevel.Get(); }
+TGXOutline* TGXDotLabel::Outline() { return d->FOutline.Get(); }
 
 void TGXDotLabel::SetDot(const TGXDot* v) {
-  FDot.Assign(v);
+  d->FDot.Assign(v);
   Invalidate();
   if (IsDestroying()) return;
-  TellLook();
-  UpdateScroll();
+  d->TellLook();
+  d->UpdateScroll();
 }
 void TGXDotLabel::SetColor(const TGXGradient* v) {
-  FColor.Assign(v);
+  d->FColor.Assign(v);
   Invalidate();
 }
 void TGXDotLabel::SetStyle(const TGXStyleBasic* v) {
-  FStyle.Assign(v);
+  d->FStyle.Assign(v);
   Invalidate();
-  UpdateScroll();
+  d->UpdateScroll();
 }
 void TGXDotLabel::SetBevel(const TGXBorderBevel* v) {
-  FBevel.Assign(v);
+  d->FBevel.Assign(v);
   Invalidate();
-  UpdateScroll();
+  d->UpdateScroll();
 }
 void TGXDotLabel::SetOutline(const TGXOutline* v) {
-  FOutline.Assign(v);
+  d->FOutline.Assign(v);
   Invalidate();
-  UpdateScroll();
+  d->UpdateScroll();
 }
 
 void TGXDotLabel::SetCaption(const std::string& v) {
-  if (v == FCaption) return;
-  FCaption = v;
+  if (v == d->FCaption) return;
+  d->FCaption = v;
   // An ASCII caption is its own cells and is not kept twice.
   const bool ascii = std::all_of(v.begin(), v.end(), [](char c) { return (c & 0x80) == 0; });
-  FCells = ascii ? std::string() : DotCellText(v);
+  d->FCells = ascii ? std::string() : DotCellText(v);
   Invalidate();
-  CaptionChanged();
-  Raise(FOnChange);
+  d->CaptionChanged();
+  Raise(d->FOnChange);
 }
 
-void TGXDotLabel::CaptionChanged() {
-  if (IsDestroying()) return;
+const std::string& TGXDotLabel::Caption() const { return d->FCaption; }
+QString TGXDotLabel::caption() const { return QString::fromStdString(d->FCaption); }
+
+void TGXDotLabelPrivate::CaptionChanged() {
+  if (q->IsDestroying()) return;
   UpdateScroll();
-  updateGeometry();
-  emit captionChanged(caption());
-  AccessibleNameChanged(this);
+  q->updateGeometry();
+  emit q->captionChanged(q->caption());
+  AccessibleNameChanged(q);
 }
 
 void TGXDotLabel::SetTransparent(bool v) {
@@ -398,61 +404,66 @@ void TGXDotLabel::SetTransparent(bool v) {
 void TGXDotLabel::StyleChanged(TObject*) {
   Invalidate();
   if (IsDestroying()) return;
-  UpdateScroll();
+  d->UpdateScroll();
   updateGeometry();
-  TellLook();
+  d->TellLook();
 }
 
-TDotScrollRow TGXDotLabel::ScrollRow() const {
-  auto& self = const_cast<TGXDotLabel&>(*this);  // the getters make the style objects
+TDotScrollRow TGXDotLabelPrivate::ScrollRow() const {
+  TGXDotLabel& self = *q;  // the getters make the style objects
   const TGXDot& dot = *self.Dot();
   const I64 cells = dot.DigitCount() > 0
                         ? I64{dot.DigitCount()}
                         : static_cast<I64>(std::min<std::size_t>(
                               Cells().size(), std::numeric_limits<int>::max()));
-  return DotScrollRow(width(), dot, cells, *self.Style()->Margin(),
+  return DotScrollRow(self.width(), dot, cells, *self.Style()->Margin(),
                       FrameBand(*self.Outline(), *self.Bevel()));
 }
 
-bool TGXDotLabel::Scrolls() const { return FScrollInterval > 0 && ScrollRow().Overflows(); }
+bool TGXDotLabel::Scrolls() const { return d->FScrollInterval > 0 && d->ScrollRow().Overflows(); }
 
 TDotScrollPos TGXDotLabel::ScrollPosition() const {
-  if (FScrollInterval <= 0) return {};
-  const TDotScrollRow row = ScrollRow();
-  return row.Overflows() ? DotScrollAfter(row, FScroll, 0, sdLeft) : TDotScrollPos{};
+  if (d->FScrollInterval <= 0) return {};
+  const TDotScrollRow row = d->ScrollRow();
+  return row.Overflows() ? DotScrollAfter(row, d->FScroll, 0, sdLeft) : TDotScrollPos{};
 }
 
+int TGXDotLabel::ScrollInterval() const { return d->FScrollInterval; }
+TGXScrollDirection TGXDotLabel::ScrollDirection() const { return d->FScrollDirection; }
+bool TGXDotLabel::ScrollRunning() const { return d->FScrollTimer.isActive(); }
+int TGXDotLabel::ScrollTimerId() const { return d->FScrollTimer.timerId(); }
+
 void TGXDotLabel::SetScrollInterval(int v) {
-  if (v == FScrollInterval) return;
+  if (v == d->FScrollInterval) return;
   const bool scrolled = Scrolls();
-  FScrollInterval = v;
+  d->FScrollInterval = v;
   if (IsDestroying()) return;
-  emit scrollIntervalChanged(FScrollInterval);
-  FScrollTimer.stop();  // started again at the new interval
-  UpdateScroll();
+  emit scrollIntervalChanged(d->FScrollInterval);
+  d->FScrollTimer.stop();  // started again at the new interval
+  d->UpdateScroll();
   if (Scrolls() != scrolled) Invalidate();
 }
 
 void TGXDotLabel::SetScrollDirection(TGXScrollDirection v) {
-  if (v == FScrollDirection) return;
-  FScrollDirection = v;
-  if (!IsDestroying()) emit scrollDirectionChanged(FScrollDirection);
+  if (v == d->FScrollDirection) return;
+  d->FScrollDirection = v;
+  if (!IsDestroying()) emit scrollDirectionChanged(d->FScrollDirection);
 }
 
 void TGXDotLabel::ScrollStep() {
-  if (FScrollInterval <= 0 || IsDestroying()) return;
-  const TDotScrollRow row = ScrollRow();
+  if (d->FScrollInterval <= 0 || IsDestroying()) return;
+  const TDotScrollRow row = d->ScrollRow();
   if (!row.Overflows()) return;
-  FScroll = DotScrollAfter(row, FScroll, 1, FScrollDirection);
+  d->FScroll = DotScrollAfter(row, d->FScroll, 1, d->FScrollDirection);
   Invalidate();
 }
 
-void TGXDotLabel::UpdateScroll() {
-  if (IsDestroying()) return;
-  const bool scrolls = Scrolls();
+void TGXDotLabelPrivate::UpdateScroll() {
+  if (q->IsDestroying()) return;
+  const bool scrolls = q->Scrolls();
   if (!scrolls) FScroll = {};
-  if (scrolls && !IsLoading() && isVisible()) {
-    if (!FScrollTimer.isActive()) FScrollTimer.start(FScrollInterval, this);
+  if (scrolls && !q->IsLoading() && q->isVisible()) {
+    if (!FScrollTimer.isActive()) FScrollTimer.start(FScrollInterval, q);
   } else {
     FScrollTimer.stop();
   }
@@ -460,51 +471,58 @@ void TGXDotLabel::UpdateScroll() {
 
 void TGXDotLabel::Loaded() {
   TGraphicControl::Loaded();
-  UpdateScroll();
+  d->UpdateScroll();
 }
 
 void TGXDotLabel::showEvent(QShowEvent* event) {
   TGraphicControl::showEvent(event);
-  UpdateScroll();
+  d->UpdateScroll();
 }
 
 void TGXDotLabel::hideEvent(QHideEvent* event) {
   TGraphicControl::hideEvent(event);
-  FScrollTimer.stop();
+  d->FScrollTimer.stop();
 }
 
 void TGXDotLabel::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == FScrollTimer.timerId())
+  if (event->timerId() == d->FScrollTimer.timerId())
     ScrollStep();
   else
     TGraphicControl::timerEvent(event);
 }
 
-void TGXDotLabel::TellLook() {
+void TGXDotLabelPrivate::TellLook() {
   // Dot parameters not made yet hold the defaults, which were told.
   if (!FDot.Peek()) return;
   const TGXDot& look = *FDot.Peek();
   const TAnnouncedLook now{look.DigitCount(), look.Color(), look.BackGroundColor()};
   const TAnnouncedLook before = std::exchange(FAnnouncedLook, now);
-  if (now.DigitCount != before.DigitCount) emit digitCountChanged(now.DigitCount);
-  if (now.On != before.On) emit colorChanged(ToQColor(now.On));
-  if (now.Off != before.Off) emit backgroundColorChanged(ToQColor(now.Off));
+  if (now.DigitCount != before.DigitCount) emit q->digitCountChanged(now.DigitCount);
+  if (now.On != before.On) emit q->colorChanged(ToQColor(now.On));
+  if (now.Off != before.Off) emit q->backgroundColorChanged(ToQColor(now.Off));
 }
 
 QSize TGXDotLabel::sizeHint() const {
   auto& self = const_cast<TGXDotLabel&>(*this);  // the getters make the style objects
-  return DotRowHint(*self.Dot(), Cells().size(), *self.Style()->Margin(),
+  return DotRowHint(*self.Dot(), d->Cells().size(), *self.Style()->Margin(),
                     FrameBand(*self.Outline(), *self.Bevel()));
 }
+
+const TNotifyEvent& TGXDotLabel::OnChange() const { return d->FOnChange; }
+void TGXDotLabel::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
+const TNotifyEvent& TGXDotLabel::OnMouseEnter() const { return d->FOnMouseEnter; }
+void TGXDotLabel::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
+const TNotifyEvent& TGXDotLabel::OnMouseLeave() const { return d->FOnMouseLeave; }
+void TGXDotLabel::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
 
 void TGXDotLabel::WndProc(TMessage& message) {
   TGraphicControl::WndProc(message);
   if (message.Msg == WM_SIZE)
-    UpdateScroll();
+    d->UpdateScroll();
   else if (message.Msg == CM_MOUSEENTER)
-    Raise(FOnMouseEnter);
+    Raise(d->FOnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
-    Raise(FOnMouseLeave);
+    Raise(d->FOnMouseLeave);
 }
 
 void TGXDotLabel::Paint() {
@@ -522,15 +540,16 @@ void TGXDotLabel::PaintContent(TRect rect) {
   TCanvas& canvas = Canvas();
   TGXDot& dot = *Dot();
   TGXStyleBasic& style = *Style();
+  const std::string& cells = d->Cells();
   const TDotRowPlacement p =
-      PlaceDotRow(width(), height(), Cells().size(), dot, *style.Margin(), Outline()->Width(),
+      PlaceDotRow(width(), height(), cells.size(), dot, *style.Margin(), Outline()->Width(),
                   style.LayOut(), style.Alignment());
   if (p.Cells <= 0) return;
-  if (FScrollInterval > 0) {
-    const TDotScrollRow row = ScrollRow();
+  if (d->FScrollInterval > 0) {
+    const TDotScrollRow row = d->ScrollRow();
     if (row.Overflows()) {
       // Placed across from the content's left edge; down as any row.
-      PaintScrollingRow(row, p.Top);
+      d->PaintScrollingRow(row, p.Top);
       return;
     }
   }
@@ -553,7 +572,7 @@ void TGXDotLabel::PaintContent(TRect rect) {
   for (const TDotColumn& col : columns) {
     const std::int64_t cell = col.Cell;
     if (cell != glyphCell) {
-      g = dot.Glyph(DotCellChar(Cells(), dot.DigitCount(), dot.DigitChar(), cell));
+      g = dot.Glyph(DotCellChar(cells, dot.DigitCount(), dot.DigitChar(), cell));
       glyphCell = cell;
     }
     const int cellLeft = static_cast<int>(static_cast<std::uint32_t>(p.Left) +
@@ -565,9 +584,10 @@ void TGXDotLabel::PaintContent(TRect rect) {
   }
 }
 
-void TGXDotLabel::PaintScrollingRow(const TDotScrollRow& row, int top) {
-  TCanvas& canvas = Canvas();
-  const TGXDot& dot = *Dot();
+void TGXDotLabelPrivate::PaintScrollingRow(const TDotScrollRow& row, int top) {
+  TCanvas& canvas = q->Canvas();
+  const TGXDot& dot = *q->Dot();
+  const std::string& cells = Cells();
   const TRect clip = canvas.ClipRect();
   // The row is cut at the content's edges, so the frame and margins stay.
   const std::int64_t lo = std::max<std::int64_t>(row.WindowLeft, clip.Left);
@@ -578,7 +598,7 @@ void TGXDotLabel::PaintScrollingRow(const TDotScrollRow& row, int top) {
   for (const TDotScrollCell& cell : VisibleScrollCells(row, FScroll, lo, hi)) {
     const TGXGlyph g =
         dot.Glyph(cell.Cell < row.Cells
-                      ? DotCellChar(Cells(), dot.DigitCount(), dot.DigitChar(), cell.Cell)
+                      ? DotCellChar(cells, dot.DigitCount(), dot.DigitChar(), cell.Cell)
                       : ' ');
     for (int c = 0; c < glyphW; ++c) {
       const std::int64_t x = cell.Left + c * row.DotPitch;

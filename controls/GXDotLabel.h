@@ -6,11 +6,9 @@
 #include "GXCustom.h"
 #include "../platform/Controls.h"
 
-#include <QBasicTimer>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace gx {
 
@@ -31,7 +29,8 @@ struct GXCONTROLS_EXPORT TDotScrollPos {
   std::int64_t Pixel = 0;
   friend bool operator==(const TDotScrollPos&, const TDotScrollPos&) = default;
 };
-struct TDotScrollRow;
+
+class TGXDotLabelPrivate;
 
 }  // namespace gx
 
@@ -93,13 +92,13 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
   gx::TGXOutline* Outline();
   void SetOutline(const gx::TGXOutline* v);
 
-  const std::string& Caption() const { return FCaption; }
+  const std::string& Caption() const;
   // A changed caption is stored, repainted and reported through OnChange.
   // It takes one cell per UTF-8 character (DigitCount counts characters):
   // a character the 5 x 7 font does not hold shows as the blank cell, as
   // does each byte that belongs to no valid character.
   void SetCaption(const std::string& v);
-  QString caption() const { return QString::fromStdString(FCaption); }
+  QString caption() const;
   int digitCount() const { return Look().DigitCount(); }
   QColor color() const { return gx::ToQColor(Look().Color()); }
   QColor backgroundColor() const { return gx::ToQColor(Look().BackGroundColor()); }
@@ -133,16 +132,16 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
   // when the control is hidden and goes on from where it was when shown.
   // 0 or less is off; turned off, the row goes back to its place and the
   // next start is from the beginning again, as after the row fits once.
-  int ScrollInterval() const { return FScrollInterval; }
+  int ScrollInterval() const;
   void SetScrollInterval(int v);
-  gx::TGXScrollDirection ScrollDirection() const { return FScrollDirection; }
+  gx::TGXScrollDirection ScrollDirection() const;
   // Changes which way the next steps go; the row stays where it is.
   void SetScrollDirection(gx::TGXScrollDirection v);
   // Whether the row is wider than the content and ScrollInterval is on,
   // so that it is painted as a scrolling sign.
   bool Scrolls() const;
   // Whether the timer runs (Scrolls, and the control is visible).
-  bool ScrollRunning() const { return FScrollTimer.isActive(); }
+  bool ScrollRunning() const;
   // Where the row stands after the steps so far, each step one column of
   // dots to the left for sdLeft and to the right for sdRight, round the
   // period of the row and its gap.
@@ -152,17 +151,12 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
-  const gx::TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const gx::TNotifyEvent& v) { FOnChange = v; }
-  const gx::TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const gx::TNotifyEvent& v) { FOnMouseEnter = v; }
-  const gx::TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const gx::TNotifyEvent& v) { FOnMouseLeave = v; }
-
-  void StyleChanged(gx::TObject* Sender);
-
-  virtual void PaintContent(gx::TRect rect);
-  virtual void PaintFrame(gx::TRect& rect);
+  const gx::TNotifyEvent& OnChange() const;
+  void SetOnChange(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseEnter() const;
+  void SetOnMouseEnter(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseLeave() const;
+  void SetOnMouseLeave(const gx::TNotifyEvent& v);
 
  Q_SIGNALS:
   // Caption changed, by any route (OnChange fires after it).
@@ -174,6 +168,12 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
   void scrollDirectionChanged(gx::GXDot::TGXScrollDirection scrollDirection);
 
  protected:
+  // Any of the owned style objects changed.
+  virtual void StyleChanged(gx::TObject* Sender);
+  // The frame and background; `rect` comes back as the content rectangle
+  // inside them.
+  virtual void PaintFrame(gx::TRect& rect);
+  virtual void PaintContent(gx::TRect rect);
   void Paint() override;
   void WndProc(gx::TMessage& message) override;
   void Loaded() override;
@@ -182,47 +182,12 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
   void timerEvent(QTimerEvent* event) override;
   // The scroll timer's id while it runs (0 otherwise), for a subclass that
   // drives the steps itself.
-  int ScrollTimerId() const { return FScrollTimer.timerId(); }
+  int ScrollTimerId() const;
 
  private:
+  friend class gx::TGXDotLabelPrivate;
   // The dot parameters as the Qt-style getters read them (made on first use).
   const gx::TGXDot& Look() const { return *const_cast<TGXDotLabel*>(this)->Dot(); }
-  // What Qt code was last told of them, to tell it of changes made by any
-  // route.
-  struct TAnnouncedLook {
-    int DigitCount;
-    gx::TColor On, Off;
-  };
-  TAnnouncedLook FAnnouncedLook{gx::TGXDot::kDefaultDigitCount, gx::TGXDot::kDefaultColor,
-                      gx::TGXDot::kDefaultBackGroundColor};
-  void TellLook();
-  gx::TNotifyEvent StyleChangeHandler() {
-    return [this](gx::TObject* sender) { StyleChanged(sender); };
-  }
-  void CaptionChanged();
-  // The row of cells as it scrolls, for this control's size and look.
-  gx::TDotScrollRow ScrollRow() const;
-  // Starts or stops the timer as the row and the control's state say, and
-  // forgets the position of a row that does not scroll.
-  void UpdateScroll();
-  // Draws the scrolling row, cut at the content's edges.
-  void PaintScrollingRow(const gx::TDotScrollRow& row, int top);
 
-  gx::TOwned<gx::TGXDot> FDot{StyleChangeHandler()};
-  gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler(), gx::SolidGradient(gx::clBlack)};
-  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
-  gx::TOwned<gx::TGXStyleBasic> FStyle{StyleChangeHandler()};
-  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
-  std::string FCaption;
-  // The caption's cells (DotCellText), empty while the caption is ASCII
-  // and so its own cells.
-  std::string FCells;
-  const std::string& Cells() const { return FCells.empty() ? FCaption : FCells; }
-  gx::TNotifyEvent FOnChange;
-  gx::TNotifyEvent FOnMouseEnter;
-  gx::TNotifyEvent FOnMouseLeave;
-  int FScrollInterval = 0;
-  gx::TGXScrollDirection FScrollDirection = gx::sdLeft;
-  gx::TDotScrollPos FScroll;
-  QBasicTimer FScrollTimer;
+  const std::unique_ptr<gx::TGXDotLabelPrivate> d;
 };

@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
 #pragma once
-// Private to the library: where the dot-matrix label's cells and dots go.
+// Private to the library: where the dot-matrix label's cells and dots go,
+// and the label's state behind its public class.
 #include "GXCellRow.h"
+#include "GXCustom.h"
 #include "GXDotLabel.h"
 #include "GXSizeHints.h"
 
+#include <QBasicTimer>
 #include <QSize>
 
 #include <cstdint>
@@ -107,5 +110,57 @@ struct TDotScrollCell {
 // the window, left to right: a few per canvas, however long the row.
 std::vector<TDotScrollCell> VisibleScrollCells(const TDotScrollRow& row, TDotScrollPos pos, I64 lo,
                                                I64 hi);
+
+class TGXDotLabelPrivate {
+ public:
+  explicit TGXDotLabelPrivate(TGXDotLabel* q) : q(q) {}
+
+  static TGXDotLabelPrivate* Get(TGXDotLabel* q) { return q->d.get(); }
+  static const TGXDotLabelPrivate* Get(const TGXDotLabel* q) { return q->d.get(); }
+
+  // The caption's cells: FCells, or the caption itself while it is ASCII.
+  const std::string& Cells() const { return FCells.empty() ? FCaption : FCells; }
+  // Tells Qt code of dot parameters changed by any route.
+  void TellLook();
+  void CaptionChanged();
+  // The row of cells as it scrolls, for the control's size and look.
+  TDotScrollRow ScrollRow() const;
+  // Starts or stops the timer as the row and the control's state say, and
+  // forgets the position of a row that does not scroll.
+  void UpdateScroll();
+  // Draws the scrolling row, cut at the content's edges.
+  void PaintScrollingRow(const TDotScrollRow& row, int top);
+
+  TGXDotLabel* const q;
+
+  TOwned<TGXDot> FDot{StyleChangeHandler()};
+  TOwned<TGXGradient> FColor{StyleChangeHandler(), SolidGradient(clBlack)};
+  TOwned<TGXOutline> FOutline{StyleChangeHandler()};
+  TOwned<TGXStyleBasic> FStyle{StyleChangeHandler()};
+  TOwned<TGXBorderBevel> FBevel{StyleChangeHandler()};
+  std::string FCaption;
+  // The caption's cells (DotCellText), empty while the caption is ASCII
+  // and so its own cells.
+  std::string FCells;
+  TNotifyEvent FOnChange;
+  TNotifyEvent FOnMouseEnter;
+  TNotifyEvent FOnMouseLeave;
+  int FScrollInterval = 0;
+  TGXScrollDirection FScrollDirection = sdLeft;
+  TDotScrollPos FScroll;
+  QBasicTimer FScrollTimer;
+  // What Qt code was last told of the dot parameters.
+  struct TAnnouncedLook {
+    int DigitCount;
+    TColor On, Off;
+  };
+  TAnnouncedLook FAnnouncedLook{TGXDot::kDefaultDigitCount, TGXDot::kDefaultColor,
+                                TGXDot::kDefaultBackGroundColor};
+
+ private:
+  TNotifyEvent StyleChangeHandler() {
+    return [q = q](TObject* sender) { q->StyleChanged(sender); };
+  }
+};
 
 }  // namespace gx

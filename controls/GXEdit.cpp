@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
 #include "GXEdit.h"
+#include "GXEdit_p.h"
 
 #include "GXAccessible.h"
 #include "GXPaint.h"
@@ -22,7 +23,8 @@
 
 using namespace gx;
 
-TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, StyleChangeHandler()) {
+TGXEdit::TGXEdit(QWidget* parent)
+    : TCustomControl(parent), d(std::make_unique<TGXEditPrivate>(this)) {
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
                   csReplicatable);
   SetParentColor(true);
@@ -30,6 +32,8 @@ TGXEdit::TGXEdit(QWidget* parent) : TCustomControl(parent), FImages(*this, Style
   // TabStop is set; nothing on a designer's form.
   SetFocusKind(fkClick);
   setAttribute(Qt::WA_InputMethodEnabled);
+  // As a QLineEdit: as wide as the layout gives, one line high.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   InstallGXAccessibility();
 }
 
@@ -38,51 +42,51 @@ TGXEdit::~TGXEdit() {
   CaretService().DestroyCaret(this);
 }
 
-TGXImageEx* TGXEdit::Image() { return FImage.Get(); }
-TGXGradient* TGXEdit::Color() { return FColor.Get(); }
-TGXShadow* TGXEdit::Shadow() { return FShadow.Get(); }
-TGXStyleCustom* TGXEdit::Style() { return FStyle.Get(); }
-TGXBorderBevel* TGXEdit::Bevel() { return FBevel.Get(); }
-TGXOutline* TGXEdit::Outline() { return FOutline.Get(); }
-TGXGradient* TGXEdit::FocusColor() { return FFocusColor.Get(); }
+TGXImageEx* TGXEdit::Image() { return d->FImage.Get(); }
+TGXGradient* TGXEdit::Color() { return d->FColor.Get(); }
+TGXShadow* TGXEdit::Shadow() { return d->FShadow.Get(); }
+TGXStyleCustom* TGXEdit::Style() { return d->FStyle.Get(); }
+TGXBorderBevel* TGXEdit::Bevel() { return d->FBevel.Get(); }
+TGXOutline* TGXEdit::Outline() { return d->FOutline.Get(); }
+TGXGradient* TGXEdit::FocusColor() { return d->FFocusColor.Get(); }
 
 void TGXEdit::SetImage(const TGXImageEx* v) {
-  FImage.Assign(v);
+  d->FImage.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetColor(const TGXGradient* v) {
-  FColor.Assign(v);
+  d->FColor.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetShadow(const TGXShadow* v) {
-  FShadow.Assign(v);
+  d->FShadow.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetStyle(const TGXStyleCustom* v) {
-  FStyle.Assign(v);
+  d->FStyle.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetBevel(const TGXBorderBevel* v) {
-  FBevel.Assign(v);
+  d->FBevel.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetOutline(const TGXOutline* v) {
-  FOutline.Assign(v);
+  d->FOutline.Assign(v);
   Invalidate();
 }
 void TGXEdit::SetFocusColor(const TGXGradient* v) {
-  FFocusColor.Assign(v);
+  d->FFocusColor.Assign(v);
   Invalidate();
 }
 
 void TGXEdit::SetImageList(TCustomImageList* v) {
-  FImages.SetList(v);
+  d->FImages.SetList(v);
   Invalidate();
 }
 
 void TGXEdit::Notification(QObject* component, TOperation operation) {
   TCustomControl::Notification(component, operation);
-  if (operation == opRemove) FImages.Forget(component);
+  if (operation == opRemove) d->FImages.Forget(component);
 }
 
 void TGXEdit::StyleChanged(TObject*) {
@@ -95,30 +99,30 @@ void TGXEdit::FontChanged() {
   if (!IsDestroying()) updateGeometry();
 }
 
-void TGXEdit::NotifyText() {
-  if (FAnnouncedRevision == FTextRevision || IsDestroying()) return;
+void TGXEditPrivate::NotifyText() {
+  if (FAnnouncedRevision == FTextRevision || q->IsDestroying()) return;
   FAnnouncedRevision = FTextRevision;
   // The whole text becomes a QString only for a receiver or for assistive
   // technology: with nobody listening a key costs the same at any length.
-  const bool receiver = isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textChanged));
+  const bool receiver = q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textChanged));
   // Nothing of a masked text is told, not even that it changed.
   const bool accessible = !FMask && AccessibleEventsWanted();
   if (!receiver && !accessible) {
     FAccessibleText.clear();
     return;
   }
-  const QString now = text();
-  if (receiver) emit textChanged(now);
+  const QString now = q->text();
+  if (receiver) emit q->textChanged(now);
   if (accessible) {
     // Unheard changes before it started listening count as one replacement.
-    AccessibleTextReplaced(this, FAccessibleText, now);
+    AccessibleTextReplaced(q, FAccessibleText, now);
     FAccessibleText = now;
   } else {
     FAccessibleText.clear();
   }
 }
 
-void TGXEdit::ReplaceTail(std::size_t drop, std::string_view add) {
+void TGXEditPrivate::ReplaceTail(std::size_t drop, std::string_view add) {
   const std::size_t keep = FText.size() - std::min(drop, FText.size());
   if (std::string_view(FText).substr(keep) == add) return;
   FText.resize(keep);
@@ -126,8 +130,8 @@ void TGXEdit::ReplaceTail(std::size_t drop, std::string_view add) {
   ++FTextRevision;
 }
 
-QSize TGXEdit::TextBoxSize(bool minimum) const {
-  auto& self = const_cast<TGXEdit&>(*this);  // the getters make the style objects
+QSize TGXEditPrivate::TextBoxSize(bool minimum) const {
+  TGXEdit& self = *q;  // the getters make the style objects
   TGXStyleCustom& style = *self.Style();
   TGXImageEx& image = *self.Image();
   TCanvas canvas;
@@ -137,66 +141,92 @@ QSize TGXEdit::TextBoxSize(bool minimum) const {
   in.TextH = std::max<I64>({canvas.TextHeight("A"), self.Font()->Size(), 14});
   in.Style = MarginsOf(*style.Margin());
   TBitmap img;
-  LoadWorkingImage(img, image, ImageList());
+  LoadWorkingImage(img, image, self.ImageList());
   SetBlockImage(in, img, image);
   in.Frame = FrameBand(*self.Outline(), *self.Bevel());
   return TextBoxHint(in);
 }
 
-QSize TGXEdit::sizeHint() const { return TextBoxSize(false); }
-QSize TGXEdit::minimumSizeHint() const { return TextBoxSize(true); }
+QSize TGXEdit::sizeHint() const { return d->TextBoxSize(false); }
+QSize TGXEdit::minimumSizeHint() const { return d->TextBoxSize(true); }
+
+TCustomImageList* TGXEdit::ImageList() const { return d->FImages.List(); }
+bool TGXEdit::Mask() const { return d->FMask; }
+const std::string& TGXEdit::Text() const { return d->FText; }
+QString TGXEdit::text() const { return QString::fromStdString(d->FText); }
+
+QColor TGXEdit::textColor() const {
+  return ToQColor(const_cast<TGXEdit*>(this)->Font()->Color(), palette());
+}
+
+QColor TGXEdit::backgroundColor() const {
+  return ToQColor(const_cast<TGXEdit*>(this)->Color()->StartColor(), palette());
+}
+bool TGXEdit::Caret() const { return d->FCaret; }
+bool TGXEdit::Enabled() const { return d->FEnabled; }
+bool TGXEdit::Numeral() const { return d->FNumeral; }
+bool TGXEdit::ReadOnly() const { return d->FReadOnly; }
+bool TGXEdit::EditingFocus() const { return d->FFocused; }
+bool TGXEdit::Composing() const { return d->FComposing; }
+
+const TNotifyEvent& TGXEdit::OnChange() const { return d->FOnChange; }
+void TGXEdit::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
+const TNotifyEvent& TGXEdit::OnMouseEnter() const { return d->FOnMouseEnter; }
+void TGXEdit::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
+const TNotifyEvent& TGXEdit::OnMouseLeave() const { return d->FOnMouseLeave; }
+void TGXEdit::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
 
 void TGXEdit::SetMask(bool v) {
-  if (v == FMask) return;
-  FMask = v;
+  if (v == d->FMask) return;
+  d->FMask = v;
   Invalidate();
-  emit maskChanged(FMask);
+  emit maskChanged(d->FMask);
   QAccessible::State changed;
   changed.passwordEdit = true;
   AccessibleStateChanged(this, changed);
 }
 
 void TGXEdit::SetText(const std::string& v) {
-  if (v == FText) return;
+  if (v == d->FText) return;
   // A stored form's Text is taken as it is; Loaded applies Numeral after it.
-  ReplaceTail(FText.size(), FNumeral && !IsLoading() ? NumeralText(v) : v);
-  FComposing = false;
-  TextChanged();
+  d->ReplaceTail(d->FText.size(), d->FNumeral && !IsLoading() ? NumeralText(v) : v);
+  d->FComposing = false;
+  d->TextChanged();
 }
 
 void TGXEdit::SetCaret(bool v) {
-  if (v == FCaret) return;
-  if (FCaret && FFocused && !FReadOnly) CaretService().DestroyCaret(this);
-  FCaret = v;
-  if (FCaret && FFocused && !FReadOnly) CreateEditCaret();
+  if (v == d->FCaret) return;
+  if (d->FCaret && d->FFocused && !d->FReadOnly) CaretService().DestroyCaret(this);
+  d->FCaret = v;
+  if (d->FCaret && d->FFocused && !d->FReadOnly) d->CreateEditCaret();
   Invalidate();
 }
 
 void TGXEdit::SetEnabled(bool v) {
-  if (v == FEnabled) return;
-  FEnabled = v;
+  if (v == d->FEnabled) return;
+  d->FEnabled = v;
   Invalidate();
 }
 
 void TGXEdit::SetNumeral(bool v) {
-  if (v == FNumeral) return;
-  FNumeral = v;
+  if (v == d->FNumeral) return;
+  d->FNumeral = v;
   if (IsLoading()) {
     // Loaded applies it once every stored value is in.
   } else {
-    ReplaceTail(FText.size(), v ? "0" : "");
+    d->ReplaceTail(d->FText.size(), v ? "0" : "");
   }
-  FComposing = false;
+  d->FComposing = false;
   Invalidate();
-  NotifyText();
-  if (!IsDestroying()) emit numeralChanged(FNumeral);
+  d->NotifyText();
+  if (!IsDestroying()) emit numeralChanged(d->FNumeral);
 }
 
 void TGXEdit::SetReadOnly(bool v) {
-  if (v == FReadOnly) return;
-  FReadOnly = v;
+  if (v == d->FReadOnly) return;
+  d->FReadOnly = v;
   Invalidate();
-  emit readOnlyChanged(FReadOnly);
+  emit readOnlyChanged(d->FReadOnly);
   QAccessible::State changed;
   changed.readOnly = true;
   changed.editable = true;
@@ -206,67 +236,67 @@ void TGXEdit::SetReadOnly(bool v) {
 void TGXEdit::Loaded() {
   // Text comes before Numeral whatever their order in the file, so a stored
   // numeric edit starts at "0", as switching Numeral on leaves it.
-  if (FNumeral) {
-    ReplaceTail(FText.size(), "0");
-    FComposing = false;
+  if (d->FNumeral) {
+    d->ReplaceTail(d->FText.size(), "0");
+    d->FComposing = false;
   }
-  NotifyText();
+  d->NotifyText();
 }
 
-void TGXEdit::TextChanged() {
+void TGXEditPrivate::TextChanged() {
   NotifyText();
-  Raise(FOnChange);
-  Invalidate();
+  q->Raise(FOnChange);
+  q->Invalidate();
 }
 
 void TGXEdit::HandleChar(char Key) {
   KeyPress(Key);
-  if (EditingAllowed()) {
+  if (d->EditingAllowed()) {
     const auto key = static_cast<unsigned char>(Key);
     // Backspace and any change end a composition: its preview stays as
     // typed text, and no later preview may take bytes that are not its own.
-    const bool changed = ApplyEditKey(FText, key, FNumeral);
-    if (changed) ++FTextRevision;
-    if (changed || key == kBackspace) FComposing = false;
+    const bool changed = ApplyEditKey(d->FText, key, d->FNumeral);
+    if (changed) ++d->FTextRevision;
+    if (changed || key == kBackspace) d->FComposing = false;
   }
-  TextChanged();
+  d->TextChanged();
   // Return, unless OnKeyPress took it, finishes an entry as in a line edit.
   if (Key == '\r' && !IsDestroying()) {
     emit returnPressed();
-    FinishEditing();
+    d->FinishEditing();
   }
 }
 
-void TGXEdit::FinishEditing() {
+void TGXEditPrivate::FinishEditing() {
   FFinishedRevision = FTextRevision;
-  if (!IsDestroying()) emit editingFinished();
+  if (!q->IsDestroying()) emit q->editingFinished();
 }
 
 int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
   // A digits-only edit takes no input-method text, but plain ASCII from an
   // input method is typing: without this, digits would go missing while an
   // input method is active.
-  if (FNumeral && CharCode < 0x80) {
+  if (d->FNumeral && CharCode < 0x80) {
     HandleChar(static_cast<char>(CharCode));
     return 0;
   }
-  if (!ImeEditingAllowed()) return 0;
+  if (!d->ImeEditingAllowed()) return 0;
   std::string character;
   if (!AppendUtf8(character, CharCode)) return 0;
   // The finished character takes the place of its preview.
-  ReplaceTail(FComposing ? FPreviewBytes : 0, character);
-  FComposing = false;
-  TextChanged();
+  d->ReplaceTail(d->FComposing ? d->FPreviewBytes : 0, character);
+  d->FComposing = false;
+  d->TextChanged();
   return 0;
 }
 
 std::intptr_t TGXEdit::HandleImeComposition(std::intptr_t, std::intptr_t LParam) {
-  if (ImeEditingAllowed() && (LParam & GCS_COMPSTR)) {
+  if (d->ImeEditingAllowed() && (LParam & GCS_COMPSTR)) {
     const std::string& preview = CompositionString();
-    ReplaceTail(FComposing ? FPreviewBytes : 0, preview);
-    FPreviewBytes = preview.size();
-    FComposing = !preview.empty();
-    TextChanged();
+    d->ReplaceTail(d->FComposing ? d->FPreviewBytes : 0, preview);
+    d->FPreviewBytes = preview.size();
+    d->FComposing = !preview.empty();
+    d->TextChanged();
   }
   return 0;  // what the platform's default handling answers
 }
@@ -302,7 +332,7 @@ bool TGXEdit::event(QEvent* e) {
   return TCustomControl::event(e);
 }
 
-void TGXEdit::Paste() {
+void TGXEditPrivate::Paste() {
   if (!EditingAllowed()) return;
   const QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return;
@@ -314,13 +344,13 @@ void TGXEdit::Paste() {
   TextChanged();
 }
 
-void TGXEdit::Copy() const {
+void TGXEditPrivate::Copy() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (FMask || FText.empty() || !clipboard) return;
-  clipboard->setText(text());
+  clipboard->setText(q->text());
 }
 
-void TGXEdit::Cut() {
+void TGXEditPrivate::Cut() {
   if (FMask || !EditingAllowed()) return;
   const std::string empty = FNumeral ? "0" : "";
   if (FText == empty) return;
@@ -330,46 +360,55 @@ void TGXEdit::Cut() {
   TextChanged();
 }
 
-void TGXEdit::CreateEditCaret() {
-  TCanvas& canvas = Canvas();
-  canvas.Font.Assign(Font());
-  CaretService().CreateCaret(this, 1, canvas.TextHeight("A"));
+void TGXEditPrivate::CreateEditCaret() {
+  TCanvas& canvas = q->Canvas();
+  canvas.Font.Assign(q->Font());
+  CaretService().CreateCaret(q, 1, canvas.TextHeight("A"));
 }
 
-void TGXEdit::FocusGained(TMessage& message) {
-  FSavedConversion = ImeService().GetConversionStatus(this);
+void TGXEditPrivate::FocusGained() {
+  FSavedConversion = ImeService().GetConversionStatus(q);
   // A focus gain starts no composition: the input method opens its own, and
   // a flag set here would make its first preview eat the text before it.
   FComposing = false;
   if (FEnabled && !FReadOnly) {
     FFocused = true;
     CreateEditCaret();
-    if (Image()->ClickLink()) Image()->SetValue(true);
+    if (q->Image()->ClickLink()) q->Image()->SetValue(true);
   } else {
-    if (Image()->ClickLink()) Image()->SetValue(false);
+    if (q->Image()->ClickLink()) q->Image()->SetValue(false);
     FFocused = false;
-    CaretService().DestroyCaret(this);
+    CaretService().DestroyCaret(q);
   }
-  TCustomControl::WndProc(message);
-  Invalidate();
 }
 
-void TGXEdit::FocusLost(TMessage& message) {
-  ImeService().SetConversionStatus(this, FSavedConversion, IME_SMODE_NONE);
+void TGXEditPrivate::FocusLeaving() {
+  ImeService().SetConversionStatus(q, FSavedConversion, IME_SMODE_NONE);
   FComposing = false;
-  if (Image()->ClickLink()) Image()->SetValue(false);
-  TCustomControl::WndProc(message);
+  if (q->Image()->ClickLink()) q->Image()->SetValue(false);
+}
+
+void TGXEditPrivate::FocusLost() {
   FFocused = false;
-  CaretService().DestroyCaret(this);
-  Invalidate();
+  CaretService().DestroyCaret(q);
+  q->Invalidate();
   // Leaving a text changed since the last finished entry finishes it too.
   if (FFinishedRevision != FTextRevision) FinishEditing();
 }
 
 void TGXEdit::WndProc(TMessage& message) {
   switch (message.Msg) {
-    case WM_SETFOCUS: FocusGained(message); break;
-    case WM_KILLFOCUS: FocusLost(message); break;
+    case WM_SETFOCUS:
+      d->FocusGained();
+      TCustomControl::WndProc(message);
+      Invalidate();
+      break;
+    case WM_KILLFOCUS:
+      d->FocusLeaving();
+      // OnExit still finds the editing focus.
+      TCustomControl::WndProc(message);
+      d->FocusLost();
+      break;
     case WM_ERASEBKGND: break;  // the default handler: the edit paints all of its area
     case WM_CHAR: HandleChar(static_cast<char>(message.WParam & 0xFF)); break;
     case WM_IME_STARTCOMPOSITION: message.Result = 0; break;
@@ -384,21 +423,21 @@ void TGXEdit::WndProc(TMessage& message) {
       message.Result = HandleImeChar(character ? static_cast<std::uint32_t>(code) : 0x110000u);
       break;
     }
-    case WM_CUT: Cut(); break;
-    case WM_COPY: Copy(); break;
-    case WM_PASTE: Paste(); break;
+    case WM_CUT: d->Cut(); break;
+    case WM_COPY: d->Copy(); break;
+    case WM_PASTE: d->Paste(); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       TCustomControl::WndProc(message);
-      if (!Designing() && !FFocused && !IsDestroying()) SetFocus();
+      if (!Designing() && !d->FFocused && !IsDestroying()) SetFocus();
       break;
     case CM_MOUSEENTER:
       TCustomControl::WndProc(message);
-      Raise(FOnMouseEnter);
+      Raise(d->FOnMouseEnter);
       break;
     case CM_MOUSELEAVE:
       TCustomControl::WndProc(message);
-      Raise(FOnMouseLeave);
+      Raise(d->FOnMouseLeave);
       break;
     default: TCustomControl::WndProc(message); break;
   }
@@ -412,8 +451,8 @@ void TGXEdit::Paint() {
 
 void TGXEdit::PaintFrame(TRect& rect) {
   // Out of sight until PaintContent puts it after the text again.
-  if (FFocused && FCaret) CaretService().SetCaretPos(this, -100, -100);
-  PaintFrameSequence(Canvas(), rect, *Outline(), *Bevel(), FFocused ? FocusColor() : Color());
+  if (d->FFocused && d->FCaret) CaretService().SetCaretPos(this, -100, -100);
+  PaintFrameSequence(Canvas(), rect, *Outline(), *Bevel(), d->FFocused ? FocusColor() : Color());
 }
 
 void TGXEdit::PaintContent(TRect rect) {
@@ -427,12 +466,12 @@ void TGXEdit::PaintContent(TRect rect) {
   // tell the hidden glyphs through the caret's place.
   const I64 pitch = Font()->Size();
   I64 tw = 0, th = 0;
-  if (FMask) {
-    tw = MaskRowWidth(pitch, FText.size());
+  if (d->FMask) {
+    tw = MaskRowWidth(pitch, d->FText.size());
     th = pitch;
-  } else if (!FText.empty()) {
-    tw = canvas.TextWidth(FText);
-    th = canvas.TextHeight(FText);
+  } else if (!d->FText.empty()) {
+    tw = canvas.TextWidth(d->FText);
+    th = canvas.TextHeight(d->FText);
   } else {
     th = canvas.TextHeight("A");
   }
@@ -447,17 +486,17 @@ void TGXEdit::PaintContent(TRect rect) {
   SetBlockImage(in, img, image);
 
   const TTextBlockLayout layout = LayoutTextBlock(in);
-  DrawWorkingImage(canvas, img, layout.Image, LooksEnabled());
+  DrawWorkingImage(canvas, img, layout.Image, d->LooksEnabled());
   const TPoint64 origin = layout.Origins.front();
-  FTextOrigin = origin;
-  FLineHeight = th;
-  if (FMask)
-    PaintMaskDots(origin, pitch);
+  d->FTextOrigin = origin;
+  d->FLineHeight = th;
+  if (d->FMask)
+    d->PaintMaskDots(origin, pitch);
   else
-    PaintTextLine(canvas, origin, FText, tw, th, GXR_0,
-                  TextLookOf(*Shadow(), style, *Font(), LooksEnabled()));
+    PaintTextLine(canvas, origin, d->FText, tw, th, GXR_0,
+                  TextLookOf(*Shadow(), style, *Font(), d->LooksEnabled()));
 
-  if (FFocused && FCaret) {
+  if (d->FFocused && d->FCaret) {
     const TPoint at = CaretPosition(origin, tw);
     CaretService().SetCaretPos(this, at.X, at.Y);
     CaretService().ShowCaret(this);
@@ -482,35 +521,37 @@ struct TTextLine {
 
 QRect TGXEdit::CharacterRect(int offset) const {
   const QString all = text();
-  if (FMask || !FTextOrigin || offset < 0 || offset >= all.size()) return {};
+  const std::optional<TPoint64>& origin = d->FTextOrigin;
+  if (d->FMask || !origin || offset < 0 || offset >= all.size()) return {};
   const TTextLine line(all, const_cast<TGXEdit*>(this)->Font()->ToQFont());
   if (!line.Line.isValid()) return {};
   const qreal x0 = line.Line.cursorToX(offset), x1 = line.Line.cursorToX(offset + 1);
-  const auto left = static_cast<I64>(std::floor(std::min(x0, x1))) + FTextOrigin->X;
-  const auto right = static_cast<I64>(std::ceil(std::max(x0, x1))) + FTextOrigin->X;
+  const auto left = static_cast<I64>(std::floor(std::min(x0, x1))) + origin->X;
+  const auto right = static_cast<I64>(std::ceil(std::max(x0, x1))) + origin->X;
   const auto clamp = [](I64 v) {
     return static_cast<int>(std::clamp<I64>(v, INT_MIN / 2, INT_MAX / 2));
   };
-  return QRect(QPoint(clamp(left), clamp(FTextOrigin->Y)),
-               QPoint(clamp(right) - 1, clamp(FTextOrigin->Y + FLineHeight) - 1));
+  return QRect(QPoint(clamp(left), clamp(origin->Y)),
+               QPoint(clamp(right) - 1, clamp(origin->Y + d->FLineHeight) - 1));
 }
 
 int TGXEdit::CharacterAt(QPoint point) const {
   const QString all = text();
-  if (FMask || !FTextOrigin || all.isEmpty()) return -1;
-  if (point.y() < FTextOrigin->Y || point.y() >= FTextOrigin->Y + FLineHeight) return -1;
+  const std::optional<TPoint64>& origin = d->FTextOrigin;
+  if (d->FMask || !origin || all.isEmpty()) return -1;
+  if (point.y() < origin->Y || point.y() >= origin->Y + d->FLineHeight) return -1;
   const TTextLine line(all, const_cast<TGXEdit*>(this)->Font()->ToQFont());
   if (!line.Line.isValid()) return -1;
-  const I64 x = point.x() - FTextOrigin->X;
+  const I64 x = point.x() - origin->X;
   if (x < 0 || x >= static_cast<I64>(std::ceil(line.Line.naturalTextWidth()))) return -1;
   // The character whose cell holds the point, not the nearer edge.
   const int edge = line.Line.xToCursor(static_cast<qreal>(x), QTextLine::CursorOnCharacter);
   return std::clamp(edge, 0, static_cast<int>(all.size()) - 1);
 }
 
-void TGXEdit::PaintMaskDots(TPoint64 origin, I64 pitch) {
-  TCanvas& canvas = Canvas();
-  const TColor color = LooksEnabled() ? Font()->Color() : clBtnShadow;
+void TGXEditPrivate::PaintMaskDots(TPoint64 origin, I64 pitch) {
+  TCanvas& canvas = q->Canvas();
+  const TColor color = LooksEnabled() ? q->Font()->Color() : clBtnShadow;
   canvas.Pen.Color = color;
   canvas.Brush.Color = color;
   canvas.Brush.Style = bsSolid;  // the dots are filled

@@ -13,9 +13,12 @@
 #include "../platform/Controls.h"
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
-#include <string_view>
+
+namespace gx {
+class TGXEditPrivate;
+}
 
 class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   Q_OBJECT
@@ -73,6 +76,10 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   Q_PROPERTY(bool readOnly READ ReadOnly WRITE setReadOnly NOTIFY readOnlyChanged)
   Q_PROPERTY(bool mask READ Mask WRITE setMask NOTIFY maskChanged)
   Q_PROPERTY(bool numeral READ Numeral WRITE setNumeral NOTIFY numeralChanged)
+  // Qt code's names of Font.Color and of the background while unfocused (Color, both ends
+  // of its gradient), as QColor; a system colour reads as the palette has it.
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+  Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
  public:
   explicit TGXEdit(QWidget* parent = nullptr);
   ~TGXEdit() override;
@@ -94,23 +101,28 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   gx::TGXGradient* FocusColor();
   void SetFocusColor(const gx::TGXGradient* v);
 
-  gx::TCustomImageList* ImageList() const { return FImages.List(); }
+  gx::TCustomImageList* ImageList() const;
   // Repaints also when the same list is set again.
   void SetImageList(gx::TCustomImageList* v);
 
-  bool Mask() const { return FMask; }
+  bool Mask() const;
   void SetMask(bool v);
-  const std::string& Text() const { return FText; }
+  const std::string& Text() const;
   // With Numeral set the text is stored as the number it reads as
   // (NumeralText). Fires OnChange.
   void SetText(const std::string& v);
-  QString text() const { return QString::fromStdString(FText); }
+  QString text() const;
+  QColor textColor() const;
+  QColor backgroundColor() const;
 
  public Q_SLOTS:
   void setText(const QString& v) { SetText(v.toStdString()); }
   void setReadOnly(bool v) { SetReadOnly(v); }
   void setMask(bool v) { SetMask(v); }
   void setNumeral(bool v) { SetNumeral(v); }
+  // The font becomes the edit box's own, as any change of its font makes it.
+  void setTextColor(const QColor& c) { Font()->SetColor(c); }
+  void setBackgroundColor(const QColor& c) { Color()->SetSolidColor(c); }
   // The clipboard, as Ctrl+X, Ctrl+C and Ctrl+V (and the platform's other
   // keys for them) reach it: see WM_CUT, WM_COPY and WM_PASTE in WndProc.
   void cut();
@@ -118,31 +130,29 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   void paste();
 
  public:
-  bool Caret() const { return FCaret; }
+  bool Caret() const;
   void SetCaret(bool v);
   // The edit's own flag: cleared, it greys the drawing and stops editing,
   // while the widget still takes the focus, clicks and events.
-  bool Enabled() const { return FEnabled; }
+  bool Enabled() const;
   void SetEnabled(bool v);
   // Switched on the text becomes "0", switched off empty; no OnChange.
-  bool Numeral() const { return FNumeral; }
+  bool Numeral() const;
   void SetNumeral(bool v);
-  bool ReadOnly() const { return FReadOnly; }
+  bool ReadOnly() const;
   void SetReadOnly(bool v);
 
-  const gx::TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const gx::TNotifyEvent& v) { FOnChange = v; }
-  const gx::TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const gx::TNotifyEvent& v) { FOnMouseEnter = v; }
-  const gx::TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const gx::TNotifyEvent& v) { FOnMouseLeave = v; }
+  const gx::TNotifyEvent& OnChange() const;
+  void SetOnChange(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseEnter() const;
+  void SetOnMouseEnter(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseLeave() const;
+  void SetOnMouseLeave(const gx::TNotifyEvent& v);
 
   // The edit holds the keyboard focus and took it for editing.
-  bool EditingFocus() const { return FFocused; }
+  bool EditingFocus() const;
   // The text ends with the preview of a composition.
-  bool Composing() const { return FComposing; }
-  // The input method's conversion mode found at the last focus gain.
-  std::uint32_t SavedConversion() const { return FSavedConversion; }
+  bool Composing() const;
 
   // One typed byte: OnKeyPress, then the editing rules (ApplyEditKey) when
   // editing is allowed, then OnChange and a repaint in every case.
@@ -153,11 +163,7 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   // previous preview at the end of the text. Returns the platform's result.
   std::intptr_t HandleImeComposition(std::intptr_t WParam, std::intptr_t LParam);
 
-  void StyleChanged(gx::TObject* Sender);
   void Notification(QObject* component, gx::TOperation operation) override;
-
-  virtual void PaintContent(gx::TRect rect);
-  virtual void PaintFrame(gx::TRect& rect);
 
   // Where the character at `offset` of text() (in UTF-16 units) stood at
   // the last paint, in the control's coordinates; empty while masked,
@@ -186,6 +192,13 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   void editingFinished();
 
  protected:
+  // Any of the style objects or the image list changed.
+  virtual void StyleChanged(gx::TObject* Sender);
+  // The frame and the focus background; `rect` becomes what lies inside.
+  virtual void PaintFrame(gx::TRect& rect);
+  // The image, the text or its mask dots, and the caret after them.
+  virtual void PaintContent(gx::TRect rect);
+
   void FontChanged() override;
   void Paint() override;
   // Besides the typing, focus and input-method messages: WM_PASTE appends
@@ -204,61 +217,6 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   void Loaded() override;
 
  private:
-  gx::TNotifyEvent StyleChangeHandler() {
-    return [this](gx::TObject* sender) { StyleChanged(sender); };
-  }
-  // Tells Qt and assistive technology about a text other than the last one
-  // they were told of.
-  void NotifyText();
-  // Replaces the last `drop` bytes of the text by `add` (drop = the whole
-  // length replaces all of it), noting whether the text really changed.
-  void ReplaceTail(std::size_t drop, std::string_view add);
-  QSize TextBoxSize(bool minimum) const;
-  // Counts the real changes of the text: Qt and assistive technology were
-  // told of it at FAnnouncedRevision, an entry last finished at FFinishedRevision.
-  std::uint64_t FTextRevision = 0;
-  std::uint64_t FAnnouncedRevision = 0;
-  std::uint64_t FFinishedRevision = 0;
-  // Emits editingFinished.
-  void FinishEditing();
-  // What assistive technology was last told, while it listens.
-  QString FAccessibleText;
-  bool EditingAllowed() const { return FEnabled && (!FReadOnly || Designing()); }
-  // The disabled look shows when the edit's own flag or the widget (itself
-  // or a parent) says so.
-  bool LooksEnabled() const { return FEnabled && isEnabled(); }
-  bool ImeEditingAllowed() const { return EditingAllowed() && !FNumeral; }
-  void FocusGained(gx::TMessage& message);
-  void FocusLost(gx::TMessage& message);
-  void CreateEditCaret();
-  void TextChanged();
-  void Paste();
-  void Copy() const;
-  void Cut();
-  void PaintMaskDots(gx::TPoint64 origin, gx::I64 pitch);
-
-  gx::TOwned<gx::TGXImageEx> FImage{StyleChangeHandler()};
-  gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler()};
-  gx::TOwned<gx::TGXShadow> FShadow{StyleChangeHandler()};
-  gx::TOwned<gx::TGXStyleCustom> FStyle{StyleChangeHandler()};
-  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
-  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
-  gx::TOwned<gx::TGXGradient> FFocusColor{StyleChangeHandler(), gx::SolidGradient(gx::clWhite)};
-  gx::TGXImageListLink FImages;
-  std::string FText;
-  bool FMask = false;
-  bool FCaret = true;
-  bool FEnabled = true;
-  bool FNumeral = false;
-  bool FReadOnly = false;
-  bool FFocused = false;
-  bool FComposing = false;
-  std::size_t FPreviewBytes = 0;  // the length of the preview while composing
-  // Where the last paint put the text line, and how high it is.
-  std::optional<gx::TPoint64> FTextOrigin;
-  gx::I64 FLineHeight = 0;
-  std::uint32_t FSavedConversion = 0;
-  gx::TNotifyEvent FOnChange;
-  gx::TNotifyEvent FOnMouseEnter;
-  gx::TNotifyEvent FOnMouseLeave;
+  friend class gx::TGXEditPrivate;
+  const std::unique_ptr<gx::TGXEditPrivate> d;
 };

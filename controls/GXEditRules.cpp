@@ -123,6 +123,78 @@ std::string_view FirstLine(std::string_view pasted) {
   return pasted;
 }
 
+namespace {
+
+// Digits-only typing of a long paste, key by key as ApplyEditKey types, in
+// time linear in the keys: inserting a sign at the front or searching the
+// whole text for a "." on every key made a long paste take quadratic time.
+// The keys look only at the text's first character, whether it holds a ".",
+// and whether it is "" or "0"; so the text is kept as a sign put on its
+// front, what is left of the text it started from (FBody from FHead on, of
+// which a "+" takes leading "-" away), the keys appended to it, and how many
+// "." these hold.
+class TNumeralTyping {
+ public:
+  explicit TNumeralTyping(std::string&& text)
+      : FBody(std::move(text)),
+        FPoints(static_cast<std::size_t>(std::count(FBody.begin(), FBody.end(), '.'))) {}
+
+  void Type(unsigned char key) {
+    switch (key) {
+      case '+':
+        if (Empty() || IsZero() || Front() != '-') return;
+        // Only a "-" goes, never a "."; the count of points stays.
+        if (FMinus)
+          FMinus = false;
+        else
+          ++FHead;
+        if (Empty() || (Length() == 1 && Front() == '.')) Assign('0');
+        return;
+      case '-':
+        if (Empty() || IsZero() || Front() == '-') return;
+        FMinus = true;
+        return;
+      case '.':
+        if (FPoints > 0) return;
+        FBody.push_back('.');
+        ++FPoints;
+        return;
+      default:
+        if (key < '0' || key > '9') return;
+        if (!IsZero())
+          FBody.push_back(static_cast<char>(key));
+        else if (key != '0')
+          Assign(static_cast<char>(key));
+        return;
+    }
+  }
+
+  std::string Text() && {
+    if (FHead > 0) FBody.erase(0, FHead);
+    if (FMinus) FBody.insert(FBody.begin(), '-');
+    return std::move(FBody);
+  }
+
+ private:
+  std::size_t Length() const { return (FMinus ? 1 : 0) + FBody.size() - FHead; }
+  bool Empty() const { return Length() == 0; }
+  char Front() const { return FMinus ? '-' : FBody[FHead]; }
+  bool IsZero() const { return !FMinus && FBody.size() - FHead == 1 && FBody[FHead] == '0'; }
+  void Assign(char c) {
+    FMinus = false;
+    FBody.assign(1, c);
+    FHead = 0;
+    FPoints = c == '.' ? 1 : 0;
+  }
+
+  bool FMinus = false;
+  std::string FBody;
+  std::size_t FHead = 0;
+  std::size_t FPoints = 0;
+};
+
+}  // namespace
+
 bool ApplyPastedText(std::string& text, std::string_view pasted, bool numeral) {
   std::string_view line = FirstLine(pasted);
   const std::string before = text;
@@ -131,15 +203,26 @@ bool ApplyPastedText(std::string& text, std::string_view pasted, bool numeral) {
     sign = line[0];
     line.remove_prefix(1);
   }
-  while (!line.empty()) {
-    const std::size_t n = Utf8CharLength(line);
-    const auto b = static_cast<unsigned char>(line[0]);
-    if (n == 1) {
-      if (b >= 32 && b < 127) ApplyEditKey(text, b, numeral);
-    } else if (n > 1 && !numeral) {
-      text.append(line.substr(0, n));
+  if (numeral) {
+    // Only printable ASCII types anything here; every byte of a longer or
+    // broken character is 0x80 or above.
+    TNumeralTyping typing(std::move(text));
+    for (const char c : line) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b >= 32 && b < 127) typing.Type(b);
     }
-    line.remove_prefix(std::max<std::size_t>(n, 1));
+    text = std::move(typing).Text();
+  } else {
+    while (!line.empty()) {
+      const std::size_t n = Utf8CharLength(line);
+      const auto b = static_cast<unsigned char>(line[0]);
+      if (n == 1) {
+        if (b >= 32 && b < 127) ApplyEditKey(text, b, numeral);
+      } else if (n > 1) {
+        text.append(line.substr(0, n));
+      }
+      line.remove_prefix(std::max<std::size_t>(n, 1));
+    }
   }
   if (sign) ApplyEditKey(text, static_cast<unsigned char>(sign), numeral);
   return text != before;

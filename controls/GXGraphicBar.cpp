@@ -178,12 +178,16 @@ QRegion RoundedBarRegion(int width, int height) {
 
 using namespace gx;
 
-TGXGraphicBar::TGXGraphicBar(QWidget* parent) : TCustomControl(parent) {
+TGXGraphicBar::TGXGraphicBar(QWidget* parent)
+    : TCustomControl(parent), d(std::make_unique<TGXGraphicBarPrivate>(this)) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks |
                   csReplicatable);
   // A gauge takes no keys: a click on it leaves the focus where it was.
   SetFocusKind(fkNone);
+  // As a QProgressBar: long along its orientation, fixed across it.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAttribute(Qt::WA_WState_OwnSizePolicy, false);
   InstallGXAccessibility();
 }
 
@@ -191,35 +195,35 @@ TGXGraphicBar::~TGXGraphicBar() {
   Destroying();
 }
 
-TGXGradient* TGXGraphicBar::Bar() { return FBar.Get(); }
-TStringList* TGXGraphicBar::Text() { return FText.Get(); }
-TGXStyle* TGXGraphicBar::Style() { return FStyle.Get(); }
-TGXShadow* TGXGraphicBar::Shadow() { return FShadow.Get(); }
-TGXBorderBevel* TGXGraphicBar::Bevel() { return FBevel.Get(); }
-TGXOutline* TGXGraphicBar::Outline() { return FOutline.Get(); }
+TGXGradient* TGXGraphicBar::Bar() { return d->FBar.Get(); }
+TStringList* TGXGraphicBar::Text() { return d->FText.Get(); }
+TGXStyle* TGXGraphicBar::Style() { return d->FStyle.Get(); }
+TGXShadow* TGXGraphicBar::Shadow() { return d->FShadow.Get(); }
+TGXBorderBevel* TGXGraphicBar::Bevel() { return d->FBevel.Get(); }
+TGXOutline* TGXGraphicBar::Outline() { return d->FOutline.Get(); }
 
 void TGXGraphicBar::SetBar(const TGXGradient* v) {
-  FBar.Assign(v);
+  d->FBar.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetText(const TStringList* v) {
-  FText.Assign(v);
+  d->FText.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetStyle(const TGXStyle* v) {
-  FStyle.Assign(v);
+  d->FStyle.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetShadow(const TGXShadow* v) {
-  FShadow.Assign(v);
+  d->FShadow.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetBevel(const TGXBorderBevel* v) {
-  FBevel.Assign(v);
+  d->FBevel.Assign(v);
   Invalidate();
 }
 void TGXGraphicBar::SetOutline(const TGXOutline* v) {
-  FOutline.Assign(v);
+  d->FOutline.Assign(v);
   Invalidate();
 }
 
@@ -236,152 +240,187 @@ void TGXGraphicBar::SetCaption(const std::string& v) {
     text.Add(v);
 }
 
-void TGXGraphicBar::TakeValue(int v) {
+QString TGXGraphicBar::caption() const {
+  const TStringList* text = d->FText.Peek();
+  return text && text->Count() > 0 ? QString::fromStdString((*text)[0]) : QString();
+}
+QColor TGXGraphicBar::backgroundColor() const { return ToQColor(d->FColor, palette()); }
+QColor TGXGraphicBar::barOutlineColor() const { return ToQColor(d->FBarOutline, palette()); }
+
+int TGXGraphicBar::Value() const { return d->FValue; }
+int TGXGraphicBar::Margin() const { return d->FMargin; }
+int TGXGraphicBar::Maximum() const { return d->FMaximum; }
+double TGXGraphicBar::Percent() const { return d->FPercent; }
+TGXGraphicBarStyle TGXGraphicBar::View() const { return d->FView; }
+bool TGXGraphicBar::DockText() const { return d->FDockText; }
+bool TGXGraphicBar::Vertical() const { return d->FVertical; }
+TColor TGXGraphicBar::BarOutline() const { return d->FBarOutline; }
+bool TGXGraphicBar::StyleMaker() const { return d->FStyleMaker; }
+bool TGXGraphicBar::BarOutlineEnabled() const { return d->FBarOutlineEnabled; }
+TColor TGXGraphicBar::Color() const { return d->FColor; }
+
+const TNotifyEvent& TGXGraphicBar::OnChange() const { return d->FOnChange; }
+void TGXGraphicBar::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
+const TNotifyEvent& TGXGraphicBar::OnMouseEnter() const { return d->FOnMouseEnter; }
+void TGXGraphicBar::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
+const TNotifyEvent& TGXGraphicBar::OnMouseLeave() const { return d->FOnMouseLeave; }
+void TGXGraphicBar::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
+
+bool TGXGraphicBar::PaintsEveryPixel() const {
+  return TCustomControl::PaintsEveryPixel() && !d->FStyleMaker;
+}
+
+void TGXGraphicBarPrivate::TakeValue(int v) {
   const int before = FValue;
   FValue = std::min(v, FMaximum);
   FPercent = BarPercent(FValue, FMaximum);
-  if (FValue == before || IsDestroying()) return;
-  emit valueChanged(FValue);
-  AccessibleValueChanged(this, FValue);
-  AccessibleDescriptionChanged(this);
+  if (FValue == before || q->IsDestroying()) return;
+  emit q->valueChanged(FValue);
+  AccessibleValueChanged(q, FValue);
+  AccessibleDescriptionChanged(q);
 }
 
 void TGXGraphicBar::SetValue(int v) {
   if (IsLoading()) {
     // A stored form gives Value before Maximum; clamping it now would lose
     // a value above the default maximum, so it waits for Loaded.
-    if (v >= 0) FLoadedValue = v;
+    if (v >= 0) d->FLoadedValue = v;
     return;
   }
   if (v < 0) return;
   // Until its first Maximum the bar remembers the value it was asked for:
   // Qt's loaders set a .ui file's properties in the file's order, which may
   // put the value before the maximum it needs.
-  if (!FMaximumGiven) FAskedValue = v;
-  if (v == FValue) return;
-  const int before = FValue;
-  TakeValue(v);
+  if (!d->FMaximumGiven) d->FAskedValue = v;
+  if (v == d->FValue) return;
+  const int before = d->FValue;
+  d->TakeValue(v);
   // Writing back what is already held from inside OnChange (Value + 1 at
   // Maximum) would raise OnChange again without end.
-  if (FValue == before && FInChange > 0) return;
+  if (d->FValue == before && d->FInChange > 0) return;
   Invalidate();
-  ++FInChange;
+  ++d->FInChange;
   try {
-    Raise(FOnChange);
+    Raise(d->FOnChange);
   } catch (...) {
-    --FInChange;
+    --d->FInChange;
     throw;
   }
-  --FInChange;
+  --d->FInChange;
 }
 
 void TGXGraphicBar::Loaded() {
   TCustomControl::Loaded();
-  if (FLoadedValue < 0) return;
+  if (d->FLoadedValue < 0) return;
   // Loading raises no OnChange: a form's handlers are not its own yet
   // while its values go in.
-  if (FLoadedValue != FValue) {
-    TakeValue(FLoadedValue);
+  if (d->FLoadedValue != d->FValue) {
+    d->TakeValue(d->FLoadedValue);
     Invalidate();
   }
-  FLoadedValue = -1;
+  d->FLoadedValue = -1;
 }
 
 void TGXGraphicBar::SetMaximum(int v) {
   if (v < 0) return;
   // The first Maximum takes in a value asked for before it, held to it.
-  const int wanted = !FMaximumGiven && FAskedValue >= 0 ? FAskedValue : FValue;
-  FMaximumGiven = true;
-  FAskedValue = -1;
-  if (v == FMaximum) {
-    if (wanted != FValue) {
-      TakeValue(wanted);
+  const int wanted = !d->FMaximumGiven && d->FAskedValue >= 0 ? d->FAskedValue : d->FValue;
+  d->FMaximumGiven = true;
+  d->FAskedValue = -1;
+  if (v == d->FMaximum) {
+    if (wanted != d->FValue) {
+      d->TakeValue(wanted);
       Invalidate();
     }
     return;
   }
-  FMaximum = v;
-  emit maximumChanged(FMaximum);
-  TakeValue(wanted);
+  d->FMaximum = v;
+  emit maximumChanged(d->FMaximum);
+  d->TakeValue(wanted);
   Invalidate();
   updateGeometry();
 }
 
 void TGXGraphicBar::SetMargin(int v) {
-  if (v == FMargin || v < 0) return;
-  FMargin = v;
+  if (v == d->FMargin || v < 0) return;
+  d->FMargin = v;
   Invalidate();
   updateGeometry();
 }
 
 void TGXGraphicBar::SetView(TGXGraphicBarStyle v) {
-  if (v == FView || v > GXBS_USER) return;
-  FView = v;
+  if (v == d->FView || v > GXBS_USER) return;
+  d->FView = v;
   Invalidate();
   updateGeometry();
   AccessibleDescriptionChanged(this);
 }
 
 void TGXGraphicBar::SetDockText(bool v) {
-  if (v == FDockText) return;
-  FDockText = v;
+  if (v == d->FDockText) return;
+  d->FDockText = v;
   Invalidate();
 }
 
 void TGXGraphicBar::SetVertical(bool v) {
-  if (v == FVertical) return;
-  FVertical = v;
+  if (v == d->FVertical) return;
+  d->FVertical = v;
+  // A policy of the application's own stays; the bar's own turns with it.
+  if (!testAttribute(Qt::WA_WState_OwnSizePolicy)) {
+    setSizePolicy(sizePolicy().transposed());
+    setAttribute(Qt::WA_WState_OwnSizePolicy, false);
+  }
   Invalidate();
   updateGeometry();
   if (!IsDestroying()) emit orientationChanged(orientation());
 }
 
 void TGXGraphicBar::SetBarOutline(TColorArg v) {
-  if (v == FBarOutline) return;
-  FBarOutline = v;
-  if (FBarOutlineEnabled) Invalidate();
+  if (v == d->FBarOutline) return;
+  d->FBarOutline = v;
+  if (d->FBarOutlineEnabled) Invalidate();
 }
 
 void TGXGraphicBar::SetStyleMaker(bool v) {
-  if (v == FStyleMaker) return;
-  FStyleMaker = v;
+  if (v == d->FStyleMaker) return;
+  d->FStyleMaker = v;
   PaintsEveryPixelChanged();
-  UpdateRegion();
+  d->UpdateRegion();
   Invalidate();
 }
 
 void TGXGraphicBar::SetBarOutlineEnabled(bool v) {
-  if (v == FBarOutlineEnabled) return;
-  FBarOutlineEnabled = v;
+  if (v == d->FBarOutlineEnabled) return;
+  d->FBarOutlineEnabled = v;
   Invalidate();
 }
 
 void TGXGraphicBar::SetColor(TColorArg v) {
-  if (v == FColor) return;
-  FColor = v;
+  if (v == d->FColor) return;
+  d->FColor = v;
   Invalidate();
 }
 
-void TGXGraphicBar::UpdateRegion() {
+void TGXGraphicBarPrivate::UpdateRegion() {
   if (FStyleMaker)
-    setMask(RoundedBarRegion(width(), height()));
+    q->setMask(RoundedBarRegion(q->width(), q->height()));
   else
-    clearMask();
+    q->clearMask();
 }
 
 void TGXGraphicBar::StyleChanged(TObject*) {
   Invalidate();
   if (IsDestroying()) return;
   updateGeometry();
-  TextChanged();
+  d->TextChanged();
 }
 
-void TGXGraphicBar::TextChanged() {
-  const TLinesChange change = TakeLinesChange(FNotifiedLines, Text()->Strings());
+void TGXGraphicBarPrivate::TextChanged() {
+  const TLinesChange change = TakeLinesChange(FNotifiedLines, q->Text()->Strings());
   if (!change.Lines) return;
-  emit linesChanged();
-  if (change.Caption) emit captionChanged(caption());
-  AccessibleNameChanged(this);
+  emit q->linesChanged();
+  if (change.Caption) emit q->captionChanged(q->caption());
+  AccessibleNameChanged(q);
 }
 
 void TGXGraphicBar::FontChanged() {
@@ -390,8 +429,8 @@ void TGXGraphicBar::FontChanged() {
 }
 
 std::string TGXGraphicBar::ViewText() {
-  const TStrings lines = ViewLines(FView, FValue, FMaximum, FPercent, DecimalPoint(),
-                                   FView == GXBS_USER ? Text()->Strings() : TStrings());
+  const TStrings lines = ViewLines(d->FView, d->FValue, d->FMaximum, d->FPercent, DecimalPoint(),
+                                   d->FView == GXBS_USER ? Text()->Strings() : TStrings());
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
   return out;
@@ -417,6 +456,9 @@ QSize BarHint(TGXGraphicBar& bar, bool minimum) {
   if (style.Rotation() == GXR_90 || style.Rotation() == GXR_270) std::swap(along, across);
   if (bar.Vertical()) std::swap(along, across);
   if (!minimum) along = std::max<I64>(along, canvas.TextWidth("0000000"));
+  // A vertical gauge's text stays level, so its width is the text's: it is
+  // hinted twice as long as that, to read as a vertical bar.
+  if (!minimum && bar.Vertical()) along = std::max<I64>(along, 2 * across);
   const I64 band = FrameBand(*bar.Outline(), *bar.Bevel()) + bar.Margin();
   along += 2 * band + 4;
   across += 2 * band + 4;
@@ -439,10 +481,10 @@ void TGXGraphicBar::WndProc(TMessage& message) {
   TCustomControl::WndProc(message);
   switch (message.Msg) {
     case WM_SIZE:
-      if (FStyleMaker) UpdateRegion();
+      if (d->FStyleMaker) d->UpdateRegion();
       break;
-    case CM_MOUSEENTER: Raise(FOnMouseEnter); break;
-    case CM_MOUSELEAVE: Raise(FOnMouseLeave); break;
+    case CM_MOUSEENTER: Raise(d->FOnMouseEnter); break;
+    case CM_MOUSELEAVE: Raise(d->FOnMouseLeave); break;
     default: break;
   }
 }
@@ -457,29 +499,29 @@ void TGXGraphicBar::PaintFrame(TRect& rect) {
   TCanvas& canvas = Canvas();
   const TGXOutline& outline = *Outline();
   const TGXBorderBevel& bevel = *Bevel();
-  const bool cut = FStyleMaker;
+  const bool cut = d->FStyleMaker;
   const TRect64 client = ToRect64(rect);
-  const TRect64 track = BarTrack(client, outline, bevel, FMargin);
-  const I64 s = FVertical ? track.Height() : track.Width();
-  FBarLength = ::BarLength(s, FPercent, FVertical);
-  const TBarParts parts = SplitTrack(track, FBarLength, FVertical);
+  const TRect64 track = BarTrack(client, outline, bevel, d->FMargin);
+  const I64 s = d->FVertical ? track.Height() : track.Width();
+  d->FBarLength = ::BarLength(s, d->FPercent, d->FVertical);
+  const TBarParts parts = SplitTrack(track, d->FBarLength, d->FVertical);
 
-  if (FBarLength != 0) {
+  if (d->FBarLength != 0) {
     const TRect filled = Drawable(parts.Filled);
-    if (FBarOutlineEnabled) {
+    if (d->FBarOutlineEnabled) {
       DrawGradient(canvas, filled, 1, *Bar(), cut);
       TRect ring = filled;
-      DrawFrameLines(canvas, ring, FBarOutline, FBarOutline, 1, cut);
+      DrawFrameLines(canvas, ring, d->FBarOutline, d->FBarOutline, 1, cut);
     } else {
       DrawGradient(canvas, filled, 0, *Bar(), cut);
     }
   }
-  if (s != FBarLength) FillRectSolid(canvas, Drawable(parts.Rest), FColor, cut);
+  if (s != d->FBarLength) FillRectSolid(canvas, Drawable(parts.Rest), d->FColor, cut);
   if (cut)
-    for (const TPoint64& p : BarEndCorners(track, FBarLength, FVertical))
+    for (const TPoint64& p : BarEndCorners(track, d->FBarLength, d->FVertical))
       if (const TRect clip = canvas.ClipRect();
           p.X >= clip.Left && p.Y >= clip.Top && p.X < clip.Right && p.Y < clip.Bottom)
-        canvas.SetPixel(static_cast<int>(p.X), static_cast<int>(p.Y), FColor);
+        canvas.SetPixel(static_cast<int>(p.X), static_cast<int>(p.Y), d->FColor);
 
   // The rings go over the band around the track last, with the rounded
   // look's corner cuts, and a ring of the bar's own colour joins the frame
@@ -492,16 +534,16 @@ void TGXGraphicBar::PaintFrame(TRect& rect) {
   BandRings(canvas, band, bevel.BorderColor(), bevel.BorderColor(), bevel.BorderWidth(), cut);
   if (const auto c = BevelColors(bevel.Inner()))
     BandRings(canvas, band, c->First, c->Second, bevel.Width(), cut);
-  BandRings(canvas, band, FColor, FColor, FMargin, cut);
+  BandRings(canvas, band, d->FColor, d->FColor, d->FMargin, cut);
   rect = Drawable(track);
 }
 
 void TGXGraphicBar::PaintContent(TRect rect) {
-  if (FView == GXBS_NONE) return;
+  if (d->FView == GXBS_NONE) return;
   TCanvas& canvas = Canvas();
   TGXStyle& style = *Style();
-  const TStrings lines = ViewLines(FView, FValue, FMaximum, FPercent, DecimalPoint(),
-                                   FView == GXBS_USER ? Text()->Strings() : TStrings());
+  const TStrings lines = ViewLines(d->FView, d->FValue, d->FMaximum, d->FPercent, DecimalPoint(),
+                                   d->FView == GXBS_USER ? Text()->Strings() : TStrings());
   const TGXRotation rotation = style.Rotation();
   SelectRotatedFont(canvas, *Font(), rotation);
   // The height of the whole text is that of one line of the font.
@@ -511,7 +553,7 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const TRect64 track = ToRect64(rect);
   const TPlacement place{style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
   const TBarTextBlock b =
-      PlaceBarText(track, m.W, m.L, rotation, place, FBarLength, FVertical, FDockText);
+      PlaceBarText(track, m.W, m.L, rotation, place, d->FBarLength, d->FVertical, d->FDockText);
   // Disabled by itself or by a disabled parent.
   const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)

@@ -9,12 +9,13 @@
 #include "../platform/Controls.h"
 #include "../platform/StringList.h"
 
-#include <QRegion>
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace gx {
+
+class TGXGraphicBarPrivate;
 
 namespace GXBar {
 Q_NAMESPACE_EXPORT(GXCONTROLS_EXPORT)
@@ -122,13 +123,10 @@ class GXCONTROLS_EXPORT TGXGraphicBar : public gx::TCustomControl {
   // it as the only line (the list's change repaints).
   std::string Caption();
   void SetCaption(const std::string& v);
-  QString caption() const {
-    const gx::TStringList* text = FText.Peek();
-    return text && text->Count() > 0 ? QString::fromStdString((*text)[0]) : QString();
-  }
-  Qt::Orientation orientation() const { return FVertical ? Qt::Vertical : Qt::Horizontal; }
-  QColor backgroundColor() const { return gx::ToQColor(FColor, palette()); }
-  QColor barOutlineColor() const { return gx::ToQColor(FBarOutline, palette()); }
+  QString caption() const;
+  Qt::Orientation orientation() const { return Vertical() ? Qt::Vertical : Qt::Horizontal; }
+  QColor backgroundColor() const;
+  QColor barOutlineColor() const;
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
@@ -139,56 +137,47 @@ class GXCONTROLS_EXPORT TGXGraphicBar : public gx::TCustomControl {
   void setBarOutlineColor(const QColor& c) { SetBarOutline(c); }
 
  public:
-
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
-  int Value() const { return FValue; }
+  int Value() const;
   // Clamps to Maximum and fires OnChange, also when the clamped value is
   // the one already held; a negative value is ignored. Before the bar's
   // first Maximum the value asked for is also remembered, and that Maximum
   // takes it in: value 150 then maximum 200 gives 150, as the other order
   // does.
   void SetValue(int v);
-  int Margin() const { return FMargin; }
+  int Margin() const;
   void SetMargin(int v);
-  int Maximum() const { return FMaximum; }
+  int Maximum() const;
   // Lowers Value when it lies above; the first Maximum given also raises it
   // to a value asked for before (see SetValue). Fires no OnChange.
   void SetMaximum(int v);
-  double Percent() const { return FPercent; }
+  double Percent() const;
   // The lines the view shows now, one text with line feeds between them.
   std::string ViewText();
-  gx::TGXGraphicBarStyle View() const { return FView; }
+  gx::TGXGraphicBarStyle View() const;
   void SetView(gx::TGXGraphicBarStyle v);
-  bool DockText() const { return FDockText; }
+  bool DockText() const;
   void SetDockText(bool v);
-  bool Vertical() const { return FVertical; }
+  bool Vertical() const;
   void SetVertical(bool v);
-  gx::TColor BarOutline() const { return FBarOutline; }
+  gx::TColor BarOutline() const;
   // Repaints only while the ring is drawn.
   void SetBarOutline(gx::TColorArg v);
-  bool StyleMaker() const { return FStyleMaker; }
+  bool StyleMaker() const;
   void SetStyleMaker(bool v);
-  bool BarOutlineEnabled() const { return FBarOutlineEnabled; }
+  bool BarOutlineEnabled() const;
   void SetBarOutlineEnabled(bool v);
-  gx::TColor Color() const { return FColor; }
+  gx::TColor Color() const;
   void SetColor(gx::TColorArg v);
 
-  // The filled length the last frame painting worked out.
-  gx::I64 BarLength() const { return FBarLength; }
-
-  const gx::TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const gx::TNotifyEvent& v) { FOnChange = v; }
-  const gx::TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const gx::TNotifyEvent& v) { FOnMouseEnter = v; }
-  const gx::TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const gx::TNotifyEvent& v) { FOnMouseLeave = v; }
-
-  void StyleChanged(gx::TObject* Sender);
-
-  virtual void PaintContent(gx::TRect rect);
-  virtual void PaintFrame(gx::TRect& rect);
+  const gx::TNotifyEvent& OnChange() const;
+  void SetOnChange(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseEnter() const;
+  void SetOnMouseEnter(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseLeave() const;
+  void SetOnMouseLeave(const gx::TNotifyEvent& v);
 
  Q_SIGNALS:
   // Line 0 of Text changed.
@@ -201,52 +190,26 @@ class GXCONTROLS_EXPORT TGXGraphicBar : public gx::TCustomControl {
   void orientationChanged(Qt::Orientation orientation);
 
  protected:
+  // Any of the style objects or the lines of Text changed.
+  virtual void StyleChanged(gx::TObject* Sender);
+  // The filled bar, the rest of the track and the frame band around it;
+  // `rect` becomes the track.
+  virtual void PaintFrame(gx::TRect& rect);
+  // The view's text in the track.
+  virtual void PaintContent(gx::TRect rect);
+
   void FontChanged() override;
   void Paint() override;
   // The cut corners of the track show what lies under the bar.
-  bool PaintsEveryPixel() const override { return gx::TCustomControl::PaintsEveryPixel() && !FStyleMaker; }
+  bool PaintsEveryPixel() const override;
   void WndProc(gx::TMessage& message) override;
   void Loaded() override;
 
  private:
-  gx::TNotifyEvent StyleChangeHandler() {
-    return [this](gx::TObject* sender) { StyleChanged(sender); };
-  }
-  // Tells Qt and assistive technology what changed in Text since last time.
-  void TextChanged();
-  gx::TStrings FNotifiedLines;
+  // Text as a property: the list's lines.
   gx::TStrings TextLines() { return Text()->Strings(); }
   void SetTextLines(const gx::TStrings& lines) { Text()->SetStrings(lines); }
-  void TakeValue(int v);
-  void UpdateRegion();
 
-  gx::TOwned<gx::TGXStyle> FStyle{StyleChangeHandler()};
-  gx::TOwned<gx::TGXGradient> FBar{StyleChangeHandler()};
-  gx::TOwned<gx::TStringList> FText{StyleChangeHandler()};
-  gx::TOwned<gx::TGXShadow> FShadow{StyleChangeHandler()};
-  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
-  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
-  int FValue = 0;
-  int FMargin = 1;
-  int FMaximum = 100;
-  bool FVertical = false;
-  bool FDockText = false;
-  gx::TColor FBarOutline = gx::clBlack;
-  bool FStyleMaker = false;
-  gx::TGXGraphicBarStyle FView = gx::GXBS_ALL_AVERAGE;
-  bool FBarOutlineEnabled = true;
-  double FPercent = 0;
-  gx::I64 FBarLength = 0;
-  gx::TColor FColor = gx::clWindow;
-  // A stored form's Value, applied once its Maximum is in.
-  int FLoadedValue = -1;
-  // Before the bar is first given a Maximum: the last value asked for,
-  // which that Maximum takes in (Qt's loaders set properties in file order).
-  bool FMaximumGiven = false;
-  int FAskedValue = -1;
-  // How deep the bar is inside its own OnChange.
-  int FInChange = 0;
-  gx::TNotifyEvent FOnChange;
-  gx::TNotifyEvent FOnMouseEnter;
-  gx::TNotifyEvent FOnMouseLeave;
+  friend class gx::TGXGraphicBarPrivate;
+  const std::unique_ptr<gx::TGXGraphicBarPrivate> d;
 };

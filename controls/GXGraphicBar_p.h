@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
 #pragma once
-// Private to the library: the bar gauge's arithmetic, apart from pixels.
+// Private to the library: the bar gauge's state, and its arithmetic apart
+// from pixels.
 #include "GXGraphicBar.h"
 #include "GXTextLayout.h"
 
@@ -61,5 +62,56 @@ TBarTextBlock PlaceBarText(const TRect64& track, I64 blockW, I64 blockL, TGXRota
 // The window of the rounded look: the client rectangle without its four
 // corner pixels.
 QRegion RoundedBarRegion(int width, int height);
+
+class TGXGraphicBarPrivate {
+ public:
+  explicit TGXGraphicBarPrivate(TGXGraphicBar* owner) : q(owner) {}
+  TGXGraphicBarPrivate(const TGXGraphicBarPrivate&) = delete;
+  TGXGraphicBarPrivate& operator=(const TGXGraphicBarPrivate&) = delete;
+
+  static TGXGraphicBarPrivate* Get(TGXGraphicBar* bar) { return bar->d.get(); }
+  static const TGXGraphicBarPrivate* Get(const TGXGraphicBar* bar) { return bar->d.get(); }
+
+  TNotifyEvent StyleChangeHandler() const {
+    return [bar = q](TObject* sender) { bar->StyleChanged(sender); };
+  }
+  // Tells Qt and assistive technology what changed in Text since last time.
+  void TextChanged();
+  void TakeValue(int v);
+  void UpdateRegion();
+
+  TGXGraphicBar* const q;
+  TStrings FNotifiedLines;
+  TOwned<TGXStyle> FStyle{StyleChangeHandler()};
+  TOwned<TGXGradient> FBar{StyleChangeHandler()};
+  TOwned<TStringList> FText{StyleChangeHandler()};
+  TOwned<TGXShadow> FShadow{StyleChangeHandler()};
+  TOwned<TGXOutline> FOutline{StyleChangeHandler()};
+  TOwned<TGXBorderBevel> FBevel{StyleChangeHandler()};
+  int FValue = 0;
+  int FMargin = 1;
+  int FMaximum = 100;
+  bool FVertical = false;
+  bool FDockText = false;
+  TColor FBarOutline = clBlack;
+  bool FStyleMaker = false;
+  TGXGraphicBarStyle FView = GXBS_ALL_AVERAGE;
+  bool FBarOutlineEnabled = true;
+  double FPercent = 0;
+  // The filled length the last frame painting worked out.
+  I64 FBarLength = 0;
+  TColor FColor = clWindow;
+  // A stored form's Value, applied once its Maximum is in.
+  int FLoadedValue = -1;
+  // Before the bar is first given a Maximum: the last value asked for,
+  // which that Maximum takes in (Qt's loaders set properties in file order).
+  bool FMaximumGiven = false;
+  int FAskedValue = -1;
+  // How deep the bar is inside its own OnChange.
+  int FInChange = 0;
+  TNotifyEvent FOnChange;
+  TNotifyEvent FOnMouseEnter;
+  TNotifyEvent FOnMouseLeave;
+};
 
 }  // namespace gx

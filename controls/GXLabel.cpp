@@ -3,6 +3,7 @@
 #include "GXLabel.h"
 
 #include "GXAccessible.h"
+#include "GXLabel_p.h"
 #include "GXPaint.h"
 #include "GXSizeHints.h"
 #include "GXTextLayout.h"
@@ -13,7 +14,14 @@
 
 using namespace gx;
 
-TGXLabel::TGXLabel(QWidget* parent) : TGraphicControl(parent), FImages(*this, StyleChangeHandler()) {
+TGXLabelPrivate::TGXLabelPrivate(TGXLabel* q) : q(q), FImages(*q, StyleChangeHandler()) {}
+
+bool TGXLabelPrivate::Hovering() const {
+  return FMouseInControl && FEnterEnabled && !q->Designing();
+}
+
+TGXLabel::TGXLabel(QWidget* parent)
+    : TGraphicControl(parent), d(std::make_unique<TGXLabelPrivate>(this)) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
   InstallGXAccessibility();
@@ -23,46 +31,46 @@ TGXLabel::~TGXLabel() {
   Destroying();
 }
 
-TStringList* TGXLabel::Text() { return FText.Get(); }
-TGXStyle* TGXLabel::Style() { return FStyle.Get(); }
-TGXImageEx* TGXLabel::Image() { return FImage.Get(); }
-TGXGradient* TGXLabel::Color() { return FColor.Get(); }
-TGXShadow* TGXLabel::Shadow() { return FShadow.Get(); }
-TGXBorderBevel* TGXLabel::Bevel() { return FBevel.Get(); }
-TGXOutline* TGXLabel::Outline() { return FOutline.Get(); }
-TGXGradient* TGXLabel::EnterColor() { return FEnterColor.Get(); }
+TStringList* TGXLabel::Text() { return d->FText.Get(); }
+TGXStyle* TGXLabel::Style() { return d->FStyle.Get(); }
+TGXImageEx* TGXLabel::Image() { return d->FImage.Get(); }
+TGXGradient* TGXLabel::Color() { return d->FColor.Get(); }
+TGXShadow* TGXLabel::Shadow() { return d->FShadow.Get(); }
+TGXBorderBevel* TGXLabel::Bevel() { return d->FBevel.Get(); }
+TGXOutline* TGXLabel::Outline() { return d->FOutline.Get(); }
+TGXGradient* TGXLabel::EnterColor() { return d->FEnterColor.Get(); }
 
 void TGXLabel::SetText(const TStringList* v) {
-  FText.Assign(v);
+  d->FText.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetStyle(const TGXStyle* v) {
-  FStyle.Assign(v);
+  d->FStyle.Assign(v);
   Invalidate();
-  if (!IsDestroying()) TellAlignment();
+  if (!IsDestroying()) d->TellAlignment();
 }
 void TGXLabel::SetImage(const TGXImageEx* v) {
-  FImage.Assign(v);
+  d->FImage.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetColor(const TGXGradient* v) {
-  FColor.Assign(v);
+  d->FColor.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetShadow(const TGXShadow* v) {
-  FShadow.Assign(v);
+  d->FShadow.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetBevel(const TGXBorderBevel* v) {
-  FBevel.Assign(v);
+  d->FBevel.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetOutline(const TGXOutline* v) {
-  FOutline.Assign(v);
+  d->FOutline.Assign(v);
   Invalidate();
 }
 void TGXLabel::SetEnterColor(const TGXGradient* v) {
-  FEnterColor.Assign(v);
+  d->FEnterColor.Assign(v);
   Invalidate();
 }
 
@@ -79,15 +87,31 @@ void TGXLabel::SetCaption(const std::string& v) {
     text.Add(v);
 }
 
+QString TGXLabel::caption() const {
+  const TStringList* text = d->FText.Peek();
+  return text && text->Count() > 0 ? QString::fromStdString((*text)[0]) : QString();
+}
+
+TCustomImageList* TGXLabel::ImageList() const { return d->FImages.List(); }
+
 void TGXLabel::SetImageList(TCustomImageList* v) {
-  FImages.SetList(v);
+  d->FImages.SetList(v);
   Invalidate();
 }
 
 void TGXLabel::Notification(QObject* component, TOperation operation) {
   TGraphicControl::Notification(component, operation);
-  if (operation == opRemove) FImages.Forget(component);
+  if (operation == opRemove) d->FImages.Forget(component);
 }
+
+bool TGXLabel::MouseInControl() const { return d->FMouseInControl; }
+bool TGXLabel::EnterEnabled() const { return d->FEnterEnabled; }
+bool TGXLabel::OutlineDrawing() const { return d->FOutlineDrawing; }
+
+const TNotifyEvent& TGXLabel::OnMouseEnter() const { return d->FOnMouseEnter; }
+void TGXLabel::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
+const TNotifyEvent& TGXLabel::OnMouseLeave() const { return d->FOnMouseLeave; }
+void TGXLabel::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
 
 void TGXLabel::SetTransparent(bool v) {
   if (v == Transparent()) return;
@@ -99,31 +123,39 @@ void TGXLabel::SetTransparent(bool v) {
 }
 
 void TGXLabel::SetEnterEnabled(bool v) {
-  if (v == FEnterEnabled) return;
-  FEnterEnabled = v;
+  if (v == d->FEnterEnabled) return;
+  d->FEnterEnabled = v;
   Invalidate();
 }
 
 void TGXLabel::SetOutlineDrawing(bool v) {
-  if (v == FOutlineDrawing) return;
-  FOutlineDrawing = v;
-  if (FMouseInControl) Invalidate();
+  if (v == d->FOutlineDrawing) return;
+  d->FOutlineDrawing = v;
+  if (d->FMouseInControl) Invalidate();
 }
 
 void TGXLabel::StyleChanged(TObject*) {
   Invalidate();
   if (IsDestroying()) return;
   updateGeometry();
-  TextChanged();
-  TellAlignment();
+  d->TextChanged();
+  d->TellAlignment();
 }
 
-void TGXLabel::TellAlignment() {
+void TGXLabelPrivate::TellAlignment() {
   // A style not made yet holds the defaults, which were told; setAlignment
   // tells once, after both of its parts.
   if (!FStyle.Peek() || FSettingAlignment) return;
-  const Qt::Alignment now = alignment();
-  if (std::exchange(FAnnouncedAlignment, now) != now) emit alignmentChanged(now);
+  const Qt::Alignment now = q->alignment();
+  if (std::exchange(FAnnouncedAlignment, now) != now) emit q->alignmentChanged(now);
+}
+
+QColor TGXLabel::textColor() const {
+  return ToQColor(const_cast<TGXLabel*>(this)->Font()->Color(), palette());
+}
+
+QColor TGXLabel::backgroundColor() const {
+  return ToQColor(const_cast<TGXLabel*>(this)->Color()->StartColor(), palette());
 }
 
 Qt::Alignment TGXLabel::alignment() const {
@@ -143,23 +175,23 @@ Qt::Alignment TGXLabel::alignment() const {
 
 void TGXLabel::setAlignment(Qt::Alignment a) {
   TGXStyleBasic& style = *Style();
-  FSettingAlignment = true;
+  d->FSettingAlignment = true;
   if (a & Qt::AlignLeft) style.SetAlignment(taLeftJustify);
   else if (a & Qt::AlignRight) style.SetAlignment(taRightJustify);
   else if (a & Qt::AlignHCenter) style.SetAlignment(taCenter);
   if (a & Qt::AlignTop) style.SetLayOut(tlTop);
   else if (a & Qt::AlignBottom) style.SetLayOut(tlBottom);
   else if (a & Qt::AlignVCenter) style.SetLayOut(tlCenter);
-  FSettingAlignment = false;
-  TellAlignment();
+  d->FSettingAlignment = false;
+  d->TellAlignment();
 }
 
-void TGXLabel::TextChanged() {
-  const TLinesChange change = TakeLinesChange(FNotifiedLines, Text()->Strings());
+void TGXLabelPrivate::TextChanged() {
+  const TLinesChange change = TakeLinesChange(FNotifiedLines, q->Text()->Strings());
   if (!change.Lines) return;
-  emit linesChanged();
-  if (change.Caption) emit captionChanged(caption());
-  AccessibleNameChanged(this);
+  emit q->linesChanged();
+  if (change.Caption) emit q->captionChanged(q->caption());
+  AccessibleNameChanged(q);
 }
 
 void TGXLabel::FontChanged() {
@@ -205,17 +237,17 @@ void TGXLabel::WndProc(TMessage& message) {
   if (message.Msg == CM_MOUSEENTER) {
     // No hover look while transparent (there is no background to swap) or
     // on a designer's form.
-    if (!FMouseInControl && FEnterEnabled && !Transparent() && !Designing()) {
-      FMouseInControl = true;
+    if (!d->FMouseInControl && d->FEnterEnabled && !Transparent() && !Designing()) {
+      d->FMouseInControl = true;
       Invalidate();
     }
-    Raise(FOnMouseEnter);
+    Raise(d->FOnMouseEnter);
   } else if (message.Msg == CM_MOUSELEAVE) {
-    if (FMouseInControl && FEnterEnabled && !Transparent()) {
-      FMouseInControl = false;
+    if (d->FMouseInControl && d->FEnterEnabled && !Transparent()) {
+      d->FMouseInControl = false;
       Invalidate();
     }
-    Raise(FOnMouseLeave);
+    Raise(d->FOnMouseLeave);
   }
 }
 
@@ -229,7 +261,7 @@ void TGXLabel::PaintFrame(TRect& rect) {
   TCanvas& canvas = Canvas();
   TRect r = rect;
   PaintFrameSequence(canvas, r, *Outline(), *Bevel(), nullptr);
-  if (Hovering() && FOutlineDrawing) {
+  if (d->Hovering() && d->FOutlineDrawing) {
     if (!Transparent()) DrawGradient(canvas, r, 3, *Color(), false);
     // The hover ring is drawn inside the content rectangle without
     // shrinking it, so the text does not move while the mouse is over.
@@ -238,7 +270,7 @@ void TGXLabel::PaintFrame(TRect& rect) {
     DrawFrameLines(canvas, ring, enter.StartColor(), enter.StartColor(), 1, false);
     DrawFrameLines(canvas, ring, enter.EndColor(), enter.EndColor(), 2, false);
   } else if (!Transparent()) {
-    DrawGradient(canvas, r, 0, Hovering() ? *EnterColor() : *Color(), false);
+    DrawGradient(canvas, r, 0, d->Hovering() ? *EnterColor() : *Color(), false);
   }
   rect = r;
 }

@@ -9,7 +9,12 @@
 #include "../platform/Controls.h"
 #include "../platform/StringList.h"
 
+#include <memory>
 #include <string>
+
+namespace gx {
+class TGXLabelPrivate;
+}
 
 class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   Q_OBJECT
@@ -57,6 +62,10 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
   // Qt code's name of Style.Alignment with Style.LayOut.
   Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment NOTIFY alignmentChanged)
+  // Qt code's names of Font.Color and of the background (Color, both ends
+  // of its gradient), as QColor; a system colour reads as the palette has it.
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+  Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
  public:
   explicit TGXLabel(QWidget* parent = nullptr);
   ~TGXLabel() override;
@@ -82,11 +91,10 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   // it as the only line (the list's change repaints).
   std::string Caption();
   void SetCaption(const std::string& v);
-  QString caption() const {
-    const gx::TStringList* text = FText.Peek();
-    return text && text->Count() > 0 ? QString::fromStdString((*text)[0]) : QString();
-  }
+  QString caption() const;
   Qt::Alignment alignment() const;
+  QColor textColor() const;
+  QColor backgroundColor() const;
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
@@ -94,39 +102,38 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   // vertical part Style.LayOut (top, bottom, centre); a part not given, or
   // one the label has no counterpart for (justified, baseline), is left.
   void setAlignment(Qt::Alignment a);
+  // The font becomes the label's own, as any change of its font makes it.
+  void setTextColor(const QColor& c) { Font()->SetColor(c); }
+  void setBackgroundColor(const QColor& c) { Color()->SetSolidColor(c); }
 
  public:
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
-  gx::TCustomImageList* ImageList() const { return FImages.List(); }
+  gx::TCustomImageList* ImageList() const;
   // Repaints also when the same list is set again.
   void SetImageList(gx::TCustomImageList* v);
 
-  bool MouseInControl() const { return FMouseInControl; }
+  bool MouseInControl() const;
   bool Transparent() const { return !(ControlStyle() & gx::csOpaque); }
   void SetTransparent(bool v);
-  bool EnterEnabled() const { return FEnterEnabled; }
+  bool EnterEnabled() const;
   void SetEnterEnabled(bool v);
-  bool OutlineDrawing() const { return FOutlineDrawing; }
+  bool OutlineDrawing() const;
   // Repaints only while the hover look is showing.
   void SetOutlineDrawing(bool v);
 
-  const gx::TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const gx::TNotifyEvent& v) { FOnMouseEnter = v; }
-  const gx::TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const gx::TNotifyEvent& v) { FOnMouseLeave = v; }
+  const gx::TNotifyEvent& OnMouseEnter() const;
+  void SetOnMouseEnter(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseLeave() const;
+  void SetOnMouseLeave(const gx::TNotifyEvent& v);
 
-  void StyleChanged(gx::TObject* Sender);
   void Notification(QObject* component, gx::TOperation operation) override;
 
   // A click: switches Image.Value when Image.ClickLink is set, then fires
   // OnClick. Mouse clicks come through here.
   virtual void ImageClick();
-
-  virtual void PaintContent(gx::TRect rect);
-  virtual void PaintFrame(gx::TRect& rect);
 
  Q_SIGNALS:
   // Line 0 of Text changed.
@@ -136,39 +143,21 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   void linesChanged();
 
  protected:
+  // Any of the owned style objects or Text changed.
+  virtual void StyleChanged(gx::TObject* Sender);
+  // The frame, background and hover ring; `rect` comes back as the content
+  // rectangle inside them.
+  virtual void PaintFrame(gx::TRect& rect);
+  virtual void PaintContent(gx::TRect rect);
   void FontChanged() override;
   void Paint() override;
   void WndProc(gx::TMessage& message) override;
   void Click() override { ImageClick(); }
 
  private:
-  gx::TNotifyEvent StyleChangeHandler() {
-    return [this](gx::TObject* sender) { StyleChanged(sender); };
-  }
-  // Tells Qt and assistive technology what changed in Text since last time.
-  void TextChanged();
-  gx::TStrings FNotifiedLines;
-  // The alignment Qt code was last told of.
-  Qt::Alignment FAnnouncedAlignment = Qt::AlignCenter;
-  void TellAlignment();
-  bool FSettingAlignment = false;
+  friend class gx::TGXLabelPrivate;
   gx::TStrings TextLines() { return Text()->Strings(); }
   void SetTextLines(const gx::TStrings& lines) { Text()->SetStrings(lines); }
-  // The hover look shows while the mouse is in and the designer is not.
-  bool Hovering() const { return FMouseInControl && FEnterEnabled && !Designing(); }
 
-  gx::TOwned<gx::TGXStyle> FStyle{StyleChangeHandler()};
-  gx::TOwned<gx::TStringList> FText{StyleChangeHandler()};
-  gx::TOwned<gx::TGXShadow> FShadow{StyleChangeHandler()};
-  gx::TOwned<gx::TGXImageEx> FImage{StyleChangeHandler()};
-  gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler()};
-  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
-  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
-  gx::TOwned<gx::TGXGradient> FEnterColor{StyleChangeHandler()};
-  gx::TGXImageListLink FImages;
-  bool FEnterEnabled = false;
-  bool FOutlineDrawing = false;
-  bool FMouseInControl = false;
-  gx::TNotifyEvent FOnMouseEnter;
-  gx::TNotifyEvent FOnMouseLeave;
+  const std::unique_ptr<gx::TGXLabelPrivate> d;
 };

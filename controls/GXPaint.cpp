@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "GXPaint.h"
 
+#include "../platform/Canvas_p.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -38,9 +40,12 @@ Span LineSpan(I64 a, I64 b) {
 
 Span Clip(Span s, I64 lo, I64 hi) { return {std::max(s.First, lo), std::min(s.Last, hi)}; }
 
+// What the canvas holds: asked for at every line of a frame, so read inline.
+TRect ClipOf(const TCanvas& c) { return TCanvasPrivate::Get(&c)->ClipRect(); }
+
 // MoveTo(x0, y) LineTo(x1, y) in the pen colour, clipped to the canvas.
 void HLine(TCanvas& c, I64 x0, I64 x1, I64 y) {
-  const TRect clip = c.ClipRect();
+  const TRect clip = ClipOf(c);
   if (y < clip.Top || y >= clip.Bottom) return;
   const Span s = Clip(LineSpan(x0, x1), clip.Left, I64{clip.Right} - 1);
   if (s.Last < s.First) return;
@@ -49,7 +54,7 @@ void HLine(TCanvas& c, I64 x0, I64 x1, I64 y) {
 }
 
 void VLine(TCanvas& c, I64 x, I64 y0, I64 y1) {
-  const TRect clip = c.ClipRect();
+  const TRect clip = ClipOf(c);
   if (x < clip.Left || x >= clip.Right) return;
   const Span s = Clip(LineSpan(y0, y1), clip.Top, I64{clip.Bottom} - 1);
   if (s.Last < s.First) return;
@@ -58,7 +63,7 @@ void VLine(TCanvas& c, I64 x, I64 y0, I64 y1) {
 }
 
 void Dot(TCanvas& c, I64 x, I64 y, TColor color) {
-  const TRect clip = c.ClipRect();
+  const TRect clip = ClipOf(c);
   if (x < clip.Left || y < clip.Top || x >= clip.Right || y >= clip.Bottom) return;
   c.SetPixel(static_cast<int>(x), static_cast<int>(y), color);
 }
@@ -186,7 +191,9 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
       // One device row of colours, copied into every device row the
       // columns cover.
       const I64 width = image->width(), height = image->height();
-      const auto col = [&](I64 x) { return std::clamp<I64>(canvas.ImageColumn(x), 0, width); };
+      // Asked for twice a column: the canvas's own mapping, inline.
+      const TCanvasPrivate& mapping = *TCanvasPrivate::Get(&canvas);
+      const auto col = [&](I64 x) { return std::clamp<I64>(mapping.ImageColumn(x), 0, width); };
       std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
       for (const Span& v : {vis1, vis2})
         for (I64 x = v.First; x <= v.Last; ++x)

@@ -10,6 +10,8 @@
 #include "../platform/Blit.h"
 #include "../platform/Messages.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -81,13 +83,17 @@ constexpr std::uint32_t kRGB = 0x00FFFFFFu;
 
 }  // namespace
 
-TGXSegmentFontStyle::TGXSegmentFontStyle() : FGlyphs(BuildGlyphs(GXF_21x40, clBlack, clGray)) {}
+TGXSegmentFontStylePrivate::TGXSegmentFontStylePrivate()
+    : FGlyphs(BuildGlyphs(GXF_21x40, TGXSegmentFontStyle::kDefaultOnColor,
+                          TGXSegmentFontStyle::kDefaultOffColor)) {}
 
-// The glyphs go before the reference to the source they were built from.
+TGXSegmentFontStyle::TGXSegmentFontStyle() : d(std::make_unique<TGXSegmentFontStylePrivate>()) {}
+
 TGXSegmentFontStyle::~TGXSegmentFontStyle() = default;
 
-TGXSegmentFontStyle::TGlyphs TGXSegmentFontStyle::BuildGlyphs(TGXSEGFONT font, TColor on,
-                                                              TColor off) const {
+TGXSegmentFontStylePrivate::TGlyphs TGXSegmentFontStylePrivate::BuildGlyphs(TGXSEGFONT font,
+                                                                            TColor on,
+                                                                            TColor off) const {
   const TBitmap& tpl = FSegmentFont->GetTemplate(font);
   const int width = tpl.Width(), height = tpl.Height();
   const qsizetype stride = tpl.Image().bytesPerLine();
@@ -98,7 +104,7 @@ TGXSegmentFontStyle::TGlyphs TGXSegmentFontStyle::BuildGlyphs(TGXSEGFONT font, T
     glyphs[k]->Assign(&tpl);
     bits[k] = glyphs[k]->ScanLine(0);  // rows follow at the template's stride
   }
-  const auto onBytes = RawBGR(on), offBytes = RawBGR(off);
+  const auto onBytes = RawBGR(Shown(on)), offBytes = RawBGR(Shown(off));
   for (int y = 0; y < height; ++y) {
     const qsizetype row = y * stride;
     const std::uint8_t* in = tpl.ScanLine(y);
@@ -120,37 +126,72 @@ TGXSegmentFontStyle::TGlyphs TGXSegmentFontStyle::BuildGlyphs(TGXSEGFONT font, T
   return glyphs;
 }
 
-void TGXSegmentFontStyle::ColorGlyphs() {
+TColor TGXSegmentFontStylePrivate::Shown(TColor c) const {
+  if (!IsSystemColor(c)) return c;
+  return FPalette ? ColorToRGB(c, *FPalette) : ColorToRGB(c);
+}
+
+void TGXSegmentFontStylePrivate::SetPalette(const QPalette& palette) {
+  const TColor on = Shown(FFontOnColor), off = Shown(FFontOffColor);
+  FPalette = palette;
+  if (Shown(FFontOnColor) == on && Shown(FFontOffColor) == off) return;
   TGlyphs next = BuildGlyphs(FFont, FFontOnColor, FFontOffColor);
   CommitGlyphs(next);
 }
 
-void TGXSegmentFontStyle::CommitGlyphs(TGlyphs& glyphs) noexcept {
+void TGXSegmentFontStylePrivate::CommitGlyphs(TGlyphs& glyphs) noexcept {
   FGlyphs.swap(glyphs);
   FScaled = {};
 }
 
+void TGXSegmentFontStyle::ColorGlyphs() {
+  TGXSegmentFontStylePrivate::TGlyphs next =
+      d->BuildGlyphs(d->FFont, d->FFontOnColor, d->FFontOffColor);
+  d->CommitGlyphs(next);
+}
+
+TGXSEGFONT TGXSegmentFontStyle::Font() const { return d->FFont; }
+int TGXSegmentFontStyle::FontSize() const { return d->FFontSize; }
+int TGXSegmentFontStyle::FontSpace() const { return d->FFontSpace; }
+int TGXSegmentFontStyle::DigitCount() const { return d->FDigitCount; }
+TColor TGXSegmentFontStyle::FontOnColor() const { return d->FFontOnColor; }
+TColor TGXSegmentFontStyle::FontOffColor() const { return d->FFontOffColor; }
+
+void TGXSegmentFontStyle::SetFontSize(int v) {
+  if (Change(d->FFontSize, v)) Report(this);
+}
+void TGXSegmentFontStyle::SetFontSpace(int v) {
+  if (Change(d->FFontSpace, v)) Report(this);
+}
+void TGXSegmentFontStyle::SetDigitCount(int v) {
+  if (Change(d->FDigitCount, v)) Report(this);
+}
+
+const TBitmap& TGXSegmentFontStyle::Glyph(int k) const {
+  return *d->FGlyphs.at(static_cast<std::size_t>(k));
+}
+
 void TGXSegmentFontStyle::SetFont(TGXSEGFONT v) {
-  if (v == FFont || !IsTemplate(v)) return;
-  TGlyphs next = BuildGlyphs(v, FFontOnColor, FFontOffColor);
-  FFont = v;
-  CommitGlyphs(next);
+  if (v == d->FFont || !IsTemplate(v)) return;
+  TGXSegmentFontStylePrivate::TGlyphs next = d->BuildGlyphs(v, d->FFontOnColor, d->FFontOffColor);
+  d->FFont = v;
+  d->CommitGlyphs(next);
   Report(this);
 }
 
 void TGXSegmentFontStyle::SetFontOnColor(TColorArg v) {
-  if (v == FFontOnColor) return;
-  TGlyphs next = BuildGlyphs(FFont, v, FFontOffColor);
-  FFontOnColor = v;
-  CommitGlyphs(next);
+  if (v == d->FFontOnColor) return;
+  TGXSegmentFontStylePrivate::TGlyphs next = d->BuildGlyphs(d->FFont, v, d->FFontOffColor);
+  d->FFontOnColor = v;
+  d->CommitGlyphs(next);
   Report(this);
 }
 
 void TGXSegmentFontStyle::SetFontOffColor(TColorArg v) {
-  if (v == FFontOffColor) return;
-  TGlyphs next = BuildGlyphs(FFont, FFontOnColor, v);
-  FFontOffColor = v;
-  CommitGlyphs(next);
+  if (v == d->FFontOffColor) return;
+  TGXSegmentFontStylePrivate::TGlyphs next = d->BuildGlyphs(d->FFont, d->FFontOnColor, v);
+  d->FFontOffColor = v;
+  d->CommitGlyphs(next);
   Report(this);
 }
 
@@ -158,14 +199,16 @@ void TGXSegmentFontStyle::Assign(const TPersistent* Source) {
   auto* src = qobject_cast<const TGXSegmentFontStyle*>(Source);
   if (!src) AssignError(Source);
   if (src == this) return;
-  TGlyphs next = BuildGlyphs(src->FFont, src->FFontOnColor, src->FFontOffColor);
-  FFont = src->FFont;
-  FFontSize = src->FFontSize;
-  FFontSpace = src->FFontSpace;
-  FDigitCount = src->FDigitCount;
-  FFontOnColor = src->FFontOnColor;
-  FFontOffColor = src->FFontOffColor;
-  CommitGlyphs(next);
+  const TGXSegmentFontStylePrivate& from = *src->d;
+  TGXSegmentFontStylePrivate::TGlyphs next =
+      d->BuildGlyphs(from.FFont, from.FFontOnColor, from.FFontOffColor);
+  d->FFont = from.FFont;
+  d->FFontSize = from.FFontSize;
+  d->FFontSpace = from.FFontSpace;
+  d->FDigitCount = from.FDigitCount;
+  d->FFontOnColor = from.FFontOnColor;
+  d->FFontOffColor = from.FFontOffColor;
+  d->CommitGlyphs(next);
 }
 
 void TGXSegmentFontStyle::DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const {
@@ -173,12 +216,13 @@ void TGXSegmentFontStyle::DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const
 }
 
 void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) const {
+  const TGXSegmentFontStylePrivate& p = *d;
   // Worked out in 64 bits: a huge FontSize gives a huge cell, not a wrapped
   // one, and a negative one an empty cell rather than a mirrored one.
-  const std::int64_t w = std::int64_t{5} * FFontSize;
-  const std::int64_t h = std::int64_t{SegmentUnitHeight(FFont)} * FFontSize;
+  const std::int64_t w = std::int64_t{5} * p.FFontSize;
+  const std::int64_t h = std::int64_t{SegmentUnitHeight(p.FFont)} * p.FFontSize;
   if (w <= 0 || h <= 0) return;
-  const TBitmap& mask = FSegmentFont->GetMask(FFont);
+  const TBitmap& mask = p.FSegmentFont->GetMask(p.FFont);
   const auto k = static_cast<std::size_t>(Glyph);
   // At another device pixel ratio the cell is sampled from the template
   // straight at its device size, as crisp as the template allows: at a
@@ -189,29 +233,30 @@ void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) co
   const std::int64_t whole = ratio == std::floor(ratio) ? static_cast<std::int64_t>(ratio) : 0;
   const std::int64_t sw = w * whole, sh = h * whole;
   if (whole == 0 || sw > kScaledCellLimit || sh > kScaledCellLimit || sw * sh > kScaledCellLimit) {
-    StretchBltMasked(Canvas, {X, Y, w, h}, mask, *FGlyphs[k]);
+    StretchBltMasked(Canvas, {X, Y, w, h}, mask, *p.FGlyphs[k]);
     return;
   }
-  if (FScaled.Width != sw || FScaled.Height != sh) FScaled = {sw, sh, nullptr, {}, {}};
-  if (!FScaled.Mask) FScaled.Mask = Scaled(mask, sw, sh);
-  if (!FScaled.Glyphs[k]) {
-    FScaled.Glyphs[k] = Scaled(*FGlyphs[k], sw, sh);
-    FScaled.Runs[k] = CellRuns(*FScaled.Mask, *FScaled.Glyphs[k]);
+  TGXSegmentFontStylePrivate::TScaledCells& scaled = p.FScaled;
+  if (scaled.Width != sw || scaled.Height != sh) scaled = {sw, sh, nullptr, {}, {}};
+  if (!scaled.Mask) scaled.Mask = Scaled(mask, sw, sh);
+  if (!scaled.Glyphs[k]) {
+    scaled.Glyphs[k] = Scaled(*p.FGlyphs[k], sw, sh);
+    scaled.Runs[k] = TGXSegmentFontStylePrivate::CellRuns(*scaled.Mask, *scaled.Glyphs[k]);
   }
   // An RGB32 image holds opaque pixels only, which the white parts of a
   // cell leave as they are: those are skipped. On any other image every
   // pixel of the cell goes through the masked transfer.
   if (Canvas.Target() && Canvas.Target()->format() == QImage::Format_RGB32)
-    DrawScaledRuns(Canvas, k, X, Y);
+    p.DrawScaledRuns(Canvas, k, X, Y);
   else
-    StretchBltMasked(Canvas, {X, Y, w, h}, *FScaled.Mask, *FScaled.Glyphs[k]);
+    StretchBltMasked(Canvas, {X, Y, w, h}, *scaled.Mask, *scaled.Glyphs[k]);
 }
 
 // The stretches of a scaled glyph and its mask (of the same size) that
 // change an opaque pixel, row by row: a pixel whose mask and glyph are both
 // white keeps the pixel under it, one whose mask is black takes the glyph's.
-TGXSegmentFontStyle::TCellRuns TGXSegmentFontStyle::CellRuns(const TBitmap& mask,
-                                                            const TBitmap& glyph) {
+TGXSegmentFontStylePrivate::TCellRuns TGXSegmentFontStylePrivate::CellRuns(const TBitmap& mask,
+                                                                           const TBitmap& glyph) {
   TCellRuns runs;
   for (int y = 0; y < mask.Height(); ++y) {
     const auto* m = reinterpret_cast<const std::uint32_t*>(mask.Image().constScanLine(y));
@@ -234,7 +279,8 @@ TGXSegmentFontStyle::TCellRuns TGXSegmentFontStyle::CellRuns(const TBitmap& mask
   return runs;
 }
 
-void TGXSegmentFontStyle::DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, int Y) const {
+void TGXSegmentFontStylePrivate::DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X,
+                                                int Y) const {
   QImage& target = *Canvas.Target();
   // At a whole ratio the cell's corner is a device pixel and the scaled
   // copies are the cell's device size.
@@ -273,8 +319,8 @@ void TGXSegmentFontStyle::DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, 
   if (Canvas.OnChange) Canvas.OnChange();
 }
 
-const std::vector<TColumnShow>& TGXSegmentFontStyle::ColumnShows(std::int64_t Top,
-                                                                 int CanvasHeight) const {
+const std::vector<TColumnShow>& TGXSegmentFontStylePrivate::ColumnShows(std::int64_t Top,
+                                                                        int CanvasHeight) const {
   const TColumnShowsKey key{FFont, FFontSize, Top, CanvasHeight};
   if (key == FColumnShowsKey) return FColumnShows;
   // Kept for no cell until it is whole (a failed allocation leaves none).
@@ -584,87 +630,154 @@ int FittingFontSize(I64 width, I64 height, const TSegmentRowCells& row, int font
   return static_cast<int>(std::clamp<I64>(best, 0, INT32_MAX));
 }
 
+TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
+    : q(q),
+      FColor(StyleChangeHandler(q), SolidGradient(clBtnFace)),
+      FOutline(StyleChangeHandler(q)),
+      FStyle(StyleChangeHandler(q)),
+      FBevel(StyleChangeHandler(q)),
+      FFontStyle(StyleChangeHandler(q), [q](TGXSegmentFontStyle& style) {
+        TGXSegmentFontStylePrivate::Get(&style)->SetPalette(q->palette());
+      }) {}
+
+TNotifyEvent TGXSegmentPrivate::StyleChangeHandler(TGXSegment* q) {
+  return [q](TObject* sender) { q->StyleChanged(sender); };
+}
+
 }  // namespace gx
 
 using namespace gx;
 
-TGXSegment::TGXSegment(QWidget* parent) : TGraphicControl(parent) {
+TGXSegment::TGXSegment(QWidget* parent)
+    : TGraphicControl(parent), d(std::make_unique<TGXSegmentPrivate>(this)) {
   SetParentColor(true);
   SetControlStyle(ControlStyle() | csOpaque | csReplicatable);
+  // As a QLCDNumber: at least its row, and it may grow.
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   InstallGXAccessibility();
 }
 
 TGXSegment::~TGXSegment() {
   Destroying();
-  FBuffer.reset();
+  d->FBuffer.reset();
 }
 
-TGXGradient* TGXSegment::Color() { return FColor.Get(); }
-TGXStyleBasic* TGXSegment::Style() { return FStyle.Get(); }
-TGXBorderBevel* TGXSegment::Bevel() { return FBevel.Get(); }
-TGXOutline* TGXSegment::Outline() { return FOutline.Get(); }
-TGXSegmentFontStyle* TGXSegment::FontStyle() { return FFontStyle.Get(); }
+TGXGradient* TGXSegment::Color() { return d->FColor.Get(); }
+TGXStyleBasic* TGXSegment::Style() { return d->FStyle.Get(); }
+TGXBorderBevel* TGXSegment::Bevel() { return d->FBevel.Get(); }
+TGXOutline* TGXSegment::Outline() { return d->FOutline.Get(); }
+TGXSegmentFontStyle* TGXSegment::FontStyle() { return d->FFontStyle.Get(); }
 
 void TGXSegment::SetColor(const TGXGradient* v) {
-  FColor.Assign(v);
+  d->FColor.Assign(v);
   Invalidate();
 }
 void TGXSegment::SetStyle(const TGXStyleBasic* v) {
-  FStyle.Assign(v);
+  d->FStyle.Assign(v);
   Invalidate();
 }
 void TGXSegment::SetBevel(const TGXBorderBevel* v) {
-  FBevel.Assign(v);
+  d->FBevel.Assign(v);
   Invalidate();
 }
 void TGXSegment::SetOutline(const TGXOutline* v) {
-  FOutline.Assign(v);
+  d->FOutline.Assign(v);
   Invalidate();
 }
 void TGXSegment::SetFontStyle(const TGXSegmentFontStyle* v) {
-  FFontStyle.Assign(v);
+  d->FFontStyle.Assign(v);
   Invalidate();
-  if (!IsDestroying()) TellLook();
+  if (!IsDestroying()) d->TellLook();
 }
+
+bool TGXSegment::Signs() const { return d->FSigns; }
+bool TGXSegment::FitDigits() const { return d->FFitDigits; }
+const std::string& TGXSegment::Caption() const { return d->FCaption; }
+QString TGXSegment::caption() const { return QString::fromStdString(d->FCaption); }
+int TGXSegment::digitCount() const { return d->Look().DigitCount(); }
+QColor TGXSegment::onColor() const { return ToQColor(d->Look().FontOnColor(), palette()); }
+QColor TGXSegment::offColor() const { return ToQColor(d->Look().FontOffColor(), palette()); }
+
+const TNotifyEvent& TGXSegment::OnChange() const { return d->FOnChange; }
+void TGXSegment::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
+const TNotifyEvent& TGXSegment::OnMouseEnter() const { return d->FOnMouseEnter; }
+void TGXSegment::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
+const TNotifyEvent& TGXSegment::OnMouseLeave() const { return d->FOnMouseLeave; }
+void TGXSegment::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
 
 void TGXSegment::SetCaption(const std::string& v) {
   if (IsLoading()) {
-    FLoadedCaption = v;
+    TGXSegmentPrivate::TLoadedCaptions& loaded = d->FLoaded;
+    if (SegmentCaptionAccepted(v, false)) loaded.Digits = v;
+    else ++loaded.RefusedDigits;
+    if (SegmentCaptionAccepted(v, true)) loaded.Signed = v;
+    else ++loaded.RefusedSigned;
     return;
   }
-  if (v == FCaption) return;
-  if (!SegmentCaptionAccepted(v, FSigns)) return;
-  FCaption = v;
+  if (v == d->FCaption) return;
+  if (!SegmentCaptionAccepted(v, d->FSigns)) {
+    if (!IsDestroying()) emit overflow();
+    return;
+  }
+  d->FCaption = v;
   Invalidate();
-  CaptionChanged();
-  Raise(FOnChange);
+  d->CaptionChanged();
+  Raise(d->FOnChange);
 }
 
 void TGXSegment::SetSigns(bool v) {
-  if (v == FSigns) return;
-  FSigns = v;
-  if (!IsDestroying()) emit signsChanged(FSigns);
-  if (!IsLoading() && !SegmentCaptionAccepted(FCaption, FSigns)) {
-    FCaption.clear();
+  if (v == d->FSigns) return;
+  d->FSigns = v;
+  if (!IsDestroying()) emit signsChanged(d->FSigns);
+  if (!IsLoading() && !SegmentCaptionAccepted(d->FCaption, d->FSigns)) {
+    d->FCaption.clear();
     Invalidate();
-    CaptionChanged();
-    Raise(FOnChange);
+    d->CaptionChanged();
+    Raise(d->FOnChange);
   }
 }
 
 void TGXSegment::Loaded() {
   TGraphicControl::Loaded();
-  if (std::optional<std::string> caption = std::exchange(FLoadedCaption, std::nullopt))
+  const TGXSegmentPrivate::TLoadedCaptions loaded = std::exchange(d->FLoaded, {});
+  const std::optional<std::string>& caption = d->FSigns ? loaded.Signed : loaded.Digits;
+  const int refused = d->FSigns ? loaded.RefusedSigned : loaded.RefusedDigits;
+  if (caption) {
     SetCaption(*caption);
-  ApplyFit();
+  } else if (!SegmentCaptionAccepted(d->FCaption, d->FSigns)) {
+    // Signs switched off by the form empties a caption with signs, as the
+    // setter does outside a form.
+    d->FCaption.clear();
+    Invalidate();
+    d->CaptionChanged();
+    Raise(d->FOnChange);
+  }
+  for (int i = 0; i < refused && !IsDestroying(); ++i) emit overflow();
+  d->ApplyFit();
 }
 
-void TGXSegment::CaptionChanged() {
-  if (IsDestroying()) return;
+void TGXSegment::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange && d->FFontStyle.Peek())
+    TGXSegmentFontStylePrivate::Get(d->FFontStyle.Get())->SetPalette(palette());
+  TGraphicControl::changeEvent(event);
+}
+
+void TGXSegment::display(double v) {
+  // Without Signs a number with a point or a sign cannot show; a value
+  // that prints with an exponent, or not at all, is refused by the caption.
+  if (!d->FSigns || !std::isfinite(v)) {
+    if (!IsDestroying()) emit overflow();
+    return;
+  }
+  setCaption(QString::number(v, 'g', std::max(1, digitCount())));
+}
+
+void TGXSegmentPrivate::CaptionChanged() {
+  if (q->IsDestroying()) return;
   ApplyFit();
-  updateGeometry();
-  emit captionChanged(caption());
-  AccessibleNameChanged(this);
+  q->updateGeometry();
+  emit q->captionChanged(q->caption());
+  AccessibleNameChanged(q);
 }
 
 void TGXSegment::SetTransparent(bool v) {
@@ -679,27 +792,27 @@ void TGXSegment::SetTransparent(bool v) {
 void TGXSegment::StyleChanged(TObject*) {
   Invalidate();
   if (IsDestroying()) return;
-  ApplyFit();  // a size it sets itself comes back here unchanged
+  d->ApplyFit();  // a size it sets itself comes back here unchanged
   updateGeometry();
-  TellLook();
+  d->TellLook();
 }
 
-void TGXSegment::TellLook() {
+void TGXSegmentPrivate::TellLook() {
   // A font style not made yet holds the defaults, which were told.
   if (!FFontStyle.Peek()) return;
   const TGXSegmentFontStyle& look = *FFontStyle.Peek();
   const TAnnouncedLook now{look.DigitCount(), look.FontOnColor(), look.FontOffColor()};
   const TAnnouncedLook before = std::exchange(FAnnouncedLook, now);
-  if (now.DigitCount != before.DigitCount) emit digitCountChanged(now.DigitCount);
-  if (now.On != before.On) emit onColorChanged(ToQColor(now.On));
-  if (now.Off != before.Off) emit offColorChanged(ToQColor(now.Off));
+  if (now.DigitCount != before.DigitCount) emit q->digitCountChanged(now.DigitCount);
+  if (now.On != before.On) emit q->onColorChanged(ToQColor(now.On));
+  if (now.Off != before.Off) emit q->offColorChanged(ToQColor(now.Off));
 }
 
-QSize TGXSegment::RowHint(std::optional<int> fontSize) const {
-  auto& self = const_cast<TGXSegment&>(*this);  // the getters make the style objects
-  const TGXSegmentFontStyle& font = *self.FontStyle();
-  const TGXMargin& margin = *self.Style()->Margin();
-  const I64 frame = FrameBand(*self.Outline(), *self.Bevel());
+QSize TGXSegmentPrivate::RowHint(std::optional<int> fontSize) const {
+  // Read through the getters, which make the style objects on first use.
+  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXMargin& margin = *q->Style()->Margin();
+  const I64 frame = FrameBand(*q->Outline(), *q->Bevel());
   if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(FCaption))) {
     const I64 cells = font.DigitCount() > 0 ? I64{font.DigitCount()}
                                             : static_cast<I64>(FCaption.size());
@@ -713,30 +826,31 @@ QSize TGXSegment::RowHint(std::optional<int> fontSize) const {
 // A display that fits its digits asks for the row at the class's FontSize,
 // and at least for the smallest readable one; otherwise for its own row.
 QSize TGXSegment::sizeHint() const {
-  return RowHint(FFitDigits ? std::optional<int>(TGXSegmentFontStyle().FontSize()) : std::nullopt);
+  return d->RowHint(d->FFitDigits ? std::optional<int>(TGXSegmentFontStyle().FontSize())
+                                  : std::nullopt);
 }
 
 QSize TGXSegment::minimumSizeHint() const {
-  return RowHint(FFitDigits ? std::optional<int>(kFitMinimumFontSize) : std::nullopt);
+  return d->RowHint(d->FFitDigits ? std::optional<int>(kFitMinimumFontSize) : std::nullopt);
 }
 
 void TGXSegment::SetFitDigits(bool v) {
-  if (v == FFitDigits) return;
-  FFitDigits = v;
+  if (v == d->FFitDigits) return;
+  d->FFitDigits = v;
   if (IsDestroying()) return;
-  emit fitDigitsChanged(FFitDigits);
+  emit fitDigitsChanged(d->FFitDigits);
   updateGeometry();
-  ApplyFit();
+  d->ApplyFit();
 }
 
-void TGXSegment::ApplyFit() {
-  if (!FFitDigits || IsLoading() || IsDestroying()) return;
-  TGXSegmentFontStyle& font = *FontStyle();
-  const TGXMargin& margin = *Style()->Margin();
-  const I64 frame = FrameBand(*Outline(), *Bevel());
-  const I64 width = I64{this->width()} - NonNegative(margin.Left()) - NonNegative(margin.Right()) -
-                    2 * frame;
-  const I64 height = I64{this->height()} - 2 * (NonNegative(margin.Top()) + frame);
+void TGXSegmentPrivate::ApplyFit() {
+  if (!FFitDigits || q->IsLoading() || q->IsDestroying()) return;
+  TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXMargin& margin = *q->Style()->Margin();
+  const I64 frame = FrameBand(*q->Outline(), *q->Bevel());
+  const I64 width =
+      I64{q->width()} - NonNegative(margin.Left()) - NonNegative(margin.Right()) - 2 * frame;
+  const I64 height = I64{q->height()} - 2 * (NonNegative(margin.Top()) + frame);
   const int size = FittingFontSize(width, height,
                                    SegmentRowCells(FCaption, font.DigitCount(), FSigns),
                                    font.FontSpace(), font.Font());
@@ -750,21 +864,23 @@ void TGXSegment::WndProc(TMessage& message) {
     // is not one.
     const std::intptr_t code = message.WParam;
     const char ch = code >= 0 && code < 0x80 ? static_cast<char>(code) : 'x';
-    if (SegmentCaptionAccepted(std::string_view(&ch, 1), FSigns)) {
-      FCaption += ch;
+    if (SegmentCaptionAccepted(std::string_view(&ch, 1), d->FSigns)) {
+      d->FCaption += ch;
       Invalidate();
-      CaptionChanged();
-      Raise(FOnChange);
+      d->CaptionChanged();
+      Raise(d->FOnChange);
+    } else if (!IsDestroying()) {
+      emit overflow();
     }
     return;
   }
   TGraphicControl::WndProc(message);
   if (message.Msg == WM_SIZE)
-    ApplyFit();
+    d->ApplyFit();
   else if (message.Msg == CM_MOUSEENTER)
-    Raise(FOnMouseEnter);
+    Raise(d->FOnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
-    Raise(FOnMouseLeave);
+    Raise(d->FOnMouseLeave);
 }
 
 void TGXSegment::Paint() {
@@ -784,9 +900,10 @@ void TGXSegment::Paint() {
     PaintContent(canvas, r);
     return;
   }
-  if (!FBuffer) FBuffer = std::make_unique<TBitmap>();
-  FBuffer->SetSize(w, h);
-  TCanvas& buffer = FBuffer->Canvas();
+  std::unique_ptr<TBitmap>& buffered = d->FBuffer;
+  if (!buffered) buffered = std::make_unique<TBitmap>();
+  buffered->SetSize(w, h);
+  TCanvas& buffer = buffered->Canvas();
   buffer.SetOrigin({x0, y0});
   buffer.SetPalette(canvas.Palette());
   PaintFrame(buffer, r);
@@ -795,7 +912,7 @@ void TGXSegment::Paint() {
   // drawn on it is opaque), so the copy is the rows' bytes as they are: the
   // same pixels as the block transfer, without its work per pixel.
   QImage* target = canvas.Target();
-  const QImage& from = FBuffer->Image();
+  const QImage& from = buffered->Image();
   const long long left = canvas.ImageColumn(x0), top = canvas.ImageRow(y0);
   if (target && target->depth() == 32 && from.depth() == 32 && left >= 0 && top >= 0 &&
       left + w <= target->width() && top + h <= target->height()) {
@@ -807,7 +924,7 @@ void TGXSegment::Paint() {
     if (canvas.OnChange) canvas.OnChange();
     return;
   }
-  StretchBlt(canvas, {x0, y0, w, h}, *FBuffer, SRCCOPY);
+  StretchBlt(canvas, {x0, y0, w, h}, *buffered, SRCCOPY);
 }
 
 void TGXSegment::PaintFrame(TCanvas& Canvas, TRect& Rect) {
@@ -815,14 +932,15 @@ void TGXSegment::PaintFrame(TCanvas& Canvas, TRect& Rect) {
 }
 
 void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
-  if (FSigns && SegmentCaptionHasSigns(FCaption)) {
-    PaintSigns(Canvas, Rect);
+  const std::string& caption = d->FCaption;
+  if (d->FSigns && SegmentCaptionHasSigns(caption)) {
+    d->PaintSigns(Canvas, Rect);
     return;
   }
   const TGXSegmentFontStyle& font = *FontStyle();
   TGXStyleBasic& style = *Style();
   const TSegmentRowPlacement p = PlaceSegmentRow(
-      width(), height(), FCaption.size(), font.FontSize(), font.FontSpace(), font.DigitCount(),
+      width(), height(), caption.size(), font.FontSize(), font.FontSpace(), font.DigitCount(),
       font.Font(), *style.Margin(), Outline()->Width(), style.LayOut(), style.Alignment());
   Rect.Left = p.Left;
   Rect.Top = p.Top;
@@ -831,26 +949,28 @@ void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
   TSegmentRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, Canvas.Origin().X);
   seen.Top = WrapSub(p.Top, Canvas.Origin().Y);
-  const std::vector<TColumnShow>& shows = font.ColumnShows(seen.Top, Canvas.Height());
+  const std::vector<TColumnShow>& shows =
+      TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, Canvas.Height());
   for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
-    font.DrawChar(Canvas, SegmentCellChar(FCaption, font.DigitCount(), cell),
+    font.DrawChar(Canvas, SegmentCellChar(caption, font.DigitCount(), cell),
                   SegmentCellLeft(p, cell), p.Top);
 }
 
-void TGXSegment::PaintSigns(TCanvas& Canvas, TRect& Rect) {
-  const TGXSegmentFontStyle& font = *FontStyle();
-  TGXStyleBasic& style = *Style();
+void TGXSegmentPrivate::PaintSigns(TCanvas& Canvas, TRect& Rect) {
+  const TGXSegmentFontStyle& font = *q->FontStyle();
+  TGXStyleBasic& style = *q->Style();
   const int size = font.FontSize(), space = font.FontSpace();
   const TSegmentRowPlacement p = PlaceSegmentSignsRow(
-      width(), height(), FCaption, size, space, font.DigitCount(), font.Font(), *style.Margin(),
-      Outline()->Width(), style.LayOut(), style.Alignment());
+      q->width(), q->height(), FCaption, size, space, font.DigitCount(), font.Font(),
+      *style.Margin(), q->Outline()->Width(), style.LayOut(), style.Alignment());
   Rect.Left = p.Left;
   Rect.Top = p.Top;
   // The blank cells in front, found as PaintContent finds a row's cells.
   TSegmentRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, Canvas.Origin().X);
   seen.Top = WrapSub(p.Top, Canvas.Origin().Y);
-  const std::vector<TColumnShow>& shows = font.ColumnShows(seen.Top, Canvas.Height());
+  const std::vector<TColumnShow>& shows =
+      TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, Canvas.Height());
   for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
     font.DrawGlyph(Canvas, SegmentGlyphIndex(' '), SegmentCellLeft(p, cell), p.Top);
   if (size <= 0) return;
@@ -868,7 +988,8 @@ void TGXSegment::PaintSigns(TCanvas& Canvas, TRect& Rect) {
     FillRectSolid(Canvas,
                   {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r),
                    static_cast<int>(b)},
-                  font.FontOnColor() & 0xFFFFFF, false);
+                  TGXSegmentFontStylePrivate::Get(&font)->Shown(font.FontOnColor()) & 0xFFFFFF,
+                  false);
   };
   const std::string_view shown =
       std::string_view(FCaption).substr(0, SegmentSignsRow(FCaption, font.DigitCount()).Shown);

@@ -2,26 +2,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The seven-segment display: the font style that keeps twelve
-// ready-coloured glyphs (from the templates GXSegmentFont shares), and the
+// ready-coloured glyphs (from the templates the styles share), and the
 // display control.
 #include <GXControls/gxcontrols_export.h>
 #include "GXCustom.h"
 #include "GXSegmentFont.h"
-#include "../platform/Bitmap.h"
 #include "../platform/Controls.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace gx {
 
-// How one template column of a cell shows on the canvas.
-enum class TColumnShow : std::uint8_t { Clear, Mixed, Solid };
+class TGXSegmentFontStylePrivate;
+class TGXSegmentPrivate;
 
 class GXCONTROLS_EXPORT TGXSegmentFontStyle : public TPersistent, public TGXStyleNotifier {
   Q_OBJECT
@@ -40,19 +34,23 @@ class GXCONTROLS_EXPORT TGXSegmentFontStyle : public TPersistent, public TGXStyl
   // Each style selects its own template. Another template rebuilds the
   // glyphs from it before anything changes, so a template that fails to
   // load leaves the style as it was; a value naming no template is ignored.
-  TGXSEGFONT Font() const { return FFont; }
+  TGXSEGFONT Font() const;
   void SetFont(TGXSEGFONT v);
-  int FontSize() const { return FFontSize; }
-  void SetFontSize(int v) { if (Change(FFontSize, v)) Report(this); }
-  int FontSpace() const { return FFontSpace; }
-  void SetFontSpace(int v) { if (Change(FFontSpace, v)) Report(this); }
+  int FontSize() const;
+  void SetFontSize(int v);
+  int FontSpace() const;
+  void SetFontSpace(int v);
   static constexpr int kDefaultDigitCount = 0;
-  static constexpr TColor kDefaultOnColor = clBlack, kDefaultOffColor = clGray;
-  int DigitCount() const { return FDigitCount; }
-  void SetDigitCount(int v) { if (Change(FDigitCount, v)) Report(this); }
-  TColor FontOnColor() const { return FFontOnColor; }
+  // Lit segments are in the window text colour by default, so they read on
+  // the default background (clBtnFace) in a light palette and a dark one;
+  // on the classic palette that is black. System colours resolve through
+  // the display's palette, every other colour is taken as it is.
+  static constexpr TColor kDefaultOnColor = clWindowText, kDefaultOffColor = clGray;
+  int DigitCount() const;
+  void SetDigitCount(int v);
+  TColor FontOnColor() const;
   void SetFontOnColor(TColorArg v);
-  TColor FontOffColor() const { return FFontOffColor; }
+  TColor FontOffColor() const;
   void SetFontOffColor(TColorArg v);
 
   // Copies the six published values and rebuilds the glyphs; reports
@@ -68,82 +66,14 @@ class GXCONTROLS_EXPORT TGXSegmentFontStyle : public TPersistent, public TGXStyl
   // ones in FontOffColor, the canvas showing between them. A FontSize of 0
   // or less draws nothing.
   void DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const;
-  // How each template column shows in a cell whose top is at `Top` on a
-  // canvas `CanvasHeight` pixels high: over the rows of the cell on the
-  // canvas, see-through in all, drawn in all, or some of each. Empty when
-  // the cell is empty or misses the canvas.
-  // The answer is kept until it is asked for another cell or font.
-  const std::vector<TColumnShow>& ColumnShows(std::int64_t Top, int CanvasHeight) const;
   // DrawChar for glyph `Glyph` (0 to kSegmentGlyphs - 1) itself.
   void DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) const;
   // Glyph k: 0 to 9 the digits, 10 the blank glyph, 11 the minus sign.
-  const TBitmap& Glyph(int k) const { return *FGlyphs.at(static_cast<std::size_t>(k)); }
+  const TBitmap& Glyph(int k) const;
 
  private:
-  // One reference to the glyph source, held for the style's whole life and
-  // given back however the style ends, a failed construction included.
-  class TSourceRef {
-   public:
-    TSourceRef() : FSource(AcquireSegmentFont()) {}
-    TSourceRef(const TSourceRef&) = delete;
-    TSourceRef& operator=(const TSourceRef&) = delete;
-    ~TSourceRef() { ReleaseSegmentFont(); }
-    TGXSegmentFont* operator->() const { return FSource; }
-
-   private:
-    TGXSegmentFont* FSource;
-  };
-  using TGlyphs = std::array<std::unique_ptr<TBitmap>, kSegmentGlyphs>;
-  // A stretch of one row of a scaled cell that changes the canvas: where
-  // the mask is black the cell's pixel is the glyph's (Copy); elsewhere in
-  // the stretch the masked transfer's rule applies. Between stretches the
-  // mask and the glyph are both white, which leaves an opaque pixel as it
-  // is.
-  struct TCellRun {
-    int Row = 0;
-    int X0 = 0, X1 = 0;
-    bool Copy = false;
-  };
-  using TCellRuns = std::vector<TCellRun>;
-  // The mask and the glyphs drawn so far, scaled to one cell size in 32 bits,
-  // with each glyph's stretches: a cell is then one unscaled pass without
-  // per-pixel sampling, over the pixels it changes.
-  struct TScaledCells {
-    std::int64_t Width = 0;
-    std::int64_t Height = 0;
-    std::unique_ptr<TBitmap> Mask;
-    TGlyphs Glyphs;
-    std::array<TCellRuns, kSegmentGlyphs> Runs;
-  };
-  // The stretches of a scaled glyph over its scaled mask.
-  static TCellRuns CellRuns(const TBitmap& mask, const TBitmap& glyph);
-  // Draws scaled glyph `k` at (X, Y) on a canvas over an opaque 32-bit
-  // image, stretch by stretch.
-  void DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, int Y) const;
-
-  // New glyphs of one template in two colours, built aside: the style only
-  // takes them once they are complete.
-  TGlyphs BuildGlyphs(TGXSEGFONT font, TColor on, TColor off) const;
-  void CommitGlyphs(TGlyphs& glyphs) noexcept;
-
-  TSourceRef FSegmentFont;
-  TGlyphs FGlyphs;
-  mutable TScaledCells FScaled;
-  struct TColumnShowsKey {
-    TGXSEGFONT Font = GXF_21x40;
-    int FontSize = 0;
-    std::int64_t Top = 0;
-    int CanvasHeight = -1;
-    friend bool operator==(const TColumnShowsKey&, const TColumnShowsKey&) = default;
-  };
-  mutable TColumnShowsKey FColumnShowsKey;
-  mutable std::vector<TColumnShow> FColumnShows;
-  int FFontSize = 3;
-  int FFontSpace = 2;
-  int FDigitCount = kDefaultDigitCount;
-  TColor FFontOnColor = kDefaultOnColor;
-  TColor FFontOffColor = kDefaultOffColor;
-  TGXSEGFONT FFont = GXF_21x40;
+  friend class TGXSegmentFontStylePrivate;
+  const std::unique_ptr<TGXSegmentFontStylePrivate> d;
 };
 
 }  // namespace gx
@@ -210,24 +140,25 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   // no cell and which DigitCount does not count) and ":" (two dots in a
   // narrow cell), drawn in FontOnColor. Switched off, a caption holding any
   // of them is emptied, as a caption change.
-  bool Signs() const { return FSigns; }
+  bool Signs() const;
   void SetSigns(bool v);
   // Off (the default), FontStyle.FontSize is what it was set to. On, the
   // display sets it itself to the largest size at which max(DigitCount, the
   // caption's cells) fit inside the frame and margins, again on every
   // resize and every change of what decides it.
-  bool FitDigits() const { return FFitDigits; }
+  bool FitDigits() const;
   void SetFitDigits(bool v);
-  const std::string& Caption() const { return FCaption; }
+  const std::string& Caption() const;
   // Digits, and with Signs the four signs: a value with any other character
-  // is refused whole. A change is stored, repainted and reported through
-  // OnChange. While a stored form is read the value waits for the form's
-  // other values (Loaded), so Signs may come before or after it.
+  // is refused whole, changes nothing and emits overflow(). A change is
+  // stored, repainted and reported through OnChange. While a stored form is
+  // read each value waits for the form's other values (Loaded) and is then
+  // taken or refused in turn, so Signs may come before or after it.
   void SetCaption(const std::string& v);
-  QString caption() const { return QString::fromStdString(FCaption); }
-  int digitCount() const { return Look().DigitCount(); }
-  QColor onColor() const { return gx::ToQColor(Look().FontOnColor()); }
-  QColor offColor() const { return gx::ToQColor(Look().FontOffColor()); }
+  QString caption() const;
+  int digitCount() const;
+  QColor onColor() const;
+  QColor offColor() const;
 
  public Q_SLOTS:
   void setCaption(const QString& v) { SetCaption(v.toStdString()); }
@@ -236,6 +167,13 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   void setOffColor(const QColor& c) { FontStyle()->SetFontOffColor(gx::ToTColor(c)); }
   void setSigns(bool v) { SetSigns(v); }
   void setFitDigits(bool v) { SetFitDigits(v); }
+  // As a QLCDNumber's: the number as a caption (a negative one needs
+  // Signs), a double shown with its point and sign while Signs is on and
+  // refused otherwise, a text as setCaption. What is refused changes
+  // nothing and emits overflow().
+  void display(int n) { SetCaption(std::to_string(n)); }
+  void display(double v);
+  void display(const QString& s) { setCaption(s); }
 
  public:
   bool Transparent() const { return !(ControlStyle() & gx::csOpaque); }
@@ -245,20 +183,12 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
-  const gx::TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const gx::TNotifyEvent& v) { FOnChange = v; }
-  const gx::TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const gx::TNotifyEvent& v) { FOnMouseEnter = v; }
-  const gx::TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const gx::TNotifyEvent& v) { FOnMouseLeave = v; }
-
-  void StyleChanged(gx::TObject* Sender);
-
-  // Draws the cells; writes their Left and Top into Rect, whose size plays
-  // no part.
-  virtual void PaintContent(gx::TCanvas& Canvas, gx::TRect& Rect);
-  // Draws the frame and background and shrinks Rect to the inside.
-  virtual void PaintFrame(gx::TCanvas& Canvas, gx::TRect& Rect);
+  const gx::TNotifyEvent& OnChange() const;
+  void SetOnChange(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseEnter() const;
+  void SetOnMouseEnter(const gx::TNotifyEvent& v);
+  const gx::TNotifyEvent& OnMouseLeave() const;
+  void SetOnMouseLeave(const gx::TNotifyEvent& v);
 
  Q_SIGNALS:
   // Caption changed, by any route (OnChange fires after it).
@@ -268,48 +198,30 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   void offColorChanged(const QColor& color);
   void signsChanged(bool signs);
   void fitDigitsChanged(bool fitDigits);
+  // A caption was refused, from code, typing or a stored form; the display
+  // kept what it showed.
+  void overflow();
 
  protected:
-  // Composes frame and cells in FBuffer and copies it in one block transfer.
+  // Composes frame and cells off screen and copies them in one block
+  // transfer.
   void Paint() override;
+  // Draws the frame and background and shrinks Rect to the inside.
+  virtual void PaintFrame(gx::TCanvas& Canvas, gx::TRect& Rect);
+  // Draws the cells; writes their Left and Top into Rect, whose size plays
+  // no part.
+  virtual void PaintContent(gx::TCanvas& Canvas, gx::TRect& Rect);
+  // A style object changed: repaints, fits the digits again and tells Qt
+  // code of the font style's new values.
+  virtual void StyleChanged(gx::TObject* Sender);
   // WM_CHAR appends a digit, or with Signs a sign, and swallows anything
   // else.
   void WndProc(gx::TMessage& message) override;
   void Loaded() override;
+  // A new palette shows system colours of the font style anew.
+  void changeEvent(QEvent* event) override;
 
  private:
-  // The font style as the Qt-style getters read it (made on first use).
-  const gx::TGXSegmentFontStyle& Look() const { return *const_cast<TGXSegment*>(this)->FontStyle(); }
-  // What Qt code was last told of the font style, to tell it of changes
-  // made by any route.
-  struct TAnnouncedLook {
-    int DigitCount;
-    gx::TColor On, Off;
-  };
-  TAnnouncedLook FAnnouncedLook{gx::TGXSegmentFontStyle::kDefaultDigitCount,
-                      gx::TGXSegmentFontStyle::kDefaultOnColor, gx::TGXSegmentFontStyle::kDefaultOffColor};
-  void TellLook();
-  gx::TNotifyEvent StyleChangeHandler() {
-    return [this](gx::TObject* sender) { StyleChanged(sender); };
-  }
-  void CaptionChanged();
-  // Draws the row of a caption with signs.
-  void PaintSigns(gx::TCanvas& Canvas, gx::TRect& Rect);
-  QSize RowHint(std::optional<int> fontSize) const;
-  void ApplyFit();
-
-  std::unique_ptr<gx::TBitmap> FBuffer;
-  gx::TOwned<gx::TGXGradient> FColor{StyleChangeHandler(), gx::SolidGradient(gx::clBtnFace)};
-  gx::TOwned<gx::TGXOutline> FOutline{StyleChangeHandler()};
-  gx::TOwned<gx::TGXStyleBasic> FStyle{StyleChangeHandler()};
-  gx::TOwned<gx::TGXBorderBevel> FBevel{StyleChangeHandler()};
-  gx::TOwned<gx::TGXSegmentFontStyle> FFontStyle{StyleChangeHandler()};
-  std::string FCaption;
-  bool FSigns = false;
-  bool FFitDigits = false;
-  // A stored form's caption, taken once its other values are in.
-  std::optional<std::string> FLoadedCaption;
-  gx::TNotifyEvent FOnChange;
-  gx::TNotifyEvent FOnMouseEnter;
-  gx::TNotifyEvent FOnMouseLeave;
+  friend class gx::TGXSegmentPrivate;
+  const std::unique_ptr<gx::TGXSegmentPrivate> d;
 };

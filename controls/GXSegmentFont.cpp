@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
-#include "GXSegmentFont.h"
+#include "GXSegmentFont_p.h"
 
 #include <cstring>
 #include <memory>

@@ -1,16 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
 #pragma once
-// The seven-segment display's glyph source: the two templates and their
-// masks, loaded from the library's resources once per process and shared
-// by every font style.
+// The seven-segment display's templates and the glyphs a font style makes
+// of them.
 #include <GXControls/gxcontrols_export.h>
-#include "../platform/Bitmap.h"
 
 #include <QObject>
-#include <array>
 #include <cstdint>
-#include <memory>
 
 namespace gx {
 
@@ -33,46 +29,5 @@ constexpr int SegmentGlyphIndex(char ch) { return ch >= '0' && ch <= '9' ? ch - 
 // middle segment alone), which the display shows for "-" with signs.
 constexpr int kSegmentGlyphs = 12;
 constexpr int kMinusGlyph = 11;
-
-// The templates and their black-and-white masks, once per process. Font
-// styles share it through AcquireSegmentFont and ReleaseSegmentFont.
-class GXCONTROLS_EXPORT TGXSegmentFont {
- public:
-  TGXSegmentFont() = default;
-  TGXSegmentFont(const TGXSegmentFont&) = delete;
-  TGXSegmentFont& operator=(const TGXSegmentFont&) = delete;
-  ~TGXSegmentFont();
-
-  // A 24-bit template, loaded from the module's resources on first request.
-  // A missing resource throws EResNotFound and leaves the slot empty, so a
-  // later request tries again.
-  const TBitmap& GetTemplate(TGXSEGFONT Font);
-  // The template's mask, built on first request: white where the template
-  // is white, black everywhere else.
-  const TBitmap& GetMask(TGXSEGFONT Font);
-
-  int RefCount() const { return FRefCount; }
-  // How often a template was loaded and a mask built, for tests and
-  // diagnostics.
-  int TemplateLoads() const { return FTemplateLoads; }
-  int MaskBuilds() const { return FMaskBuilds; }
-
- private:
-  friend TGXSegmentFont* AcquireSegmentFont();
-  friend void ReleaseSegmentFont();
-
-  int FRefCount = 0;
-  std::array<std::unique_ptr<TBitmap>, 2> FTemplates;
-  std::array<std::unique_ptr<TBitmap>, 2> FMasks;
-  int FTemplateLoads = 0;
-  int FMaskBuilds = 0;
-};
-
-// Hands out the one glyph source, creating it when there is none, and counts
-// the reference.
-GXCONTROLS_EXPORT TGXSegmentFont* AcquireSegmentFont();
-// Gives a reference back; the last one frees the source, so the next
-// AcquireSegmentFont starts a fresh one. Without a source it does nothing.
-GXCONTROLS_EXPORT void ReleaseSegmentFont();
 
 }  // namespace gx

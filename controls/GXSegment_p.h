@@ -1,19 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
 #pragma once
-// Private to the library: where the seven-segment display's cells go.
+// Private to the library: where the seven-segment display's cells go, and
+// what the font style and the display keep behind their public faces.
 #include "GXCellRow.h"
 #include "GXSegment.h"
+#include "GXSegmentFont_p.h"
 #include "GXSizeHints.h"
 
+#include <QPalette>
 #include <QSize>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace gx {
+
+// How one template column of a cell shows on the canvas.
+enum class TColumnShow : std::uint8_t { Clear, Mixed, Solid };
 
 // Where the row of cells goes. Left, Top and the pitch are 32-bit and wrap;
 // the cell size is exact.
@@ -45,7 +54,7 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
                                               int canvasHeight);
 
 // The same cells for a template whose columns show as `columns` says
-// (TGXSegmentFontStyle::ColumnShows), minus those nothing of which can show:
+// (TGXSegmentFontStylePrivate::ColumnShows), minus those nothing of which can show:
 // a cell whose part on the canvas lies within one template column paints
 // the same pixels as every other such cell of that column, so only the last
 // of them is drawn; a solid one hides every cell before it, and a clear one
@@ -145,5 +154,155 @@ int FittingFontSize(I64 width, I64 height, const TSegmentRowCells& row, int font
 
 // The smallest FontSize a display that fits its digits asks a layout for.
 inline constexpr int kFitMinimumFontSize = 2;
+
+// A font style's glyphs and what it keeps to draw them fast.
+class TGXSegmentFontStylePrivate {
+ public:
+  using TGlyphs = std::array<std::unique_ptr<TBitmap>, kSegmentGlyphs>;
+
+  TGXSegmentFontStylePrivate();
+
+  static TGXSegmentFontStylePrivate* Get(TGXSegmentFontStyle* q) { return q->d.get(); }
+  static const TGXSegmentFontStylePrivate* Get(const TGXSegmentFontStyle* q) { return q->d.get(); }
+
+  // How each template column shows in a cell whose top is at `Top` on a
+  // canvas `CanvasHeight` pixels high: over the rows of the cell on the
+  // canvas, see-through in all, drawn in all, or some of each. Empty when
+  // the cell is empty or misses the canvas.
+  // The answer is kept until it is asked for another cell or font.
+  const std::vector<TColumnShow>& ColumnShows(std::int64_t Top, int CanvasHeight) const;
+
+  // New glyphs of one template in two colours, built aside: the style only
+  // takes them once they are complete.
+  TGlyphs BuildGlyphs(TGXSEGFONT font, TColor on, TColor off) const;
+  void CommitGlyphs(TGlyphs& glyphs) noexcept;
+  // A colour as the glyphs and dots show it: a system colour through the
+  // palette the display gave (the fixed table until it gives one), any
+  // other its low three bytes.
+  TColor Shown(TColor c) const;
+  // The palette of the display the style belongs to; the glyphs are built
+  // again when a system colour among the two now shows otherwise.
+  void SetPalette(const QPalette& palette);
+
+  // A stretch of one row of a scaled cell that changes the canvas: where
+  // the mask is black the cell's pixel is the glyph's (Copy); elsewhere in
+  // the stretch the masked transfer's rule applies. Between stretches the
+  // mask and the glyph are both white, which leaves an opaque pixel as it
+  // is.
+  struct TCellRun {
+    int Row = 0;
+    int X0 = 0, X1 = 0;
+    bool Copy = false;
+  };
+  using TCellRuns = std::vector<TCellRun>;
+  // The mask and the glyphs drawn so far, scaled to one cell size in 32 bits,
+  // with each glyph's stretches: a cell is then one unscaled pass without
+  // per-pixel sampling, over the pixels it changes.
+  struct TScaledCells {
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+    std::unique_ptr<TBitmap> Mask;
+    TGlyphs Glyphs;
+    std::array<TCellRuns, kSegmentGlyphs> Runs;
+  };
+  // The stretches of a scaled glyph over its scaled mask.
+  static TCellRuns CellRuns(const TBitmap& mask, const TBitmap& glyph);
+  // Draws scaled glyph `k` at (X, Y) on a canvas over an opaque 32-bit
+  // image, stretch by stretch.
+  void DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, int Y) const;
+
+  // One reference to the glyph source, held for the style's whole life and
+  // given back however the style ends, a failed construction included.
+  class TSourceRef {
+   public:
+    TSourceRef() : FSource(AcquireSegmentFont()) {}
+    TSourceRef(const TSourceRef&) = delete;
+    TSourceRef& operator=(const TSourceRef&) = delete;
+    ~TSourceRef() { ReleaseSegmentFont(); }
+    TGXSegmentFont* operator->() const { return FSource; }
+
+   private:
+    TGXSegmentFont* FSource;
+  };
+
+  // The glyphs go before the reference to the source they were built from.
+  TSourceRef FSegmentFont;
+  // Before the glyphs, which are built with it.
+  std::optional<QPalette> FPalette;
+  TGlyphs FGlyphs;
+  mutable TScaledCells FScaled;
+  struct TColumnShowsKey {
+    TGXSEGFONT Font = GXF_21x40;
+    int FontSize = 0;
+    std::int64_t Top = 0;
+    int CanvasHeight = -1;
+    friend bool operator==(const TColumnShowsKey&, const TColumnShowsKey&) = default;
+  };
+  mutable TColumnShowsKey FColumnShowsKey;
+  mutable std::vector<TColumnShow> FColumnShows;
+  int FFontSize = 3;
+  int FFontSpace = 2;
+  int FDigitCount = TGXSegmentFontStyle::kDefaultDigitCount;
+  TColor FFontOnColor = TGXSegmentFontStyle::kDefaultOnColor;
+  TColor FFontOffColor = TGXSegmentFontStyle::kDefaultOffColor;
+  TGXSEGFONT FFont = GXF_21x40;
+};
+
+// A display's style objects, caption and buffer, and the steps its public
+// functions share.
+class TGXSegmentPrivate {
+ public:
+  explicit TGXSegmentPrivate(TGXSegment* q);
+  // What every style object reports its changes to.
+  static TNotifyEvent StyleChangeHandler(TGXSegment* q);
+
+  static TGXSegmentPrivate* Get(TGXSegment* q) { return q->d.get(); }
+  static const TGXSegmentPrivate* Get(const TGXSegment* q) { return q->d.get(); }
+
+  // The font style as the Qt-style getters read it (made on first use).
+  const TGXSegmentFontStyle& Look() const { return *q->FontStyle(); }
+  // Tells Qt code of what changed in the font style since it was last told.
+  void TellLook();
+  void CaptionChanged();
+  // Draws the row of a caption with signs.
+  void PaintSigns(TCanvas& Canvas, TRect& Rect);
+  QSize RowHint(std::optional<int> fontSize) const;
+  void ApplyFit();
+
+  TGXSegment* const q;
+  std::unique_ptr<TBitmap> FBuffer;
+  TOwned<TGXGradient> FColor;
+  TOwned<TGXOutline> FOutline;
+  TOwned<TGXStyleBasic> FStyle;
+  TOwned<TGXBorderBevel> FBevel;
+  TOwned<TGXSegmentFontStyle> FFontStyle;
+  std::string FCaption;
+  bool FSigns = false;
+  bool FFitDigits = false;
+  // A stored form's captions, taken once its other values are in: each is
+  // taken or refused as the setter takes or refuses it, so the form's last
+  // caption accepted under its Signs is shown, whatever the order of
+  // Caption and Signs. Digits alone pass either way, so two candidates and
+  // two counts of refusals hold what any number of captions would.
+  struct TLoadedCaptions {
+    std::optional<std::string> Digits;  // the last holding digits only
+    std::optional<std::string> Signed;  // the last holding digits and signs
+    int RefusedDigits = 0;              // refused without Signs
+    int RefusedSigned = 0;              // refused with Signs too
+  };
+  TLoadedCaptions FLoaded;
+  // What Qt code was last told of the font style, to tell it of changes
+  // made by any route.
+  struct TAnnouncedLook {
+    int DigitCount;
+    TColor On, Off;
+  };
+  TAnnouncedLook FAnnouncedLook{TGXSegmentFontStyle::kDefaultDigitCount,
+                                TGXSegmentFontStyle::kDefaultOnColor,
+                                TGXSegmentFontStyle::kDefaultOffColor};
+  TNotifyEvent FOnChange;
+  TNotifyEvent FOnMouseEnter;
+  TNotifyEvent FOnMouseLeave;
+};
 
 }  // namespace gx

@@ -8,6 +8,7 @@
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
 #include "platform/Bitmap.h"
+#include "platform/Controls.h"
 #include "platform/FormReader.h"
 #include "platform/PropertyPath.h"
 #include "platform/StringList.h"
@@ -17,6 +18,7 @@
 #include <QtDesigner/private/qdesigner_utils_p.h>
 #include <QtDesigner/private/ui4_p.h>
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QImage>
 #include <QMetaEnum>
@@ -64,6 +66,57 @@ bool IsEditable(const QMetaProperty& p) {
       return true;
     default:
       return p.metaType() == QMetaType::fromType<std::string>();
+  }
+}
+
+// The nested paths a control's Qt-style twin edits, which the property
+// editor shows once, as the twin: a stored form still names the path, and
+// both loaders still hand it to the control. The controls name these pairs
+// only in comments, so the table is kept here; a path shows again when its
+// control loses the twin.
+struct TTwinnedPath {
+  const QMetaObject* Class;
+  const char* Twin;
+  const char* Path;
+};
+
+const TTwinnedPath kTwinnedPaths[] = {
+    {&TGXSegment::staticMetaObject, "onColor", "FontStyle.FontOnColor"},
+    {&TGXSegment::staticMetaObject, "offColor", "FontStyle.FontOffColor"},
+    {&TGXSegment::staticMetaObject, "digitCount", "FontStyle.DigitCount"},
+    {&TGXDotLabel::staticMetaObject, "digitCount", "Dot.DigitCount"},
+    {&TGXDotLabel::staticMetaObject, "color", "Dot.Color"},
+    {&TGXDotLabel::staticMetaObject, "backgroundColor", "Dot.BackGroundColor"},
+    // One Qt::Alignment holds both the horizontal and the vertical place.
+    {&TGXLabel::staticMetaObject, "alignment", "Style.Alignment"},
+    {&TGXLabel::staticMetaObject, "alignment", "Style.LayOut"},
+};
+
+// The twin of `path` on `control`, or nullptr.
+const char* TwinOf(const QObject* control, const QString& path) {
+  const QMetaObject* mo = control->metaObject();
+  for (const TTwinnedPath& t : kTwinnedPaths)
+    if (mo->inherits(t.Class) && path == QLatin1String(t.Path) && mo->indexOfProperty(t.Twin) >= 0)
+      return t.Twin;
+  return nullptr;
+}
+
+bool IsTwinned(const QObject* control, const QString& path) { return TwinOf(control, path); }
+
+// A saved value as QUiLoader hands a dynamic property over; invalid for
+// kinds no twinned path holds.
+QVariant DomValue(const DomProperty& p) {
+  switch (p.kind()) {
+    case DomProperty::Number: return p.elementNumber();
+    case DomProperty::Bool: return p.elementBool() == QLatin1String("true");
+    case DomProperty::String: return p.elementString()->text();
+    case DomProperty::Enum: return p.elementEnum();
+    case DomProperty::Set: return p.elementSet();
+    case DomProperty::Color: {
+      const DomColor* c = p.elementColor();
+      return QColor(c->elementRed(), c->elementGreen(), c->elementBlue());
+    }
+    default: return {};
   }
 }
 
@@ -146,6 +199,7 @@ QString Unqualified(const QString& names) {
 QList<TDesignerPath> DesignerPaths(QObject* control) {
   QList<TDesignerPath> paths;
   CollectPaths(control, QString(), QString::fromLatin1(control->metaObject()->className()), paths, 0);
+  paths.removeIf([control](const TDesignerPath& p) { return IsTwinned(control, p.Path); });
   return paths;
 }
 
@@ -173,6 +227,17 @@ bool TGXPropertySheet::IsLines(int index) const {
   const int i = mo->indexOfProperty(FBase->propertyName(index).toLatin1().constData());
   return i >= FirstPublishedProperty(FControl) &&
          mo->property(i).metaType() == QMetaType::fromType<TStrings>();
+}
+
+bool TGXPropertySheet::HasNoEditor(int index) const {
+  if (!FControl || index < 0 || index >= BaseCount()) return false;
+  const QMetaObject* mo = FControl->metaObject();
+  const int i = mo->indexOfProperty(FBase->propertyName(index).toLatin1().constData());
+  if (i < FirstPublishedProperty(FControl)) return false;
+  const QMetaType type = mo->property(i).metaType();
+  return (type.flags() & QMetaType::PointerToQObject) ||
+         type == QMetaType::fromType<TComponentName>() ||
+         QByteArrayView(type.name()).startsWith("std::function<");
 }
 
 const TGXPropertySheet::TEntry* TGXPropertySheet::Own(int index) const {
@@ -234,7 +299,7 @@ bool TGXPropertySheet::reset(int index) {
 
 bool TGXPropertySheet::isVisible(int index) const {
   if (const TEntry* e = Own(index)) return e->Visible;
-  return index < BaseCount() && FBase->isVisible(index);
+  return index < BaseCount() && !HasNoEditor(index) && FBase->isVisible(index);
 }
 
 void TGXPropertySheet::setVisible(int index, bool visible) {
@@ -360,6 +425,20 @@ bool TGXExtraInfo::saveWidgetExtraInfo(DomWidget* ui_widget) {
     text->setText(Unqualified(names));
     text->setAttributeNotr(QStringLiteral("true"));
     p->setElementString(text);
+  }
+  return true;
+}
+
+bool TGXExtraInfo::loadWidgetExtraInfo(DomWidget* ui_widget) {
+  if (!FControl) return true;
+  auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(FCore->extensionManager(), FControl);
+  for (const DomProperty* p : ui_widget->elementProperty()) {
+    const char* twin = TwinOf(FControl, p->attributeName());
+    if (!twin) continue;
+    const QVariant value = DomValue(*p);
+    if (!value.isValid() || !WritePropertyPath(FControl, p->attributeName().toStdString(), value))
+      continue;
+    if (sheet) sheet->setChanged(sheet->indexOf(QString::fromLatin1(twin)), true);
   }
   return true;
 }

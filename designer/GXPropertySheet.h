@@ -35,7 +35,8 @@ struct TDesignerPath {
 // integers, colours, booleans, enumerations, sets, texts and pictures of
 // every style object (and font and constraints) reached through the
 // control's published object properties. Lists and component references
-// are left out.
+// are left out, and so are the paths a Qt-style twin of the control edits
+// (FontStyle.FontOnColor is onColor).
 QList<TDesignerPath> DesignerPaths(QObject* control);
 
 // The property sheet of a control: Designer's own sheet for the control's
@@ -87,6 +88,11 @@ class TGXPropertySheet : public QObject,
     QString PicturePath;
   };
   int BaseCount() const;
+  // A property of the control's own that Designer has no editor for: a
+  // style object (its values are the nested paths), a reference to another
+  // component, an event. Designer's own sheet lists it as visible, and its
+  // property editor would only warn that the type is not supported.
+  bool HasNoEditor(int index) const;
   // A text list of the control's own (a label's Text), which Designer's
   // sheet has no editor for: shown and set as a string list.
   bool IsLines(int index) const;
@@ -118,7 +124,10 @@ class TGXExtraInfo : public QObject, public QDesignerExtraInfoExtension {
   bool saveUiExtraInfo(DomUI*) override { return false; }
   bool loadUiExtraInfo(DomUI*) override { return false; }
   bool saveWidgetExtraInfo(DomWidget* ui_widget) override;
-  bool loadWidgetExtraInfo(DomWidget*) override { return true; }
+  // Takes a form's values of the paths a twin edits, which Designer's sheet
+  // does not list (a form written before the twins stood for them), onto
+  // the control, marking the twin as set so that the form saves the twin.
+  bool loadWidgetExtraInfo(DomWidget* ui_widget) override;
 
  private:
   QPointer<QWidget> FControl;

@@ -9,6 +9,7 @@
 #include "EditFakes.h"
 #include "FuzzCommon.h"
 #include "controls/GXEdit.h"
+#include "platform/Controls_p.h"
 #include "platform/Messages.h"
 
 #include <QInputMethodEvent>
@@ -72,18 +73,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int steps = 0;
   while (!in.Empty() && ++steps <= 512) {
     switch (in.Byte() % 20) {
-      case 0: case 1: case 2: case 3: edit->Perform(WM_CHAR, in.Byte()); break;
-      case 4: edit->Perform(WM_IME_CHAR, static_cast<std::intptr_t>(in.U32()) - 16); break;
+      case 0: case 1: case 2: case 3: SendMessage(*edit, WM_CHAR, in.Byte()); break;
+      case 4: SendMessage(*edit, WM_IME_CHAR, static_cast<std::intptr_t>(in.U32()) - 16); break;
       case 5: SendInputMethod(*edit, AsUtf8(in.Bytes(12)), nullptr); break;
       case 6: {
         const std::string commit = AsUtf8(in.Bytes(12));
         SendInputMethod(*edit, AsUtf8(in.Bytes(12)), &commit);
         break;
       }
-      case 7: edit->Perform(WM_IME_COMPOSITION, 0, static_cast<std::intptr_t>(in.U32())); break;
-      case 8: edit->Perform(in.Byte() & 1 ? WM_IME_STARTCOMPOSITION : WM_IME_ENDCOMPOSITION); break;
-      case 9: edit->Perform(WM_SETFOCUS); break;
-      case 10: edit->Perform(WM_KILLFOCUS); break;
+      case 7:
+        SendMessage(*edit, WM_IME_COMPOSITION, 0, static_cast<std::intptr_t>(in.U32()));
+        break;
+      case 8:
+        SendMessage(*edit, in.Byte() & 1 ? WM_IME_STARTCOMPOSITION : WM_IME_ENDCOMPOSITION);
+        break;
+      case 9: SendMessage(*edit, WM_SETFOCUS); break;
+      case 10: SendMessage(*edit, WM_KILLFOCUS); break;
       case 11: edit->SetNumeral(in.Byte() & 1); break;
       case 12: edit->SetMask(in.Byte() & 1); break;
       case 13: edit->SetReadOnly(in.Byte() & 1); break;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Bitmap.h"
 
+#include "Canvas_p.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 
 #include "Bitmap.h"
+#include "Canvas_p.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -203,16 +204,38 @@ TColor ToTColor(const QColor& c) {
              static_cast<std::uint8_t>(rgb.blue()));
 }
 
-TCanvas::TCanvas(QImage* target) { SetTarget(target); }
+TCanvas::TCanvas(QImage* target) : d(std::make_unique<TCanvasPrivate>()) { SetTarget(target); }
 
-TColor TCanvas::RGBOf(TColor c) const {
+TCanvas::~TCanvas() = default;
+
+QImage* TCanvas::Target() const { return d->FImage; }
+TPoint TCanvas::Origin() const { return d->FOrigin; }
+double TCanvas::Ratio() const { return d->FRatio; }
+long long TCanvas::ImageColumn(long long x) const { return d->ImageColumn(x); }
+long long TCanvas::ImageRow(long long y) const { return d->ImageRow(y); }
+TRect TCanvas::ClipRect() const { return d->ClipRect(); }
+int TCanvas::Width() const { return d->Width(); }
+int TCanvas::Height() const { return d->Height(); }
+void TCanvas::SetPalette(std::optional<QPalette> palette) { d->FPalette = std::move(palette); }
+const std::optional<QPalette>& TCanvas::Palette() const { return d->FPalette; }
+TColor TCanvas::RGBOf(TColor c) const { return d->RGBOf(c); }
+std::uint32_t TCanvas::PixelOf(TColor c) const { return d->PixelOf(c); }
+TPoint TCanvas::PenPos() const { return d->FPenPos; }
+void TCanvas::MoveTo(int x, int y) { d->FPenPos = {x, y}; }
+
+void TCanvas::FillBlock(long long x0, long long y0, long long x1, long long y1,
+                        std::uint32_t argb) {
+  d->FillBlock(x0, y0, x1, y1, argb);
+}
+
+TColor TCanvasPrivate::RGBOf(TColor c) const {
   if (!IsSystemColor(c)) return c;
   return FPalette ? ColorToRGB(c, *FPalette) : ColorToRGB(c);
 }
 
-std::uint32_t TCanvas::PixelOf(TColor c) const { return PixelOfRGB(RGBOf(c)); }
+std::uint32_t TCanvasPrivate::PixelOf(TColor c) const { return PixelOfRGB(RGBOf(c)); }
 
-QColor TCanvas::QColorOf(TColor c) const {
+QColor TCanvasPrivate::QColorOf(TColor c) const {
   const TColor rgb = RGBOf(c);
   return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
@@ -224,18 +247,18 @@ void TCanvas::SetTarget(QImage* target, TPoint origin) {
         f != QImage::Format_ARGB32_Premultiplied)
       throw std::invalid_argument("TCanvas needs a 32-bit image");
   }
-  FImage = target;
-  FOrigin = origin;
-  FRatio = target ? SaneRatio(target->devicePixelRatio()) : 1.0;
-  Remap();
+  d->FImage = target;
+  d->FOrigin = origin;
+  d->FRatio = target ? SaneRatio(target->devicePixelRatio()) : 1.0;
+  d->Remap();
 }
 
 void TCanvas::SetOrigin(TPoint origin) {
-  FOrigin = origin;
-  Remap();
+  d->FOrigin = origin;
+  d->Remap();
 }
 
-void TCanvas::Remap() {
+void TCanvasPrivate::Remap() {
   if (!FImage) {
     FWholeRatio = 1;
     FDeviceOrigin = {0, 0};
@@ -250,8 +273,8 @@ void TCanvas::Remap() {
   FLogicalSize = {span(FOrigin.X, FImage->width()), span(FOrigin.Y, FImage->height())};
 }
 
-void TCanvas::FillBlock(long long x0, long long y0, long long x1, long long y1,
-                        std::uint32_t argb) {
+void TCanvasPrivate::FillBlock(long long x0, long long y0, long long x1, long long y1,
+                               std::uint32_t argb) {
   if (!FImage) return;
   const long long top = std::max(ImageRow(y0), 0LL);
   const long long bottom = std::min<long long>(ImageRow(y1), FImage->height());
@@ -270,14 +293,14 @@ void TCanvas::FillBlock(long long x0, long long y0, long long x1, long long y1,
   }
 }
 
-void TCanvas::PlacePainter(QPainter& painter) const {
+void TCanvasPrivate::PlacePainter(QPainter& painter) const {
   // The painter scales by the image's ratio itself; the drawing's 0 lies
   // FDeviceOrigin device pixels before the image's corner.
   painter.translate(-static_cast<qreal>(FDeviceOrigin.first) / FRatio,
                     -static_cast<qreal>(FDeviceOrigin.second) / FRatio);
 }
 
-void TCanvas::FillSpan(long long x0, long long x1, long long y, std::uint32_t argb) {
+void TCanvasPrivate::FillSpan(long long x0, long long x1, long long y, std::uint32_t argb) {
   if (!FImage || y < 0 || y >= FImage->height()) return;
   x0 = std::max(x0, 0LL);
   x1 = std::min<long long>(x1, FImage->width());
@@ -315,139 +338,145 @@ void WalkLine(long long fx, long long fy, long long tx, long long ty, Plot plot)
 }  // namespace
 
 void TCanvas::LineTo(int x, int y) {
-  const TPoint from = FPenPos;
-  FPenPos = {x, y};
-  if (!FImage) return;
+  const TPoint from = d->FPenPos;
+  d->FPenPos = {x, y};
+  if (!d->FImage) return;
   if (Pen.Width > 1) {
-    QPainter p(FImage);
-    QPen pen(QColorOf(Pen.Color));
+    QPainter p(d->FImage);
+    QPen pen(d->QColorOf(Pen.Color));
     pen.setWidth(Pen.Width);
     p.setPen(pen);
-    PlacePainter(p);
+    d->PlacePainter(p);
     p.drawLine(from.X, from.Y, x, y);
     Changed();
     return;
   }
-  const std::uint32_t argb = PixelOf(Pen.Color);
-  if (FRatio != 1.0) {
+  const std::uint32_t argb = d->PixelOf(Pen.Color);
+  if (d->FRatio != 1.0) {
     // The same pixels as at ratio 1, each a device block.
     const long long fx = from.X, fy = from.Y, tx = x, ty = y;
     if (fy == ty) {
       if (fx <= tx)
-        FillBlock(fx, ty, tx, ty + 1, argb);
+        d->FillBlock(fx, ty, tx, ty + 1, argb);
       else
-        FillBlock(tx + 1, ty, fx + 1, ty + 1, argb);
+        d->FillBlock(tx + 1, ty, fx + 1, ty + 1, argb);
     } else if (fx == tx) {
       if (fy <= ty)
-        FillBlock(tx, fy, tx + 1, ty, argb);
+        d->FillBlock(tx, fy, tx + 1, ty, argb);
       else
-        FillBlock(tx, ty + 1, tx + 1, fy + 1, argb);
+        d->FillBlock(tx, ty + 1, tx + 1, fy + 1, argb);
     } else {
-      const TRect clip = ClipRect();
+      TCanvasPrivate& canvas = *d;
+      const TRect clip = canvas.ClipRect();
       WalkLine(fx, fy, tx, ty, [&](long long cx, long long cy) {
         if (cx >= clip.Left && cx < clip.Right && cy >= clip.Top && cy < clip.Bottom)
-          FillBlock(cx, cy, cx + 1, cy + 1, argb);
+          canvas.FillBlock(cx, cy, cx + 1, cy + 1, argb);
       });
     }
     Changed();
     return;
   }
   // In image coordinates from here on.
-  const long long fx = ImageColumn(from.X), fy = ImageRow(from.Y);
-  const long long tx = ImageColumn(x), ty = ImageRow(y);
+  const long long fx = d->ImageColumn(from.X), fy = d->ImageRow(from.Y);
+  const long long tx = d->ImageColumn(x), ty = d->ImageRow(y);
   if (fy == ty) {
     if (fx <= tx)
-      FillSpan(fx, tx, ty, argb);
+      d->FillSpan(fx, tx, ty, argb);
     else
-      FillSpan(tx + 1, fx + 1, ty, argb);
+      d->FillSpan(tx + 1, fx + 1, ty, argb);
   } else if (fx == tx) {
     long long y0 = fy, y1 = ty;  // rows y0 <= Y < y1
     if (fy > ty) {
       y0 = ty + 1;
       y1 = fy + 1;
     }
-    if (tx >= 0 && tx < FImage->width()) {
+    if (tx >= 0 && tx < d->FImage->width()) {
       y0 = std::max(y0, 0LL);
-      y1 = std::min<long long>(y1, FImage->height());
-      const qsizetype stride = FImage->bytesPerLine();
-      uchar* bits = FImage->bits();
+      y1 = std::min<long long>(y1, d->FImage->height());
+      const qsizetype stride = d->FImage->bytesPerLine();
+      uchar* bits = d->FImage->bits();
       for (long long yy = y0; yy < y1; ++yy)
         reinterpret_cast<std::uint32_t*>(bits + yy * stride)[tx] = argb;
     }
   } else {
-    const int w = FImage->width(), h = FImage->height();
+    QImage* image = d->FImage;
+    const int w = image->width(), h = image->height();
     WalkLine(fx, fy, tx, ty, [&](long long cx, long long cy) {
       if (cx >= 0 && cx < w && cy >= 0 && cy < h)
-        reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(cy)))[cx] = argb;
+        reinterpret_cast<std::uint32_t*>(image->scanLine(static_cast<int>(cy)))[cx] = argb;
     });
   }
   Changed();
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  const long long ix = ImageColumn(x), iy = ImageRow(y);
-  if (!FImage || ix < 0 || iy < 0 || ix >= FImage->width() || iy >= FImage->height()) return -1;
+  const long long ix = d->ImageColumn(x), iy = d->ImageRow(y);
+  if (!d->FImage || ix < 0 || iy < 0 || ix >= d->FImage->width() || iy >= d->FImage->height())
+    return -1;
   return PixelToColor(reinterpret_cast<const std::uint32_t*>(
-      static_cast<const QImage*>(FImage)->constScanLine(static_cast<int>(iy)))[ix]);
+      static_cast<const QImage*>(d->FImage)->constScanLine(static_cast<int>(iy)))[ix]);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-  if (FRatio != 1.0) {
-    FillBlock(x, y, x + 1LL, y + 1LL, PixelOf(c));
+  if (d->FRatio != 1.0) {
+    d->FillBlock(x, y, x + 1LL, y + 1LL, d->PixelOf(c));
     Changed();
     return;
   }
-  const long long ix = ImageColumn(x), iy = ImageRow(y);
-  if (!FImage || ix < 0 || iy < 0 || ix >= FImage->width() || iy >= FImage->height()) return;
-  reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(iy)))[ix] = PixelOf(c);
+  const long long ix = d->ImageColumn(x), iy = d->ImageRow(y);
+  if (!d->FImage || ix < 0 || iy < 0 || ix >= d->FImage->width() || iy >= d->FImage->height())
+    return;
+  reinterpret_cast<std::uint32_t*>(d->FImage->scanLine(static_cast<int>(iy)))[ix] = d->PixelOf(c);
   Changed();
 }
 
 void TCanvas::FillRect(const TRect& r) {
-  if (!FImage || Brush.Style == bsClear) return;
-  const std::uint32_t argb = PixelOf(Brush.Color);
-  if (FRatio != 1.0) {
-    FillBlock(r.Left, r.Top, r.Right, r.Bottom, argb);
+  if (!d->FImage || Brush.Style == bsClear) return;
+  const std::uint32_t argb = d->PixelOf(Brush.Color);
+  if (d->FRatio != 1.0) {
+    d->FillBlock(r.Left, r.Top, r.Right, r.Bottom, argb);
     Changed();
     return;
   }
-  const long long y0 = std::max(ImageRow(r.Top), 0LL);
-  const long long y1 = std::min<long long>(ImageRow(r.Bottom), FImage->height());
-  for (long long y = y0; y < y1; ++y) FillSpan(ImageColumn(r.Left), ImageColumn(r.Right), y, argb);
+  const long long y0 = std::max(d->ImageRow(r.Top), 0LL);
+  const long long y1 = std::min<long long>(d->ImageRow(r.Bottom), d->FImage->height());
+  const long long x0 = d->ImageColumn(r.Left), x1 = d->ImageColumn(r.Right);
+  for (long long y = y0; y < y1; ++y) d->FillSpan(x0, x1, y, argb);
   Changed();
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  if (!FImage || x1 == x2 || y1 == y2) return;
-  const std::uint32_t fill = PixelOf(Brush.Color);
-  const std::uint32_t edge = PixelOf(Pen.Color);
-  if (FRatio != 1.0) {
+  if (!d->FImage || x1 == x2 || y1 == y2) return;
+  const std::uint32_t fill = d->PixelOf(Brush.Color);
+  const std::uint32_t edge = d->PixelOf(Pen.Color);
+  if (d->FRatio != 1.0) {
     const long long l = x1, r = x2, t = y1, b = y2;
     if (Brush.Style == bsSolid && fill == edge) {
       // A square of one colour (a dot): one block.
-      FillBlock(l, t, r, b, fill);
+      d->FillBlock(l, t, r, b, fill);
       Changed();
       return;
     }
-    if (Brush.Style == bsSolid) FillBlock(l + 1, t + 1, r - 1, b - 1, fill);
-    FillBlock(l, t, r, t + 1, edge);
-    FillBlock(l, b - 1, r, b, edge);
-    FillBlock(l, t + 1, l + 1, b - 1, edge);
-    FillBlock(r - 1, t + 1, r, b - 1, edge);
+    if (Brush.Style == bsSolid) d->FillBlock(l + 1, t + 1, r - 1, b - 1, fill);
+    d->FillBlock(l, t, r, t + 1, edge);
+    d->FillBlock(l, b - 1, r, b, edge);
+    d->FillBlock(l, t + 1, l + 1, b - 1, edge);
+    d->FillBlock(r - 1, t + 1, r, b - 1, edge);
     Changed();
     return;
   }
-  const long long l = ImageColumn(x1), r = ImageColumn(x2), t = ImageRow(y1), b = ImageRow(y2);
-  const long long top = std::max(t, 0LL), bottom = std::min<long long>(b, FImage->height());
+  const long long l = d->ImageColumn(x1), r = d->ImageColumn(x2), t = d->ImageRow(y1),
+                  b = d->ImageRow(y2);
+  const long long top = std::max(t, 0LL), bottom = std::min<long long>(b, d->FImage->height());
   for (long long y = top; y < bottom; ++y) {
     if (y == t || y == b - 1) {
-      FillSpan(l, r, y, edge);
+      d->FillSpan(l, r, y, edge);
     } else {
-      if (Brush.Style == bsSolid) FillSpan(l + 1, r - 1, y, fill);
-      FillSpan(l, l + 1, y, edge);
-      FillSpan(r - 1, r, y, edge);
+      if (Brush.Style == bsSolid) d->FillSpan(l + 1, r - 1, y, fill);
+      d->FillSpan(l, l + 1, y, edge);
+      d->FillSpan(r - 1, r, y, edge);
     }
   }
   Changed();
@@ -490,28 +519,27 @@ QImage Widened(const QImage& image, int k) {
 }  // namespace
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  if (!FImage) return;
+  if (!d->FImage) return;
   // Worked out in 64 bits: the corners may be any two points.
-  const long long left = ImageColumn(std::min(x1, x2)), top = ImageRow(std::min(y1, y2));
+  const long long left = d->ImageColumn(std::min(x1, x2)), top = d->ImageRow(std::min(y1, y2));
   const long long w = std::llabs(static_cast<long long>(x2) - x1) - 1;
   const long long h = std::llabs(static_cast<long long>(y2) - y1) - 1;
   if (w < 0 || h < 0) return;
   const int penWidth = std::max(1, Pen.Width);
-  const QPen pen(QColorOf(Pen.Color), penWidth);
+  const QPen pen(d->QColorOf(Pen.Color), penWidth);
   const QBrush brush =
-      Brush.Style == bsSolid ? QBrush(QColorOf(Brush.Color)) : QBrush(Qt::NoBrush);
+      Brush.Style == bsSolid ? QBrush(d->QColorOf(Brush.Color)) : QBrush(Qt::NoBrush);
   constexpr long long kStampLimit = 256;
   if (w > kStampLimit || h > kStampLimit) {
-    QPainter p(FImage);
+    QPainter p(d->FImage);
     p.setPen(pen);
     p.setBrush(brush);
     constexpr long long kLimit = 1 << 24;  // far beyond any image; keeps Qt's sizes in range
-    if (FRatio != 1.0) {
-      PlacePainter(p);
-      p.drawEllipse(QRectF(static_cast<double>(std::min(x1, x2)),
-                           static_cast<double>(std::min(y1, y2)),
-                           static_cast<double>(std::min(w, kLimit)),
-                           static_cast<double>(std::min(h, kLimit))));
+    if (d->FRatio != 1.0) {
+      d->PlacePainter(p);
+      p.drawEllipse(QRectF(
+          static_cast<double>(std::min(x1, x2)), static_cast<double>(std::min(y1, y2)),
+          static_cast<double>(std::min(w, kLimit)), static_cast<double>(std::min(h, kLimit))));
     } else {
       p.drawEllipse(QRectF(static_cast<double>(left), static_cast<double>(top),
                            static_cast<double>(std::min(w, kLimit)),
@@ -524,54 +552,55 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   // asked for again: drawn without smoothing, its pixels are the same at
   // every whole-pixel position, and a row of mask dots costs copies only.
   const int pad = penWidth + 1;
-  const TEllipseStamp key{static_cast<int>(w), static_cast<int>(h), PixelOf(Pen.Color),
-                          penWidth, Brush.Style, PixelOf(Brush.Color)};
-  if (FStamp.isNull() || !(FStampKey == key)) {
+  const TCanvasPrivate::TEllipseStamp key{static_cast<int>(w),   static_cast<int>(h),
+                                          d->PixelOf(Pen.Color), penWidth,
+                                          Brush.Style,           d->PixelOf(Brush.Color)};
+  if (d->FStamp.isNull() || !(d->FStampKey == key)) {
     // Kept for no ellipse until stamp and runs are whole (a failed
     // allocation leaves none).
-    FStampKey = {};
-    FDeviceStampRatio = 0;
-    FStamp = QImage(static_cast<int>(w) + 2 * pad + 1, static_cast<int>(h) + 2 * pad + 1,
-                    QImage::Format_ARGB32_Premultiplied);
-    FStamp.fill(0u);
+    d->FStampKey = {};
+    d->FDeviceStampRatio = 0;
+    d->FStamp = QImage(static_cast<int>(w) + 2 * pad + 1, static_cast<int>(h) + 2 * pad + 1,
+                       QImage::Format_ARGB32_Premultiplied);
+    d->FStamp.fill(0u);
     {
-      QPainter p(&FStamp);
+      QPainter p(&d->FStamp);
       p.setPen(pen);
       p.setBrush(brush);
       p.drawEllipse(QRectF(pad, pad, static_cast<double>(w), static_cast<double>(h)));
     }
-    FStampRuns = StampRuns(FStamp);
-    FStampKey = key;
+    d->FStampRuns = d->StampRuns(d->FStamp);
+    d->FStampKey = key;
   }
-  if (FWholeRatio > 1) {
+  if (d->FWholeRatio > 1) {
     // A whole ratio k: the stamp widened once into k x k blocks, then
     // copied at the device corner like the stamp itself at ratio 1.
-    const long long k = FWholeRatio;
-    if (FDeviceStampRatio != k) {
-      FDeviceStamp = StampRuns(Widened(FStamp, static_cast<int>(k)));
-      FDeviceStampRatio = k;
+    const long long k = d->FWholeRatio;
+    if (d->FDeviceStampRatio != k) {
+      d->FDeviceStamp = d->StampRuns(Widened(d->FStamp, static_cast<int>(k)));
+      d->FDeviceStampRatio = k;
     }
-    const long long dl = ImageColumn(static_cast<long long>(std::min(x1, x2)) - pad);
-    const long long dt = ImageRow(static_cast<long long>(std::min(y1, y2)) - pad);
-    StampOpaque(FDeviceStamp, dl, dt);
+    const long long dl = d->ImageColumn(static_cast<long long>(std::min(x1, x2)) - pad);
+    const long long dt = d->ImageRow(static_cast<long long>(std::min(y1, y2)) - pad);
+    d->StampOpaque(d->FDeviceStamp, dl, dt);
     Changed();
     return;
   }
-  if (FRatio != 1.0) {
-    DrawScaled(static_cast<long long>(std::min(x1, x2)) - pad,
-               static_cast<long long>(std::min(y1, y2)) - pad, FStamp,
-               [](std::uint32_t px) -> std::optional<std::uint32_t> {
-                 if (!(px >> 24)) return std::nullopt;
-                 return px | 0xFF000000u;
-               });
+  if (d->FRatio != 1.0) {
+    d->DrawScaled(static_cast<long long>(std::min(x1, x2)) - pad,
+                  static_cast<long long>(std::min(y1, y2)) - pad, d->FStamp,
+                  [](std::uint32_t px) -> std::optional<std::uint32_t> {
+                    if (!(px >> 24)) return std::nullopt;
+                    return px | 0xFF000000u;
+                  });
     Changed();
     return;
   }
-  StampOpaque(FStampRuns, left - pad, top - pad);
+  d->StampOpaque(d->FStampRuns, left - pad, top - pad);
   Changed();
 }
 
-TCanvas::TStampRuns TCanvas::StampRuns(const QImage& drawn) {
+TCanvasPrivate::TStampRuns TCanvasPrivate::StampRuns(const QImage& drawn) {
   // The drawn pixels (those with any alpha) made opaque, and where they
   // run along each row.
   TStampRuns out;
@@ -591,7 +620,7 @@ TCanvas::TStampRuns TCanvas::StampRuns(const QImage& drawn) {
   return out;
 }
 
-void TCanvas::StampOpaque(const TStampRuns& stamp, long long left, long long top) {
+void TCanvasPrivate::StampOpaque(const TStampRuns& stamp, long long left, long long top) {
   // The stamp's runs with its corner at image pixel (left, top), cut to the
   // image.
   const long long W = FImage->width(), H = FImage->height();
@@ -602,8 +631,8 @@ void TCanvas::StampOpaque(const TStampRuns& stamp, long long left, long long top
     if (y < 0 || y >= H) continue;
     const long long x0 = std::max(left + run.X0, 0LL), x1 = std::min(left + run.X1, W);
     if (x0 >= x1) continue;
-    const auto* in = reinterpret_cast<const std::uint32_t*>(stamp.Pixels.constScanLine(run.Row)) +
-                     (x0 - left);
+    const auto* in =
+        reinterpret_cast<const std::uint32_t*>(stamp.Pixels.constScanLine(run.Row)) + (x0 - left);
     std::memcpy(reinterpret_cast<std::uint32_t*>(bits + y * stride) + x0, in,
                 static_cast<std::size_t>(x1 - x0) * 4);
   }
@@ -615,10 +644,10 @@ bool gTextDrawn = true;
 
 void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
 
-std::uint64_t TCanvas::ShapingCount() { return TShapedText::Count(); }
+std::uint64_t TCanvasPrivate::ShapingCount() { return TShapedText::Count(); }
 
-const TShapedText& TCanvas::Shaped(const std::string& text) const {
-  const std::uint64_t typeface = Font.TypefaceId();
+const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& font) const {
+  const std::uint64_t typeface = font.TypefaceId();
   if (typeface != FShapedTypeface) {
     FShaped.clear();
     FLongTexts.clear();
@@ -637,7 +666,7 @@ const TShapedText& TCanvas::Shaped(const std::string& text) const {
   } else if (auto it = FShaped.find(text); it != FShaped.end()) {
     return it->second;
   }
-  TShapedText shaped(ToQString(text), Font.ToQFont());
+  TShapedText shaped(ToQString(text), font.ToQFont());
   if (isLong) {
     // The newest is always kept; older ones go while the budget is exceeded.
     FLongBytes += text.size();
@@ -653,35 +682,35 @@ const TShapedText& TCanvas::Shaped(const std::string& text) const {
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  if (!FImage || !gTextDrawn) return;
-  const TShapedText& shaped = Shaped(text);
+  if (!d->FImage || !gTextDrawn) return;
+  const TShapedText& shaped = d->Shaped(text, Font);
   const bool turned = Font.Orientation() % 3600 != 0;
   if (!turned && Brush.Style == bsSolid) {
     // The cell is a rectangle of the drawing like any other.
-    FillBlock(x, y, x + static_cast<long long>(shaped.Width()),
-              y + static_cast<long long>(TextHeight(text)), PixelOf(Brush.Color));
+    d->FillBlock(x, y, x + static_cast<long long>(shaped.Width()),
+                 y + static_cast<long long>(TextHeight(text)), d->PixelOf(Brush.Color));
   }
-  QPainter p(FImage);
+  QPainter p(d->FImage);
   // The text cell is laid out at the origin along the text's own axes, then
   // turned about (x, y): at 900 the text runs upwards and the cell lies
   // right of and above the point. At another ratio the painter scales and
   // the glyphs are drawn at device resolution.
-  if (FRatio != 1.0) {
-    PlacePainter(p);
+  if (d->FRatio != 1.0) {
+    d->PlacePainter(p);
     p.translate(static_cast<qreal>(x), static_cast<qreal>(y));
   } else {
-    p.translate(static_cast<qreal>(ImageColumn(x)), static_cast<qreal>(ImageRow(y)));
+    p.translate(static_cast<qreal>(d->ImageColumn(x)), static_cast<qreal>(d->ImageRow(y)));
   }
   if (turned) p.rotate(-Font.Orientation() / 10.0);
   if (Brush.Style == bsSolid && turned)
-    p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), QColorOf(Brush.Color));
-  p.setPen(QColorOf(Font.Color()));
+    p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), d->QColorOf(Brush.Color));
+  p.setPen(d->QColorOf(Font.Color()));
   // Only the glyphs that can reach the image are handed to Qt.
-  shaped.Draw(p, FRatio == 1.0 ? FImage->rect() : QRect(0, 0, Width(), Height()));
+  shaped.Draw(p, d->FRatio == 1.0 ? d->FImage->rect() : QRect(0, 0, d->Width(), d->Height()));
   Changed();
 }
 
-int TCanvas::TextWidth(const std::string& text) const { return Shaped(text).Width(); }
+int TCanvas::TextWidth(const std::string& text) const { return d->Shaped(text, Font).Width(); }
 
 int TCanvas::TextHeight(const std::string& text) const {
   (void)text;
@@ -689,7 +718,7 @@ int TCanvas::TextHeight(const std::string& text) const {
 }
 
 template <typename Keep>
-void TCanvas::DrawScaled(long long x, long long y, const QImage& src, Keep keep) {
+void TCanvasPrivate::DrawScaled(long long x, long long y, const QImage& src, Keep keep) {
   const TRect clip = ClipRect();
   const long long sx0 = std::max<long long>(0, clip.Left - x);
   const long long sx1 = std::min<long long>(src.width(), clip.Right - x);
@@ -733,8 +762,8 @@ void TCanvas::DrawScaled(long long x, long long y, const QImage& src, Keep keep)
   }
 }
 
-void TCanvas::DrawHighRes(long long x, long long y, const TBitmap& bitmap, bool transparent,
-                          std::uint32_t key) {
+void TCanvasPrivate::DrawHighRes(long long x, long long y, const TBitmap& bitmap, bool transparent,
+                                 std::uint32_t key) {
   // The picture's device rectangle, each device pixel sampled from the
   // high-resolution version under its centre; see-through pixels there
   // are those of the transparent colour, as in the picture.
@@ -784,17 +813,17 @@ void TCanvas::DrawHighRes(long long x, long long y, const TBitmap& bitmap, bool 
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
-  if (!FImage || bitmap.Empty()) return;
+  if (!d->FImage || bitmap.Empty()) return;
   const QImage src = Rows32(bitmap.Image());
   const bool transparent = bitmap.Transparent();
-  const std::uint32_t key = PixelOf(bitmap.TransparentColor());
-  if (FRatio > 1.0 && !bitmap.HighRes().isNull()) {
-    DrawHighRes(x, y, bitmap, transparent, key);
+  const std::uint32_t key = d->PixelOf(bitmap.TransparentColor());
+  if (d->FRatio > 1.0 && !bitmap.HighRes().isNull()) {
+    d->DrawHighRes(x, y, bitmap, transparent, key);
     Changed();
     return;
   }
-  if (FRatio != 1.0) {
-    DrawScaled(x, y, src, [&](std::uint32_t in) -> std::optional<std::uint32_t> {
+  if (d->FRatio != 1.0) {
+    d->DrawScaled(x, y, src, [&](std::uint32_t in) -> std::optional<std::uint32_t> {
       const std::uint32_t px = in | 0xFF000000u;
       if (transparent && px == key) return std::nullopt;
       return px;
@@ -802,13 +831,14 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     Changed();
     return;
   }
-  const long long ix = ImageColumn(x), iy = ImageRow(y);
-  const TVisiblePart v = VisiblePart(ix, iy, src.width(), src.height(), Width(), Height());
+  const long long ix = d->ImageColumn(x), iy = d->ImageRow(y);
+  const TVisiblePart v = VisiblePart(ix, iy, src.width(), src.height(), d->Width(), d->Height());
   if (v.Empty()) return;
+  QImage* image = d->FImage;
   for (long long sy = v.Y0; sy < v.Y1; ++sy) {
     const auto* in =
         reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
-    auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + iy)));
+    auto* out = reinterpret_cast<std::uint32_t*>(image->scanLine(static_cast<int>(sy + iy)));
     for (long long sx = v.X0; sx < v.X1; ++sx) {
       const std::uint32_t px = in[sx] | 0xFF000000u;
       if (!transparent || px != key) out[sx + ix] = px;
@@ -818,30 +848,33 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 }
 
 void TCanvas::DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight, TColor shadow) {
-  if (!FImage || bitmap.Empty()) return;
+  if (!d->FImage || bitmap.Empty()) return;
   const QImage src = Rows32(bitmap.Image());
+  QImage* image = d->FImage;
+  const int width = d->Width(), height = d->Height();
   const auto stamp = [&](long long ox, long long oy, std::uint32_t px) {
-    const TVisiblePart v = VisiblePart(ox, oy, src.width(), src.height(), Width(), Height());
+    const TVisiblePart v = VisiblePart(ox, oy, src.width(), src.height(), width, height);
     for (long long sy = v.Y0; sy < v.Y1; ++sy) {
       const auto* in =
           reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
-      auto* out = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(sy + oy)));
+      auto* out = reinterpret_cast<std::uint32_t*>(image->scanLine(static_cast<int>(sy + oy)));
       for (long long sx = v.X0; sx < v.X1; ++sx)
         if ((in[sx] & 0xFFFFFFu) == 0) out[sx + ox] = px;
     }
   };
-  if (FRatio != 1.0) {
-    for (const auto& [at, px] : {std::pair{1, PixelOf(highlight)}, std::pair{0, PixelOf(shadow)}})
-      DrawScaled(static_cast<long long>(x) + at, static_cast<long long>(y) + at, src,
-                 [px = px](std::uint32_t in) -> std::optional<std::uint32_t> {
-                   if ((in & 0xFFFFFFu) != 0) return std::nullopt;
-                   return px;
-                 });
+  if (d->FRatio != 1.0) {
+    for (const auto& [at, px] :
+         {std::pair{1, d->PixelOf(highlight)}, std::pair{0, d->PixelOf(shadow)}})
+      d->DrawScaled(static_cast<long long>(x) + at, static_cast<long long>(y) + at, src,
+                    [px = px](std::uint32_t in) -> std::optional<std::uint32_t> {
+                      if ((in & 0xFFFFFFu) != 0) return std::nullopt;
+                      return px;
+                    });
     Changed();
     return;
   }
-  stamp(ImageColumn(x) + 1, ImageRow(y) + 1, PixelOf(highlight));
-  stamp(ImageColumn(x), ImageRow(y), PixelOf(shadow));
+  stamp(d->ImageColumn(x) + 1, d->ImageRow(y) + 1, d->PixelOf(highlight));
+  stamp(d->ImageColumn(x), d->ImageRow(y), d->PixelOf(shadow));
   Changed();
 }
 

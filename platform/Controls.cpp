@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "Controls.h"
 
+#include "Canvas_p.h"
 #include "Caret.h"
+#include "Controls_p.h"
 #include "Messages.h"
 #include "PropertyPath.h"
 
@@ -14,12 +16,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 namespace gx {
@@ -43,10 +47,19 @@ std::optional<TMouseButton> ButtonOf(const QMouseEvent* e) {
   }
 }
 
-std::intptr_t PackPoint(const QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
+// A point as the platform's mouse messages pack it: x in the low 16 bits
+// of LParam, y in the next 16.
+std::intptr_t PackPoint(QPoint p) {
   return (static_cast<std::intptr_t>(p.y() & 0xFFFF) << 16) | (p.x() & 0xFFFF);
 }
+
+// The mouse message made from a Qt event that is being handled now, and
+// the event's whole point, which the message has no room for.
+struct TMouseMessage {
+  const TMessage* Message = nullptr;
+  QPoint Point;
+};
+TMouseMessage gMouseMessage;
 
 }  // namespace
 
@@ -213,39 +226,45 @@ struct TBand {
   std::int64_t Left, Top, Right, Bottom;
 };
 
-// Whether c1 goes before c2 among the aligned controls of one kind: the
-// higher one first against the top, the lower one first against the
-// bottom (at the same bottom edge, the later one), and so on.
-bool GoesBefore(const TControl& c1, const TControl& c2, TAlign kind) {
-  const auto right = [](const TControl& c) { return std::int64_t{c.x()} + c.width(); };
-  const auto bottom = [](const TControl& c) { return std::int64_t{c.y()} + c.height(); };
-  switch (kind) {
-    case alTop: return c1.y() < c2.y();
-    case alBottom: return bottom(c1) >= bottom(c2);
-    case alLeft: return c1.x() < c2.x();
-    case alRight: return right(c1) >= right(c2);
-    default: return false;
-  }
-}
-
 // The aligned controls of one kind in the order they take their places:
-// the one that changed first, then each of the others inserted before the
-// first it goes before.
+// the higher one first against the top, the lower one first against the
+// bottom, and so on; at the same place, the earlier child first against
+// the top or left edge and the later one against the bottom or right one.
+// The one that changed goes first among those at its place against the
+// top or left, last against the bottom or right; among the client-aligned
+// ones, first of all.
 std::vector<TControl*> AlignOrder(const std::vector<TControl*>& controls, TAlign kind,
                                   TControl* trigger) {
-  const auto takesPart = [kind](const TControl* c) {
-    return c->Align() == kind && (c->Visible() || c->Designing());
+  struct TEntry {
+    std::int64_t Place;
+    bool Trigger;
+    std::size_t Index;
+    TControl* Control;
   };
-  std::vector<TControl*> order;
-  if (trigger && takesPart(trigger) &&
-      std::find(controls.begin(), controls.end(), trigger) != controls.end())
-    order.push_back(trigger);
-  for (TControl* c : controls) {
-    if (c == trigger || !takesPart(c)) continue;
-    auto at = order.begin();
-    while (at != order.end() && !GoesBefore(*c, **at, kind)) ++at;
-    order.insert(at, c);
+  const auto place = [kind](const TControl& c) -> std::int64_t {
+    switch (kind) {
+      case alTop: return c.y();
+      case alBottom: return std::int64_t{c.y()} + c.height();
+      case alLeft: return c.x();
+      case alRight: return std::int64_t{c.x()} + c.width();
+      default: return 0;
+    }
+  };
+  std::vector<TEntry> entries;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    TControl* c = controls[i];
+    if (c->Align() == kind && (c->Visible() || c->Designing()))
+      entries.push_back({place(*c), c == trigger, i, c});
   }
+  const bool fromFarEdge = kind == alBottom || kind == alRight;
+  std::sort(entries.begin(), entries.end(), [fromFarEdge](const TEntry& a, const TEntry& b) {
+    if (a.Place != b.Place) return fromFarEdge ? a.Place > b.Place : a.Place < b.Place;
+    if (a.Trigger != b.Trigger) return fromFarEdge ? b.Trigger : a.Trigger;
+    return fromFarEdge ? a.Index > b.Index : a.Index < b.Index;
+  });
+  std::vector<TControl*> order;
+  order.reserve(entries.size());
+  for (const TEntry& e : entries) order.push_back(e.Control);
   return order;
 }
 
@@ -289,7 +308,7 @@ void AlignControls(QWidget* parent, TControl* trigger) {
         case alRight: rest.Right -= w; l = rest.Right; break;
         default: break;
       }
-      c->PlaceAt(l, t, w, h);
+      TControlPrivate::Get(c)->PlaceAt(l, t, w, h);
       // A control its constraints kept at another size gives back, or
       // takes, the difference.
       const std::int64_t dw = w - c->width(), dh = h - c->height();
@@ -306,18 +325,19 @@ void AlignControls(QWidget* parent, TControl* trigger) {
     }
   }
   for (TControl* c : controls)
-    if (c->Align() == alNone && c->Anchors() != kDefaultAnchors) c->FollowAnchors(client.size());
+    if (c->Align() == alNone && c->Anchors() != kDefaultAnchors)
+      TControlPrivate::Get(c)->FollowAnchors(client.size());
 }
 
-TControl::TControl(QWidget* parent) : QWidget(parent) {
+TControl::TControl(QWidget* parent) : QWidget(parent), d(std::make_unique<TControlPrivate>(this)) {
   RegisterTextConversions();
-  FFont.OnChange = [this](TObject*) {
-    if (FTakingFont) return;
-    FParentFont = false;
-    ApplyOwnFont();
+  d->FFont.OnChange = [this](TObject*) {
+    if (d->FTakingFont) return;
+    d->FParentFont = false;
+    d->ApplyOwnFont();
     FontChanged();
   };
-  FConstraints.OnChange = [this](TObject*) { ConstraintsChanged(); };
+  d->FConstraints.OnChange = [this](TObject*) { d->ConstraintsChanged(); };
   // Controls are visible unless told otherwise, also when they are added to
   // a window already on screen (Qt leaves those hidden).
   if (parent) show();
@@ -328,26 +348,26 @@ TControl::~TControl() {
 }
 
 void TControl::SetBounds(int l, int t, int w, int h) {
-  PlaceAt(l, t, w, h);
-  MeasureAnchors();
-  RequestAlign();
+  d->PlaceAt(l, t, w, h);
+  d->MeasureAnchors();
+  d->RequestAlign();
 }
 
-void TControl::PlaceAt(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h) {
+void TControlPrivate::PlaceAt(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h) {
   // Held as Qt holds a resize: at least the minimum, at most the maximum.
-  const int width = std::min(std::max(ToInt(w), minimumWidth()), maximumWidth());
-  const int height = std::min(std::max(ToInt(h), minimumHeight()), maximumHeight());
-  const QSize before = size();
-  setGeometry(ClampControlPosition(ToInt(l)), ClampControlPosition(ToInt(t)), width, height);
-  if (size() != before) AlignControls(this);
+  const int width = std::min(std::max(ToInt(w), q->minimumWidth()), q->maximumWidth());
+  const int height = std::min(std::max(ToInt(h), q->minimumHeight()), q->maximumHeight());
+  const QSize before = q->size();
+  q->setGeometry(ClampControlPosition(ToInt(l)), ClampControlPosition(ToInt(t)), width, height);
+  if (q->size() != before) AlignControls(q);
 }
 
-void TControl::MeasureAnchors() {
-  if (const QWidget* parent = parentWidget())
-    FAnchorOrigin = {geometry(), parent->contentsRect().size()};
+void TControlPrivate::MeasureAnchors() {
+  if (const QWidget* parent = q->parentWidget())
+    FAnchorOrigin = {q->geometry(), parent->contentsRect().size()};
 }
 
-void TControl::FollowAnchors(QSize parent) {
+void TControlPrivate::FollowAnchors(QSize parent) {
   const TAnchorOrigin& o = FAnchorOrigin;
   if (!o.Parent.isValid()) return;
   std::int64_t l = o.Bounds.x(), t = o.Bounds.y(), w = o.Bounds.width(), h = o.Bounds.height();
@@ -366,66 +386,133 @@ void TControl::FollowAnchors(QSize parent) {
   PlaceAt(l, t, w, h);
 }
 
-bool TControl::FollowsParent() const { return FAlign != alNone || FAnchors != kDefaultAnchors; }
+bool TControlPrivate::FollowsParent() const {
+  return FAlign != alNone || FAnchors != kDefaultAnchors;
+}
 
-void TControl::WatchParent(QWidget* parent) {
+void TControlPrivate::WatchParent(QWidget* parent) {
   if (!parent) return;
   if (FollowsParent())
-    parent->installEventFilter(this);
+    parent->installEventFilter(q);
   else
-    parent->removeEventFilter(this);
+    parent->removeEventFilter(q);
 }
 
-void TControl::RequestAlign() {
-  if (FAlign != alNone && !IsLoading()) AlignControls(parentWidget(), this);
+void TControlPrivate::RequestAlign() {
+  if (FAlign != alNone && !q->IsLoading()) AlignControls(q->parentWidget(), q);
 }
 
-void TControl::EndLoading() {
-  FComponentState &= ~static_cast<TComponentState>(csLoading);
-  Loaded();
-  MeasureAnchors();
-  if (FAlign != alNone) AlignControls(parentWidget());
+TControlStyle TControl::ControlStyle() const { return d->FControlStyle; }
+TComponentState TControl::ComponentState() const { return d->FComponentState; }
+bool TControl::Designing() const { return d->FComponentState & csDesigning; }
+void TControl::Destroying() { d->FComponentState |= csDestroying; }
+bool TControl::IsDestroying() const { return d->FComponentState & csDestroying; }
+void TControl::BeginLoading() { d->FComponentState |= csLoading; }
+bool TControl::IsLoading() const { return d->FComponentState & csLoading; }
+
+void TControl::EndLoading() { TControlPrivate::EndLoading({this}); }
+
+void TControlPrivate::EndLoading(const std::vector<QPointer<TControl>>& controls) {
+  // Every parent places its aligned controls once, when all of them are
+  // in: placing them at each one's end would place them all again each time.
+  std::vector<QPointer<QWidget>> parents;
+  std::unordered_set<const QWidget*> placed;
+  for (const QPointer<TControl>& c : controls) {
+    if (!c) continue;
+    c->d->FComponentState &= ~static_cast<TComponentState>(csLoading);
+    c->Loaded();
+    if (!c) continue;
+    c->d->MeasureAnchors();
+    QWidget* parent = c->parentWidget();
+    if (c->d->FAlign != alNone && parent && placed.insert(parent).second)
+      parents.emplace_back(parent);
+  }
+  for (const QPointer<QWidget>& parent : parents)
+    if (parent) AlignControls(parent);
+  // Anchors keep to where the placing left a control and its parent.
+  for (const QPointer<TControl>& c : controls)
+    if (c) c->d->MeasureAnchors();
 }
 
 void TControl::SetVisible(bool v) {
   const bool changed = v != Visible();
   setVisible(v);
-  if (changed) RequestAlign();
+  if (changed) d->RequestAlign();
+}
+
+TAlign TControl::Align() const { return d->FAlign; }
+TAnchors TControl::Anchors() const { return d->FAnchors; }
+TSizeConstraints* TControl::Constraints() { return &d->FConstraints; }
+void TControl::SetConstraints(const TSizeConstraints* v) { d->FConstraints.Assign(v); }
+TCursor TControl::Cursor() const { return d->FCursor; }
+TCursor TControl::DragCursor() const { return d->FDragCursor; }
+void TControl::SetDragCursor(TCursor v) { d->FDragCursor = v; }
+const TComponentName& TControl::Action() const { return d->FAction; }
+void TControl::SetAction(const TComponentName& v) { d->FAction = v; }
+bool TControl::ParentColor() const { return d->FParentColor; }
+void TControl::SetParentColor(bool v) { d->FParentColor = v; }
+bool TControl::ParentShowHint() const { return d->FParentShowHint; }
+void TControl::SetParentShowHint(bool v) { d->FParentShowHint = v; }
+bool TControl::ShowHint() const { return d->FShowHint; }
+void TControl::SetShowHint(bool v) { d->FShowHint = v; }
+bool TControl::DoubleBuffered() const { return d->FDoubleBuffered; }
+void TControl::SetDoubleBuffered(bool v) { d->FDoubleBuffered = v; }
+int TControl::TabOrder() const { return d->FTabOrder; }
+void TControl::SetTabOrder(int v) { d->FTabOrder = v; }
+bool TControl::TabStop() const { return d->FTabStop; }
+bool TControl::ParentFont() const { return d->FParentFont; }
+TCanvas& TControl::Canvas() { return d->FCanvas; }
+
+const TNotifyEvent& TControl::OnClick() const { return d->FOnClick; }
+void TControl::SetOnClick(const TNotifyEvent& v) { d->FOnClick = v; }
+const TNotifyEvent& TControl::OnDblClick() const { return d->FOnDblClick; }
+void TControl::SetOnDblClick(const TNotifyEvent& v) { d->FOnDblClick = v; }
+const TMouseEvent& TControl::OnMouseDown() const { return d->FOnMouseDown; }
+void TControl::SetOnMouseDown(const TMouseEvent& v) { d->FOnMouseDown = v; }
+const TMouseEvent& TControl::OnMouseUp() const { return d->FOnMouseUp; }
+void TControl::SetOnMouseUp(const TMouseEvent& v) { d->FOnMouseUp = v; }
+const TMouseMoveEvent& TControl::OnMouseMove() const { return d->FOnMouseMove; }
+void TControl::SetOnMouseMove(const TMouseMoveEvent& v) { d->FOnMouseMove = v; }
+
+void TControl::Invalidate() {
+  if (IsDestroying()) return;
+  ++d->FInvalidateCount;
+  update();
 }
 
 void TControl::SetAlign(TAlign v) {
-  if (v == FAlign) return;
-  const TAlign old = FAlign;
-  FAlign = v;
+  if (v == d->FAlign) return;
+  const TAlign old = d->FAlign;
+  d->FAlign = v;
   // Turned from an edge to a neighbouring one, the control turns with it:
   // its height becomes its width and the other way round.
   const auto across = [](TAlign a) { return a == alLeft || a == alRight; };
   const auto along = [](TAlign a) { return a == alTop || a == alBottom; };
   if (!IsLoading() && ((along(old) && across(v)) || (across(old) && along(v))))
-    PlaceAt(x(), y(), height(), width());
-  WatchParent(parentWidget());
-  if (v == alNone) MeasureAnchors();
+    d->PlaceAt(x(), y(), height(), width());
+  d->WatchParent(parentWidget());
+  if (v == alNone) d->MeasureAnchors();
   if (!IsLoading()) AlignControls(parentWidget(), this);
 }
 
 void TControl::SetAnchors(TAnchors v) {
-  if (v == FAnchors) return;
-  FAnchors = v;
-  MeasureAnchors();
-  WatchParent(parentWidget());
+  if (v == d->FAnchors) return;
+  d->FAnchors = v;
+  d->MeasureAnchors();
+  d->WatchParent(parentWidget());
 }
 
-void TControl::ConstraintsChanged() {
+void TControlPrivate::ConstraintsChanged() {
   const auto bound = [](int v) { return std::min(v, QWIDGETSIZE_MAX); };
   const TSizeConstraints& c = FConstraints;
-  setMinimumSize(bound(c.MinWidth()), bound(c.MinHeight()));
-  setMaximumSize(c.MaxWidth() > 0 ? bound(c.MaxWidth()) : QWIDGETSIZE_MAX,
-                 c.MaxHeight() > 0 ? bound(c.MaxHeight()) : QWIDGETSIZE_MAX);
-  SetBounds(x(), y(), width(), height());
+  q->setMinimumSize(bound(c.MinWidth()), bound(c.MinHeight()));
+  q->setMaximumSize(c.MaxWidth() > 0 ? bound(c.MaxWidth()) : QWIDGETSIZE_MAX,
+                    c.MaxHeight() > 0 ? bound(c.MaxHeight()) : QWIDGETSIZE_MAX);
+  q->SetBounds(q->x(), q->y(), q->width(), q->height());
 }
 
 void TControl::SetCursor(TCursor v) {
-  FCursor = v;
+  d->FCursor = v;
   if (const auto shape = CursorShapeOf(v))
     setCursor(*shape);
   else
@@ -438,9 +525,9 @@ bool TControl::event(QEvent* e) {
       if (QWidget* parent = parentWidget()) parent->removeEventFilter(this);
       break;
     case QEvent::ParentChange:
-      WatchParent(parentWidget());
-      MeasureAnchors();
-      RequestAlign();
+      d->WatchParent(parentWidget());
+      d->MeasureAnchors();
+      d->RequestAlign();
       break;
     case QEvent::DynamicPropertyChange: {
       // Qt's form loaders set a property they do not find declared as a
@@ -468,7 +555,7 @@ bool TControl::eventFilter(QObject* watched, QEvent* e) {
     auto* parent = parentWidget();
     for (QObject* child : parent->children()) {
       const auto* c = qobject_cast<const TControl*>(child);
-      if (!c || !c->FollowsParent()) continue;
+      if (!c || !TControlPrivate::Get(c)->FollowsParent()) continue;
       if (c == this) AlignControls(parent);
       break;
     }
@@ -478,21 +565,21 @@ bool TControl::eventFilter(QObject* watched, QEvent* e) {
 
 void TControl::SetDesigning(bool designing) {
   if (designing)
-    FComponentState |= csDesigning;
+    d->FComponentState |= csDesigning;
   else
-    FComponentState &= ~static_cast<TComponentState>(csDesigning);
-  SetFocusKind(FFocusKind);
+    d->FComponentState &= ~static_cast<TComponentState>(csDesigning);
+  SetFocusKind(d->FFocusKind);
 }
 
 void TControl::SetTabStop(bool v) {
-  FTabStop = v;
-  SetFocusKind(FFocusKind);
+  d->FTabStop = v;
+  SetFocusKind(d->FFocusKind);
 }
 
 void TControl::SetFocusKind(TFocusKind kind) {
-  FFocusKind = kind;
+  d->FFocusKind = kind;
   if (kind == fkClick && !Designing())
-    setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    setFocusPolicy(d->FTabStop ? Qt::StrongFocus : Qt::ClickFocus);
   else
     setFocusPolicy(Qt::NoFocus);
 }
@@ -501,9 +588,9 @@ void TControl::SetEnabled(bool v) {
   if (v == Enabled()) return;
   // The widget's change repaints; inside a disabled parent there is none,
   // and the setter still asks for its one repaint.
-  const int before = FInvalidateCount;
+  const int before = d->FInvalidateCount;
   setEnabled(v);
-  if (FInvalidateCount == before) Invalidate();
+  if (d->FInvalidateCount == before) Invalidate();
 }
 
 namespace {
@@ -519,18 +606,18 @@ struct TFlagScope {
 
 }  // namespace
 
-void TControl::TakeWidgetFont() {
+void TControlPrivate::TakeWidgetFont() {
   const TFont* parentFont = nullptr;
-  if (FParentFont && parentWidget())
-    parentFont = parentWidget()->property("Font").value<TFont*>();
+  if (FParentFont && q->parentWidget())
+    parentFont = q->parentWidget()->property("Font").value<TFont*>();
   const bool recolour = parentFont && parentFont != &FFont && parentFont->Color() != FFont.Color();
-  if (FFont.HoldsQFont(font()) && !recolour) return;
+  if (FFont.HoldsQFont(q->font()) && !recolour) return;
   const TFlagScope taking(FTakingFont);
-  FFont.SetQFont(font());
+  FFont.SetQFont(q->font());
   if (recolour) FFont.SetColor(parentFont->Color());
 }
 
-void TControl::ApplyOwnFont() {
+void TControlPrivate::ApplyOwnFont() {
   // What the fields say is the control's own; what they cannot say (the
   // hinting, say) Qt still inherits.
   constexpr auto kFace = QFont::FamilyResolved | QFont::FamiliesResolved | QFont::SizeResolved |
@@ -540,41 +627,41 @@ void TControl::ApplyOwnFont() {
   own.setResolveMask(own.resolveMask() | kFace);
   {
     const TFlagScope taking(FTakingFont);
-    setFont(own);
+    q->setFont(own);
   }
   TakeWidgetFont();
 }
 
 TFont* TControl::Font() {
-  TakeWidgetFont();
-  return &FFont;
+  d->TakeWidgetFont();
+  return &d->FFont;
 }
 
 void TControl::SetParentFont(bool v) {
-  if (v == FParentFont) return;
+  if (v == d->FParentFont) return;
   if (!v) {
     // The font shown now stays, as the control's own.
-    TakeWidgetFont();
-    FParentFont = false;
-    ApplyOwnFont();
+    d->TakeWidgetFont();
+    d->FParentFont = false;
+    d->ApplyOwnFont();
     return;
   }
-  FParentFont = true;
+  d->FParentFont = true;
   {
-    const TFlagScope taking(FTakingFont);
+    const TFlagScope taking(d->FTakingFont);
     setFont(QFont());
   }
-  TakeWidgetFont();
+  d->TakeWidgetFont();
   FontChanged();
 }
 
 void TControl::changeEvent(QEvent* e) {
   switch (e->type()) {
     case QEvent::FontChange:
-      if (!FTakingFont) {
+      if (!d->FTakingFont) {
         // QWidget::setFont makes the font the control's own, as setting
         // Font does; setFont(QFont()) gives it back to the parent.
-        FParentFont = !testAttribute(Qt::WA_SetFont);
+        d->FParentFont = !testAttribute(Qt::WA_SetFont);
         FontChanged();
       }
       break;
@@ -591,21 +678,40 @@ std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::in
   return m.Result;
 }
 
+TPoint MousePoint(const TMessage& message) {
+  if (&message == gMouseMessage.Message) return {gMouseMessage.Point.x(), gMouseMessage.Point.y()};
+  return {static_cast<std::int16_t>(message.LParam & 0xFFFF),
+          static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF)};
+}
+
+void TControlPrivate::PerformMouse(std::uint32_t msg, const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  TMessage message{msg, static_cast<std::intptr_t>(ShiftOf(event)), PackPoint(p), 0};
+  // Kept while the message is handled; a press that a handler causes in
+  // turn has its own, and this one is back after it.
+  struct TScope {
+    TMouseMessage Outer;
+    ~TScope() { gMouseMessage = Outer; }
+  } scope{std::exchange(gMouseMessage, {&message, p})};
+  q->WndProc(message);
+}
+
 void TControl::WndProc(TMessage& message) {
-  // A left press or double click: WParam holds the shift state, LParam the
-  // point (x in the low 16 bits, y in the next 16, both signed).
-  const auto x = static_cast<std::int16_t>(message.LParam & 0xFFFF);
-  const auto y = static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF);
+  // A left press or double click: WParam holds the shift state.
   const auto shift = static_cast<TShiftState>(message.WParam);
   switch (message.Msg) {
-    case WM_LBUTTONDOWN: RaiseMouseDown(mbLeft, shift, x, y); break;
-    case WM_LBUTTONDBLCLK: Raise(FOnDblClick); break;
+    case WM_LBUTTONDOWN: {
+      const TPoint p = MousePoint(message);
+      RaiseMouseDown(mbLeft, shift, p.X, p.Y);
+      break;
+    }
+    case WM_LBUTTONDBLCLK: Raise(d->FOnDblClick); break;
     default: break;
   }
 }
 
 void TControl::Click() {
-  Raise(FOnClick);
+  Raise(d->FOnClick);
   if (!IsDestroying()) emit clicked();
 }
 
@@ -615,22 +721,24 @@ void TControl::Notification(QObject* component, TOperation operation) {
 }
 
 void TControl::FreeNotification(QObject* component) {
+  auto& watched = d->FWatched;
   const auto same = [component](const auto& w) { return w.first == component; };
-  if (!component || std::any_of(FWatched.begin(), FWatched.end(), same)) return;
+  if (!component || std::any_of(watched.begin(), watched.end(), same)) return;
   const auto connection =
       QObject::connect(component, &QObject::destroyed, this, [this](QObject* gone) {
         RemoveFreeNotification(gone);
         Notification(gone, opRemove);
       });
-  FWatched.emplace_back(component, connection);
+  watched.emplace_back(component, connection);
 }
 
 void TControl::RemoveFreeNotification(QObject* component) {
-  const auto it = std::find_if(FWatched.begin(), FWatched.end(),
+  auto& watched = d->FWatched;
+  const auto it = std::find_if(watched.begin(), watched.end(),
                                [component](const auto& w) { return w.first == component; });
-  if (it == FWatched.end()) return;
+  if (it == watched.end()) return;
   QObject::disconnect(it->second);
-  FWatched.erase(it);
+  watched.erase(it);
 }
 
 namespace {
@@ -689,7 +797,7 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   const QSize size(logical(origin.x(), target.width()), logical(origin.y(), target.height()));
   const QRect part = QRect(origin, size) & rect();
   if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == size)) {
-    const TPaintScope scope(FCanvas, &target, {origin.x(), origin.y()}, palette());
+    const TPaintScope scope(d->FCanvas, &target, {origin.x(), origin.y()}, palette());
     Paint();
     return;
   }
@@ -704,7 +812,7 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   QImage view(corner, static_cast<int>(right - left), static_cast<int>(bottom - top),
               target.bytesPerLine(), target.format());
   view.setDevicePixelRatio(ratio);
-  const TPaintScope scope(FCanvas, &view, {part.left(), part.top()}, palette());
+  const TPaintScope scope(d->FCanvas, &view, {part.left(), part.top()}, palette());
   Paint();
 }
 
@@ -736,15 +844,15 @@ int gPaintFailures = 0;
 
 int TControl::PaintFailures() { return gPaintFailures; }
 
-void TControl::PaintFailed(const char* why, const QRect& part) {
+void TControlPrivate::PaintFailed(const char* why, const QRect& part) {
   // Qt left the part to this control alone: it shows the window's colour
   // rather than whatever the window's image held there.
-  if (testAttribute(Qt::WA_OpaquePaintEvent)) QPainter(this).fillRect(part, palette().window());
+  if (q->testAttribute(Qt::WA_OpaquePaintEvent)) QPainter(q).fillRect(part, q->palette().window());
   ++gPaintFailures;
   if (FPaintFailureReported) return;
   FPaintFailureReported = true;
-  qWarning("%s %s (%d x %d) not painted: %s", metaObject()->className(),
-           qUtf8Printable(objectName()), width(), height(), why);
+  qWarning("%s %s (%d x %d) not painted: %s", q->metaObject()->className(),
+           qUtf8Printable(q->objectName()), q->width(), q->height(), why);
 }
 
 void TControl::paintEvent(QPaintEvent* event) {
@@ -759,7 +867,7 @@ void TControl::paintEvent(QPaintEvent* event) {
   const QRect part = event->region().boundingRect() & rect();
   if (part.isEmpty()) return;
   try {
-    const bool opaque = FControlStyle & csOpaque;
+    const bool opaque = d->FControlStyle & csOpaque;
     const double ratio = PaintRatio();
     if (opaque && event->region().rectCount() == 1) {
       QImage direct = DirectTarget(part);
@@ -771,13 +879,13 @@ void TControl::paintEvent(QPaintEvent* event) {
     PaintThroughBuffer(part, ratio, opaque);
   } catch (const std::exception& e) {
     // Nothing may leave a paint event: Qt cannot carry it on.
-    FCanvas.SetTarget(nullptr);
-    PaintFailed(e.what(), part);
+    d->FCanvas.SetTarget(nullptr);
+    d->PaintFailed(e.what(), part);
   }
 }
 
 void TControl::SetControlStyle(TControlStyle s) {
-  FControlStyle = s;
+  d->FControlStyle = s;
   PaintsEveryPixelChanged();
 }
 
@@ -804,25 +912,25 @@ void TControl::PaintThroughBuffer(const QRect& part, double ratio, bool opaque) 
   const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
   const QSize size(static_cast<int>(std::min<long long>(w, INT_MAX)),
                    static_cast<int>(std::min<long long>(h, INT_MAX)));
-  if (FBuffer.size() != size || FBuffer.format() != format ||
-      FBuffer.devicePixelRatio() != ratio) {
-    FBuffer = QImage(size, format);
-    if (FBuffer.isNull()) {
-      PaintFailed("no memory for its picture", part);
+  QImage& buffer = d->FBuffer;
+  if (buffer.size() != size || buffer.format() != format || buffer.devicePixelRatio() != ratio) {
+    buffer = QImage(size, format);
+    if (buffer.isNull()) {
+      d->PaintFailed("no memory for its picture", part);
       return;
     }
-    FBuffer.setDevicePixelRatio(ratio);
-    FBuffer.fill(opaque ? ColorToPixel(clBtnFace, palette()) : 0u);
+    buffer.setDevicePixelRatio(ratio);
+    buffer.fill(opaque ? ColorToPixel(clBtnFace, palette()) : 0u);
   } else if (!opaque) {
-    FBuffer.fill(0u);
+    buffer.fill(0u);
   }
-  PaintTo(FBuffer, part.topLeft());
+  PaintTo(buffer, part.topLeft());
   QPainter painter(this);
   if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);
   // Placed at its device corner: Qt maps the logical point back to it and
   // copies the picture pixel for pixel.
   painter.drawImage(QPointF(static_cast<qreal>(left) / ratio, static_cast<qreal>(top) / ratio),
-                    FBuffer);
+                    buffer);
 }
 
 void TControl::enterEvent(QEnterEvent*) { Perform(CM_MOUSEENTER); }
@@ -836,7 +944,7 @@ void TControl::mousePressEvent(QMouseEvent* e) {
   // raises OnMouseDown, so a control that acts on the message (the edit
   // takes the focus) does so after the event, as on the desktop platform.
   if (e->button() == Qt::LeftButton) {
-    Perform(WM_LBUTTONDOWN, ShiftOf(e), PackPoint(e));
+    d->PerformMouse(WM_LBUTTONDOWN, e);
   } else if (auto b = ButtonOf(e)) {
     const QPoint p = e->position().toPoint();
     RaiseMouseDown(*b, ShiftOf(e), p.x(), p.y());
@@ -844,31 +952,48 @@ void TControl::mousePressEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* e) {
-  if (auto b = ButtonOf(e); b && FOnMouseUp && !IsDestroying()) {
+  if (auto b = ButtonOf(e); b && d->FOnMouseUp && !IsDestroying()) {
     const QPoint p = e->position().toPoint();
-    FOnMouseUp(this, *b, ShiftOf(e), p.x(), p.y());
+    d->FOnMouseUp(this, *b, ShiftOf(e), p.x(), p.y());
   }
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Click();
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) Perform(WM_LBUTTONDBLCLK, ShiftOf(e), PackPoint(e));
+  if (e->button() == Qt::LeftButton) d->PerformMouse(WM_LBUTTONDBLCLK, e);
 }
 
 void TControl::RaiseMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (FOnMouseDown && !IsDestroying()) FOnMouseDown(this, button, shift, x, y);
+  if (d->FOnMouseDown && !IsDestroying()) d->FOnMouseDown(this, button, shift, x, y);
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* e) {
-  if (FOnMouseMove) {
+  if (d->FOnMouseMove) {
     const QPoint p = e->position().toPoint();
-    FOnMouseMove(this, ShiftOf(e), p.x(), p.y());
+    d->FOnMouseMove(this, ShiftOf(e), p.x(), p.y());
   }
 }
 
 TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) { SetFocusKind(fkNone); }
 
-TCustomControl::TCustomControl(QWidget* parent) : TControl(parent) { SetFocusKind(fkClick); }
+TCustomControl::TCustomControl(QWidget* parent)
+    : TControl(parent), d(std::make_unique<TCustomControlPrivate>(this)) {
+  SetFocusKind(fkClick);
+}
+
+TCustomControl::~TCustomControl() = default;
+
+const std::string& TCustomControl::CompositionString() const { return d->FComposition; }
+const TNotifyEvent& TCustomControl::OnEnter() const { return d->FOnEnter; }
+void TCustomControl::SetOnEnter(const TNotifyEvent& v) { d->FOnEnter = v; }
+const TNotifyEvent& TCustomControl::OnExit() const { return d->FOnExit; }
+void TCustomControl::SetOnExit(const TNotifyEvent& v) { d->FOnExit = v; }
+const TKeyEvent& TCustomControl::OnKeyDown() const { return d->FOnKeyDown; }
+void TCustomControl::SetOnKeyDown(const TKeyEvent& v) { d->FOnKeyDown = v; }
+const TKeyEvent& TCustomControl::OnKeyUp() const { return d->FOnKeyUp; }
+void TCustomControl::SetOnKeyUp(const TKeyEvent& v) { d->FOnKeyUp = v; }
+const TKeyPressEvent& TCustomControl::OnKeyPress() const { return d->FOnKeyPress; }
+void TCustomControl::SetOnKeyPress(const TKeyPressEvent& v) { d->FOnKeyPress = v; }
 
 void TCustomControl::WndProc(TMessage& message) {
   switch (message.Msg) {
@@ -877,26 +1002,26 @@ void TCustomControl::WndProc(TMessage& message) {
       KeyPress(key);
       break;
     }
-    case WM_SETFOCUS: Raise(FOnEnter); break;
-    case WM_KILLFOCUS: Raise(FOnExit); break;
+    case WM_SETFOCUS: Raise(d->FOnEnter); break;
+    case WM_KILLFOCUS: Raise(d->FOnExit); break;
     default: TControl::WndProc(message); break;
   }
 }
 
 void TCustomControl::KeyPress(char& key) {
-  if (FOnKeyPress && !IsDestroying()) FOnKeyPress(this, key);
+  if (d->FOnKeyPress && !IsDestroying()) d->FOnKeyPress(this, key);
 }
 
-void TCustomControl::RaiseKey(const TKeyEvent& handler, const QKeyEvent* event) {
+void TCustomControlPrivate::RaiseKey(const TKeyEvent& handler, const QKeyEvent* event) {
   std::uint16_t key = VirtualKeyOf(event->key());
-  if (handler && key != 0 && !IsDestroying()) handler(this, key, ShiftOf(event));
+  if (handler && key != 0 && !q->IsDestroying()) handler(q, key, ShiftOf(event));
 }
 
 bool TCustomControl::KeyCommand(const QKeyEvent&) { return false; }
 
 void TCustomControl::keyPressEvent(QKeyEvent* e) {
-  TellPendingFocus();  // should a filter have eaten the click's press
-  RaiseKey(FOnKeyDown, e);
+  d->TellPendingFocus();  // should a filter have eaten the click's press
+  d->RaiseKey(d->FOnKeyDown, e);
   if (KeyCommand(*e)) return;
   QString text;
   switch (e->key()) {
@@ -928,56 +1053,57 @@ void TCustomControl::keyPressEvent(QKeyEvent* e) {
 }
 
 void TCustomControl::keyReleaseEvent(QKeyEvent* e) {
-  RaiseKey(FOnKeyUp, e);
+  d->RaiseKey(d->FOnKeyUp, e);
   QWidget::keyReleaseEvent(e);
 }
 
 void TCustomControl::focusInEvent(QFocusEvent* e) {
   // A click's focus arrives before its press: it is told after the press.
   if (e->reason() == Qt::MouseFocusReason) {
-    FFocusPending = true;
+    d->FFocusPending = true;
     return;
   }
-  FFocusPending = false;
+  d->FFocusPending = false;
   Perform(WM_SETFOCUS);
 }
 
 void TCustomControl::focusOutEvent(QFocusEvent*) {
   // A focus never told is taken away untold.
-  if (std::exchange(FFocusPending, false)) return;
+  if (std::exchange(d->FFocusPending, false)) return;
   Perform(WM_KILLFOCUS);
 }
 
-void TCustomControl::TellPendingFocus() {
-  if (std::exchange(FFocusPending, false) && hasFocus()) Perform(WM_SETFOCUS);
+void TCustomControlPrivate::TellPendingFocus() {
+  if (std::exchange(FFocusPending, false) && q->hasFocus()) q->Perform(WM_SETFOCUS);
 }
 
 void TCustomControl::mousePressEvent(QMouseEvent* e) {
   TControl::mousePressEvent(e);
-  TellPendingFocus();
+  d->TellPendingFocus();
 }
 
 void TCustomControl::mouseDoubleClickEvent(QMouseEvent* e) {
   TControl::mouseDoubleClickEvent(e);
-  TellPendingFocus();
+  d->TellPendingFocus();
 }
 
 void TCustomControl::inputMethodEvent(QInputMethodEvent* e) {
-  const bool composing = !FComposition.empty();
+  std::string& composition = d->FComposition;
+  const bool composing = !composition.empty();
   const QString commit = e->commitString();
   const std::string preedit = e->preeditString().toStdString();
   if (!commit.isEmpty()) {
     // The finished characters take the place of what was being composed.
-    FComposition.clear();
+    composition.clear();
     for (const char32_t c : commit.toUcs4()) Perform(WM_IME_CHAR, static_cast<std::intptr_t>(c));
   }
   if (!preedit.empty()) {
     if (!composing) Perform(WM_IME_STARTCOMPOSITION);
-    FComposition = preedit;
+    composition = preedit;
     Perform(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
   } else if (composing) {
     // Given up without a result: the empty string takes the preview away.
-    FComposition.clear();
+    composition.clear();
     if (commit.isEmpty()) Perform(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
     Perform(WM_IME_ENDCOMPOSITION);
   }

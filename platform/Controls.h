@@ -4,7 +4,8 @@
 // Control bases as QWidgets: control-style flags, ParentColor, designer
 // state, Invalidate, WndProc fed from Qt events (mouse, keyboard, focus and
 // input method), Perform and free notification; placement on the parent
-// (Align, Anchors, Constraints) and the mouse cursor.
+// (Align, Anchors, Constraints) and the mouse cursor. Their state is in
+// Controls_p.h.
 #include <GXControls/gxplatform_export.h>
 #include "Canvas.h"
 #include "Persistent.h"
@@ -14,14 +15,18 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gx {
+
+class TControlPrivate;
+class TCustomControlPrivate;
 
 struct GXPLATFORM_EXPORT TMessage {
   std::uint32_t Msg = 0;
@@ -191,24 +196,25 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   void SetBounds(int l, int t, int w, int h);
   TRect ClientRect() const { return TRect{0, 0, width(), height()}; }
 
-  TControlStyle ControlStyle() const { return FControlStyle; }
+  TControlStyle ControlStyle() const;
   void SetControlStyle(TControlStyle s);
-  TComponentState ComponentState() const { return FComponentState; }
+  TComponentState ComponentState() const;
   // On a designer's form a control takes no focus.
   void SetDesigning(bool designing);
-  bool Designing() const { return FComponentState & csDesigning; }
+  bool Designing() const;
   // A control's destructor calls Destroying first: from then on it requests
   // no repaints and raises no events.
-  void Destroying() { FComponentState |= csDestroying; }
-  bool IsDestroying() const { return FComponentState & csDestroying; }
+  void Destroying();
+  bool IsDestroying() const;
   // A stored form sets every value of a control between these two; Loaded
   // runs at the end, when all of them are in.
-  void BeginLoading() { FComponentState |= csLoading; }
+  void BeginLoading();
   // Runs Loaded, then takes the control's place on its parent: its anchors
   // measured from where the form put it, its parent's aligned controls
-  // placed again when it is one of them.
+  // placed again when it is one of them. A stored form ends the loading of
+  // all its controls together, and each parent places them once.
   void EndLoading();
-  bool IsLoading() const { return FComponentState & csLoading; }
+  bool IsLoading() const;
 
   bool Visible() const { return !isHidden(); }
   // An aligned control shown or hidden makes its parent place its aligned
@@ -218,36 +224,36 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   // Placement on the parent (see AlignControls). An aligned control keeps
   // its own height against the top or bottom edge, its own width against
   // the left or right one; anchors apply only while Align is alNone.
-  TAlign Align() const { return FAlign; }
+  TAlign Align() const;
   void SetAlign(TAlign v);
-  TAnchors Anchors() const { return FAnchors; }
+  TAnchors Anchors() const;
   void SetAnchors(TAnchors v);
   // Bounds on the size, applied at once and by every later SetBounds.
-  TSizeConstraints* Constraints() { return &FConstraints; }
-  void SetConstraints(const TSizeConstraints* v) { FConstraints.Assign(v); }
+  TSizeConstraints* Constraints();
+  void SetConstraints(const TSizeConstraints* v);
   // The mouse cursor over the control (CursorShapeOf).
-  TCursor Cursor() const { return FCursor; }
+  TCursor Cursor() const;
   void SetCursor(TCursor v);
   // Kept for stored forms: there is no drag and drop here.
-  TCursor DragCursor() const { return FDragCursor; }
-  void SetDragCursor(TCursor v) { FDragCursor = v; }
+  TCursor DragCursor() const;
+  void SetDragCursor(TCursor v);
   // Kept for stored forms by name: there are no action lists here.
-  const TComponentName& Action() const { return FAction; }
-  void SetAction(const TComponentName& v) { FAction = v; }
-  bool ParentColor() const { return FParentColor; }
-  void SetParentColor(bool v) { FParentColor = v; }
-  bool ParentShowHint() const { return FParentShowHint; }
-  void SetParentShowHint(bool v) { FParentShowHint = v; }
-  bool ShowHint() const { return FShowHint; }
-  void SetShowHint(bool v) { FShowHint = v; }
+  const TComponentName& Action() const;
+  void SetAction(const TComponentName& v);
+  bool ParentColor() const;
+  void SetParentColor(bool v);
+  bool ParentShowHint() const;
+  void SetParentShowHint(bool v);
+  bool ShowHint() const;
+  void SetShowHint(bool v);
   // Kept for code written against the desktop platform: every control here
   // already paints through a buffer of its own, so nothing flickers.
-  bool DoubleBuffered() const { return FDoubleBuffered; }
-  void SetDoubleBuffered(bool v) { FDoubleBuffered = v; }
-  int TabOrder() const { return FTabOrder; }
-  void SetTabOrder(int v) { FTabOrder = v; }
+  bool DoubleBuffered() const;
+  void SetDoubleBuffered(bool v);
+  int TabOrder() const;
+  void SetTabOrder(int v);
   // Whether the Tab key moves the focus here (windowed controls only).
-  bool TabStop() const { return FTabStop; }
+  bool TabStop() const;
   void SetTabStop(bool v);
   // The control's own enabled state, QWidget::setEnabled's: a control
   // inside a disabled parent keeps it, and shows its disabled look while
@@ -264,29 +270,24 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   // it back to the parent.
   TFont* Font();
   void SetFont(const TFont* v) { Font()->Assign(v); }
-  bool ParentFont() const { return FParentFont; }
+  bool ParentFont() const;
   void SetParentFont(bool v);
 
-  const TNotifyEvent& OnClick() const { return FOnClick; }
-  void SetOnClick(const TNotifyEvent& v) { FOnClick = v; }
-  const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
-  void SetOnDblClick(const TNotifyEvent& v) { FOnDblClick = v; }
-  const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
-  void SetOnMouseDown(const TMouseEvent& v) { FOnMouseDown = v; }
-  const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
-  void SetOnMouseUp(const TMouseEvent& v) { FOnMouseUp = v; }
-  const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
-  void SetOnMouseMove(const TMouseMoveEvent& v) { FOnMouseMove = v; }
+  const TNotifyEvent& OnClick() const;
+  void SetOnClick(const TNotifyEvent& v);
+  const TNotifyEvent& OnDblClick() const;
+  void SetOnDblClick(const TNotifyEvent& v);
+  // The point is the control's own, whole: a press far out on a wide
+  // control is not cut to 16 bits as the platform's messages pack it.
+  const TMouseEvent& OnMouseDown() const;
+  void SetOnMouseDown(const TMouseEvent& v);
+  const TMouseEvent& OnMouseUp() const;
+  void SetOnMouseUp(const TMouseEvent& v);
+  const TMouseMoveEvent& OnMouseMove() const;
+  void SetOnMouseMove(const TMouseMoveEvent& v);
 
-  // Requests a repaint; the count of requests is there for tests and
-  // diagnostics.
-  void Invalidate() {
-    if (IsDestroying()) return;
-    ++FInvalidateCount;
-    update();
-  }
-  int InvalidateCount() const { return FInvalidateCount; }
-  std::intptr_t Perform(std::uint32_t msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
+  // Requests a repaint.
+  void Invalidate();
 
   // Paints the control into `target` (a 32-bit image) through the
   // control's canvas, with the control's point `origin` at the image's
@@ -300,7 +301,7 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   // pictures can refuse to call one with a missing control a success.
   static int PaintFailures();
   // The canvas Paint draws on; it has a target only while painting.
-  TCanvas& Canvas() { return FCanvas; }
+  TCanvas& Canvas();
 
   virtual void Notification(QObject* component, TOperation operation);
   // Asks to learn, through Notification with opRemove, when `component` is
@@ -309,6 +310,11 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   void RemoveFreeNotification(QObject* component);
 
  protected:
+  // A message handed to WndProc, whose result it returns. The message
+  // numbers are private to the library (Messages.h), so an application has
+  // nothing to send; the controls send their own, and Qt's events arrive
+  // as messages.
+  std::intptr_t Perform(std::uint32_t msg, std::intptr_t wparam = 0, std::intptr_t lparam = 0);
   virtual void WndProc(TMessage& message);
   virtual void Paint() {}
   // Whether Paint writes every pixel of the control. Qt is told so
@@ -317,7 +323,7 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   // otherwise: one that leaves some pixels showing its parent (a cut
   // corner) answers false, and calls PaintsEveryPixelChanged when that
   // changes.
-  virtual bool PaintsEveryPixel() const { return FControlStyle & csOpaque; }
+  virtual bool PaintsEveryPixel() const { return ControlStyle() & csOpaque; }
   void PaintsEveryPixelChanged();
   virtual void Loaded() {}
   // A left click released over the control; fires OnClick and clicked().
@@ -363,61 +369,8 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   void clicked();
 
  private:
-  friend void AlignControls(QWidget* parent, TControl* trigger);
-  // Sets the bounds, held as SetBounds holds them, without measuring the
-  // anchors again or asking the parent to place its controls; the
-  // control's own controls are placed for its new size.
-  void PlaceAt(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h);
-  // Takes the bounds and the parent's size the anchors keep to.
-  void MeasureAnchors();
-  // The bounds the anchors give for the parent's client size.
-  void FollowAnchors(QSize parent);
-  // Whether the control has anything to do when its parent resizes.
-  bool FollowsParent() const;
-  void WatchParent(QWidget* parent);
-  void ConstraintsChanged();
-  void RequestAlign();
-  // FFont takes the widget's font (and a parent's font colour while
-  // ParentFont is set), as no change of the control's own.
-  void TakeWidgetFont();
-  // The widget's font becomes FFont's, the control's own.
-  void ApplyOwnFont();
-
-  struct TAnchorOrigin {
-    QRect Bounds;
-    QSize Parent;
-  };
-  TAlign FAlign = alNone;
-  TAnchors FAnchors = akLeft | akTop;
-  TAnchorOrigin FAnchorOrigin;
-  TSizeConstraints FConstraints;
-  TCursor FCursor = crDefault;
-  TCursor FDragCursor = crDrag;
-  TComponentName FAction;
-  TControlStyle FControlStyle = 0;
-  TComponentState FComponentState = 0;
-  bool FParentColor = false;
-  bool FParentShowHint = true;
-  bool FShowHint = false;
-  bool FDoubleBuffered = false;
-  bool FTabStop = false;
-  bool FParentFont = true;
-  // Set while the control itself moves fonts between FFont and the widget.
-  bool FTakingFont = false;
-  TFocusKind FFocusKind = fkNone;
-  int FTabOrder = -1;
-  TFont FFont;
-  TCanvas FCanvas;
-  QImage FBuffer;
-  bool FPaintFailureReported = false;
-  void PaintFailed(const char* why, const QRect& part);
-  std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
-  int FInvalidateCount = 0;
-  TNotifyEvent FOnClick;
-  TNotifyEvent FOnDblClick;
-  TMouseEvent FOnMouseDown;
-  TMouseEvent FOnMouseUp;
-  TMouseMoveEvent FOnMouseMove;
+  friend class gx::TControlPrivate;
+  const std::unique_ptr<gx::TControlPrivate> d;
 };
 
 // A windowless control: no focus, painted on its parent's surface.
@@ -439,21 +392,22 @@ class GXPLATFORM_EXPORT TCustomControl : public TControl {
   Q_OBJECT
  public:
   explicit TCustomControl(QWidget* parent = nullptr);
+  ~TCustomControl() override;
 
   // The composition string of the input method, as UTF-8: what it shows
   // while it builds a character, empty when nothing is being composed.
-  const std::string& CompositionString() const { return FComposition; }
+  const std::string& CompositionString() const;
 
-  const TNotifyEvent& OnEnter() const { return FOnEnter; }
-  void SetOnEnter(const TNotifyEvent& v) { FOnEnter = v; }
-  const TNotifyEvent& OnExit() const { return FOnExit; }
-  void SetOnExit(const TNotifyEvent& v) { FOnExit = v; }
-  const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
-  void SetOnKeyDown(const TKeyEvent& v) { FOnKeyDown = v; }
-  const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
-  void SetOnKeyUp(const TKeyEvent& v) { FOnKeyUp = v; }
-  const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
-  void SetOnKeyPress(const TKeyPressEvent& v) { FOnKeyPress = v; }
+  const TNotifyEvent& OnEnter() const;
+  void SetOnEnter(const TNotifyEvent& v);
+  const TNotifyEvent& OnExit() const;
+  void SetOnExit(const TNotifyEvent& v);
+  const TKeyEvent& OnKeyDown() const;
+  void SetOnKeyDown(const TKeyEvent& v);
+  const TKeyEvent& OnKeyUp() const;
+  void SetOnKeyUp(const TKeyEvent& v);
+  const TKeyPressEvent& OnKeyPress() const;
+  void SetOnKeyPress(const TKeyPressEvent& v);
 
  protected:
   void WndProc(TMessage& message) override;
@@ -476,18 +430,8 @@ class GXPLATFORM_EXPORT TCustomControl : public TControl {
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
-  void RaiseKey(const TKeyEvent& handler, const QKeyEvent* event);
-  // Qt gives a clicked control the focus before the press reaches it; the
-  // control is told of it (WM_SETFOCUS) after the press's own handling, so
-  // OnMouseDown comes before OnEnter, as on the desktop platform.
-  void TellPendingFocus();
-  bool FFocusPending = false;
-  std::string FComposition;
-  TNotifyEvent FOnEnter;
-  TNotifyEvent FOnExit;
-  TKeyEvent FOnKeyDown;
-  TKeyEvent FOnKeyUp;
-  TKeyPressEvent FOnKeyPress;
+  friend class gx::TCustomControlPrivate;
+  const std::unique_ptr<gx::TCustomControlPrivate> d;
 };
 
 }  // namespace gx

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "FormReader.h"
 
+#include "Canvas_p.h"
+#include "Controls_p.h"
 #include "FormParser.h"
 #include "PropertyPath.h"
 
@@ -208,7 +210,9 @@ class TReader {
       ForEachNewControl([](TControl& c) { c.BeginLoading(); });
       for (const TPendingWrite& w : FValues) Write(w);
       for (const TPendingWrite& w : FLinks) Write(w);
-      ForEachNewControl([](TControl& c) { c.EndLoading(); });
+      std::vector<QPointer<TControl>> loaded;
+      ForEachNewControl([&loaded](TControl& c) { loaded.emplace_back(&c); });
+      TControlPrivate::EndLoading(loaded);
       ShowNewWidgets();
     } catch (...) {
       RollBack();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "FormWriter.h"
 
+#include "Canvas_p.h"
 #include "Controls.h"
 #include "FormReader.h"
 #include "PropertyPath.h"
@@ -11,6 +12,7 @@
 #include <QMetaProperty>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -54,6 +56,14 @@ class TWriter {
   // FRoot is written first; its components follow from its children.
 
   std::string Write(const std::string& rootName) {
+    if (!IsIdent(rootName))
+      throw EFormWriteError("cannot store the form as '" + rootName + "': it is not a name");
+    const std::string rootClass = ClassNameOf(&FRoot);
+    if (!IsIdent(rootClass))
+      throw EFormWriteError("cannot store the form: its class '" + rootClass + "' is not a name");
+    FRootName = rootName;
+    FNames.emplace(rootName, &FRoot);
+    CheckComponents(FRoot, 1);
     WriteObject(FRoot, rootName, 0);
     return std::move(FOut);
   }
@@ -68,6 +78,42 @@ class TWriter {
   static bool IsComponent(const QObject* obj) {
     return obj && !obj->objectName().isEmpty() &&
            IsComponentClassRegistered(ClassNameOf(obj));
+  }
+
+  // The reader refuses a name that is not one, a name given twice (the
+  // root's included) and objects nested too deep, so such a form is not
+  // written at all: renaming a component would lose code that finds it by
+  // name. `level` is that of obj, the root's being 1.
+  void CheckComponents(QObject& obj, int level) {
+    for (QObject* child : obj.children()) {
+      if (!IsComponent(child)) continue;
+      const std::string name = child->objectName().toStdString();
+      const std::string what = "cannot store component '" + name + "'";
+      if (!IsIdent(name)) throw EFormWriteError(what + ": it is not a name");
+      if (!IsIdent(ClassNameOf(child)))
+        throw EFormWriteError(what + ": its class '" + ClassNameOf(child) + "' is not a name");
+      if (level >= MaxFormNesting)
+        throw EFormWriteError(what + ": objects nest at most " + std::to_string(MaxFormNesting) +
+                              " levels deep");
+      const auto [at, added] = FNames.emplace(name, child);
+      if (!added)
+        throw EFormWriteError(what + (at->second == &FRoot
+                                          ? ": the form itself is written under that name"
+                                          : ": another component has that name"));
+      CheckComponents(*child, level + 1);
+    }
+  }
+
+  // A reference reads back only to a component written with the form.
+  std::string ReferenceName(QObject& target, const std::string& path, QObject& component) const {
+    if (&target == &FRoot) return FRootName;
+    const std::string name = target.objectName().toStdString();
+    const auto found = FNames.find(name);
+    if (found == FNames.end() || found->second != &target)
+      throw EFormWriteError("cannot store '" + path + "' of " +
+                            component.objectName().toStdString() + ": '" + name +
+                            "' is not a component of the form");
+    return name;
   }
 
   void WriteObject(QObject& obj, const std::string& name, int depth) {
@@ -115,8 +161,8 @@ class TWriter {
       if (type.flags() & QMetaType::PointerToQObject) {
         QObject* target = value.value<QObject*>();
         if (!target) continue;
-        if (IsComponent(target))
-          Line(depth, path + " = " + target->objectName().toStdString());
+        if (IsComponent(target) || target == &FRoot)
+          Line(depth, path + " = " + ReferenceName(*target, path, component));
         else
           WriteProperties(*target, path + ".", depth, component);
         continue;
@@ -200,6 +246,9 @@ class TWriter {
   }
 
   TForm& FRoot;
+  std::string FRootName;
+  // Every object written, by the name it is written under.
+  std::map<std::string, const QObject*> FNames;
   std::string FOut;
 };
 

@@ -32,6 +32,10 @@ class GXPLATFORM_EXPORT EFormWriteError : public std::runtime_error {
 // the default its class declares, an unassigned event or one assigned in
 // code (only events bound from a stored form have a name), an empty
 // component reference, and the font of a control that follows its parent's.
+// What the reader would refuse raises EFormWriteError naming it: a
+// component name that is not a name, is given twice or is rootName, objects
+// nested too deep, a root name that is not a name, a reference to a
+// component that is not on the form.
 GXPLATFORM_EXPORT std::string WriteFormText(TForm& root, const std::string& rootName);
 GXPLATFORM_EXPORT void WriteFormFile(const std::string& path, TForm& root, const std::string& rootName);
 

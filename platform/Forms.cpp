@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Forms.h"
 
+#include "Canvas_p.h"
 #include "DeviceMap.h"
 
 #include <QBuffer>

@@ -4,6 +4,7 @@
 // Small helpers for pixel tests: a canvas over an image filled with a
 // sentinel colour, a control's picture on it, and readable pixel access.
 #include "platform/Canvas.h"
+#include "platform/Canvas_p.h"
 #include "platform/Controls.h"
 
 #include <QImage>

@@ -9,6 +9,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "platform/Controls_p.h"
 #include "platform/Forms.h"
 #include "platform/Messages.h"
 
@@ -291,7 +292,7 @@ TEST(Accessible, ChangesAreAnnounced) {
 
   TGXSegment segment;
   segment.SetCaption("41");
-  segment.Perform(WM_CHAR, '2');
+  SendMessage(segment, WM_CHAR, '2');
   EXPECT_EQ(events.Count(QAccessible::NameChanged, &segment), 2);
   segment.SetCaption("412");  // the same: nothing to tell
   EXPECT_EQ(events.Count(QAccessible::NameChanged, &segment), 2);

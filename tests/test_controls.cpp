@@ -5,6 +5,8 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "platform/Canvas_p.h"
+#include "platform/Controls_p.h"
 #include "platform/Forms.h"
 #include "platform/Messages.h"
 
@@ -45,11 +47,11 @@ class LockProbe : public TGXDotLabel {
  public:
   int FrameLocks = -1, ContentLocks = -1;
   void PaintFrame(TRect& r) override {
-    FrameLocks = Canvas().LockCount();
+    FrameLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     TGXDotLabel::PaintFrame(r);
   }
   void PaintContent(TRect r) override {
-    ContentLocks = Canvas().LockCount();
+    ContentLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     TGXDotLabel::PaintContent(r);
   }
 };
@@ -154,7 +156,7 @@ TEST(Controls, PaintHoldsTheCanvasLockAroundFrameAndContent) {
   probe.PaintTo(img);
   EXPECT_EQ(probe.FrameLocks, 1);
   EXPECT_EQ(probe.ContentLocks, 1);
-  EXPECT_EQ(probe.Canvas().LockCount(), 0);
+  EXPECT_EQ(TCanvasPrivate::Get(&probe.Canvas())->FLockCount, 0);
 }
 
 TEST(Controls, QtEventsArriveAsMessages) {
@@ -168,6 +170,81 @@ TEST(Controls, QtEventsArriveAsMessages) {
   QApplication::sendEvent(&label, &out);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 1);
+}
+
+namespace {
+
+// Logs the point of each left press and double click as its message
+// arrives, and where OnMouseDown and OnMouseUp put the mouse.
+class MousePoints : public TCustomControl {
+ public:
+  struct Entry {
+    std::string What;
+    TPoint At;
+    friend bool operator==(const Entry&, const Entry&) = default;
+    friend void PrintTo(const Entry& e, std::ostream* os) {
+      *os << e.What << " (" << e.At.X << ", " << e.At.Y << ")";
+    }
+  };
+  std::vector<Entry> Log;
+
+  MousePoints() {
+    const auto button = [](TMouseButton b) { return b == mbLeft ? "left" : "right"; };
+    SetOnMouseDown([this, button](TObject*, TMouseButton b, TShiftState, int x, int y) {
+      Log.push_back({std::string(button(b)) + " down", {x, y}});
+    });
+    SetOnMouseUp([this, button](TObject*, TMouseButton b, TShiftState, int x, int y) {
+      Log.push_back({std::string(button(b)) + " up", {x, y}});
+    });
+  }
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_LBUTTONDOWN) Log.push_back({"press message", MousePoint(m)});
+    if (m.Msg == WM_LBUTTONDBLCLK) Log.push_back({"double click message", MousePoint(m)});
+    TCustomControl::WndProc(m);
+  }
+};
+
+}  // namespace
+
+TEST(Controls, MousePointsArriveWhole) {
+  // On a control wider and taller than 16 bits reach, every press,
+  // release and double click has the point where it happened, also
+  // where a platform message's halves would wrap or cut it.
+  MousePoints control;
+  control.SetBounds(0, 0, 200000, 200000);
+  const QPoint points[] = {{40000, 7},      {7, 40000},      {32767, 32767},   {32768, 32768},
+                           {65535, 65536},  {150000, 99999}, {-32768, -32768}, {-32769, -40000},
+                           {-70000, 12345}, {0, -65536}};
+  const auto send = [&control](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent e(type, QPointF(at), QPointF(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&control, &e);
+  };
+  for (const QPoint& p : points) {
+    SCOPED_TRACE(std::to_string(p.x()) + ", " + std::to_string(p.y()));
+    const TPoint at{p.x(), p.y()};
+    control.Log.clear();
+    send(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    send(QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, p, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, p, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, p, Qt::RightButton);
+    EXPECT_EQ(control.Log, (std::vector<MousePoints::Entry>{{"press message", at},
+                                                            {"left down", at},
+                                                            {"left up", at},
+                                                            {"double click message", at},
+                                                            {"left up", at},
+                                                            {"right down", at},
+                                                            {"right up", at}}));
+  }
+  // A message sent otherwise has only the platform's 16-bit halves.
+  control.Log.clear();
+  SendMessage(control, WM_LBUTTONDOWN, 0, (std::intptr_t{0xFFFF} << 16) | 40000);
+  EXPECT_EQ(control.Log, (std::vector<MousePoints::Entry>{{"press message", {-25536, -1}},
+                                                          {"left down", {-25536, -1}}}));
 }
 
 TEST(Controls, FormRendersItsColourAndControls) {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
 #include "demo/Unit1.h"
+#include "platform/Canvas_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Theme.h"

@@ -9,10 +9,8 @@
 // each control must paint the picture a stored form with the same values
 // paints.
 //
-// The controls made by QUiLoader and by Designer come from the plugin, which
-// holds its own copy of the library; those made by uic's code and by the
-// stored form come from this program's. They meet only through Qt's
-// meta-object system and their pictures.
+// The controls are made by the plugin (for QUiLoader and Designer) and by
+// this program (uic's code, the stored form); both use the shared library.
 #include "controls/GXRegister.h"
 #include "platform/Forms.h"
 #include "platform/FormReader.h"
@@ -20,6 +18,7 @@
 
 #include "ui_bar_order.h"
 #include "ui_designer_form.h"
+#include "ui_stored_paths.h"
 
 #include <QtDesigner/QDesignerActionEditorInterface>
 #include <QtDesigner/QDesignerComponents>
@@ -35,11 +34,18 @@
 #include <QtDesigner/QDesignerWidgetBoxInterface>
 #include <QtDesigner/QDesignerWidgetFactoryInterface>
 #include <QtDesigner/QExtensionManager>
+#include <QtDesigner/QDesignerMetaDataBaseInterface>
+#include <QtDesigner/private/formwindowbase_p.h>
+#include <QtDesigner/private/qdesigner_dnditem_p.h>
 #include <QtDesigner/private/qdesigner_utils_p.h>
+#include <QtDesigner/private/qdesigner_widgetbox_p.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QBuffer>
 #include <QColor>
+#include <QCursor>
 #include <QFile>
 #include <QFont>
 #include <QMetaEnum>
@@ -48,6 +54,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,7 +109,7 @@ const std::vector<TDesigned>& Designed() {
         {"Color.StartColor", QColor(200, 40, 40)},
         {"Color.Vertical", true},
         {"Style.Margin.Left", 6},
-        {"Style.Alignment", "taLeftJustify"},
+        {"alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter))},
         {"Image.Visible", true},
         {"Image.OffImage", QVariant::fromValue(PropertySheetPixmapValue(kLamp))},
         {"font", DesignedFont()}},
@@ -139,7 +146,7 @@ const std::vector<TDesigned>& Designed() {
        "    View = GXBS_VALUE\n"},
       {"TGXDotLabel", "dots", {8, 176, 249, 53},
        {{"caption", QStringLiteral("HELLO")},
-        {"Dot.Color", QColor(250, 200, 0)},
+        {"color", QColor(250, 200, 0)},
         {"Style.Margin.Left", 5},
         {"Style.LayOut", "tlTop"},
         {"Dot.FontSize", 3}},
@@ -150,10 +157,10 @@ const std::vector<TDesigned>& Designed() {
        "    Caption = 'HELLO'\n"},
       {"TGXSegment", "segment", {8, 236, 273, 65},
        {{"caption", QStringLiteral("0042")},
-        {"FontStyle.FontOnColor", QColor(255, 0, 0)},
+        {"onColor", QColor(255, 0, 0)},
         {"Style.Margin.Top", 4},
         {"FontStyle.Font", "GXF_21x40"},
-        {"FontStyle.DigitCount", 6},
+        {"digitCount", 6},
         {"FontStyle.FontSize", 2}},
        "    FontStyle.FontOnColor = clRed\n"
        "    FontStyle.Font = GXF_21x40\n"
@@ -227,6 +234,8 @@ void ExpectDesignedValues(QWidget* control, const TDesigned& d) {
       EXPECT_TRUE(f.bold());
       EXPECT_EQ(ReadPath(control, QStringLiteral("Font.Height")).toInt(), -12);
       EXPECT_EQ(ReadPath(control, QStringLiteral("Font.Name")).toString(), f.family());
+    } else if (s.Value.metaType().id() == QMetaType::QColor && name.front().isLower()) {
+      EXPECT_EQ(control->property(s.Name).value<QColor>(), s.Value.value<QColor>());
     } else if (s.Value.metaType().id() == QMetaType::QColor) {
       const QColor c = s.Value.value<QColor>();
       EXPECT_EQ(ReadPath(control, name).toInt(), c.red() | (c.green() << 8) | (c.blue() << 16));
@@ -334,6 +343,13 @@ void DesignForm(TDesignerForm& form) {
         e.value = e.metaEnum.keyToValue(s.Value.toString(), &ok);
         EXPECT_TRUE(ok) << s.Name;
         value = QVariant::fromValue(e);
+      } else if (held.canConvert<PropertySheetFlagValue>()) {
+        // As Designer's alignment and set editors give it.
+        auto f = held.value<PropertySheetFlagValue>();
+        QVariant bits = s.Value;
+        EXPECT_TRUE(bits.convert(QMetaType::fromType<int>())) << s.Name;
+        f.value = bits.toInt();
+        value = QVariant::fromValue(f);
       }
       form.Window->cursor()->setWidgetProperty(w, name, value);
     }
@@ -375,7 +391,7 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
       {0, "Style.Margin.Top", "TGXLabel.Style.Margin", QMetaType::Int},
       {0, "Color.StartColor", "TGXLabel.Color", QMetaType::QColor},
       {0, "Color.Vertical", "TGXLabel.Color", QMetaType::Bool},
-      {0, "Style.Alignment", "TGXLabel.Style", -1},
+      {0, "Image.LayOut", "TGXLabel.Image", -1},
       {0, "Font.Style", "TGXLabel.Font", -2},
       {0, "Image.Alignment", "TGXLabel.Image", -1},
       {0, "Text", "TGXLabel", -3},
@@ -385,9 +401,10 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
       {1, "FocusColor.StartColor", "TGXEdit.FocusColor", QMetaType::QColor},
       {2, "Bar.EndColor", "TGXGraphicBar.Bar", QMetaType::QColor},
       {2, "Style.Rotation", "TGXGraphicBar.Style", -1},
-      {3, "Dot.DigitCount", "TGXDotLabel.Dot", QMetaType::Int},
-      {3, "Dot.BackGroundColor", "TGXDotLabel.Dot", QMetaType::QColor},
-      {4, "FontStyle.FontOnColor", "TGXSegment.FontStyle", QMetaType::QColor},
+      {3, "Dot.PixelSpace", "TGXDotLabel.Dot", QMetaType::Int},
+      {3, "Style.LayOut", "TGXDotLabel.Style", -1},
+      {3, "Color.EndColor", "TGXDotLabel.Color", QMetaType::QColor},
+      {4, "FontStyle.FontSpace", "TGXSegment.FontStyle", QMetaType::Int},
       {4, "FontStyle.Font", "TGXSegment.FontStyle", -1},
       {4, "Bevel.BorderColor", "TGXSegment.Bevel", QMetaType::QColor},
   };
@@ -418,6 +435,52 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
   for (const char* hidden : {"Value", "Caption", "Color", "BarOutline"})
     EXPECT_FALSE(bar->isVisible(bar->indexOf(QString::fromLatin1(hidden)))) << hidden;
   EXPECT_EQ(bar->property(bar->indexOf("backgroundColor")).metaType().id(), QMetaType::QColor);
+  // So are the properties Designer has no editor for: the style objects
+  // themselves (their values are the nested paths), references to other
+  // components and events.
+  const std::pair<std::size_t, const char*> noEditor[] = {
+      {0, "Style"},      {0, "Font"},   {0, "Constraints"}, {0, "OnClick"},
+      {1, "ImageList"},  {1, "OnKeyPress"}, {2, "Action"},  {2, "Bar"},
+      {3, "Dot"},        {4, "FontStyle"},  {4, "OnChange"}};
+  for (const auto& [control, name] : noEditor) {
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(manager, form.Controls[control]);
+    const int index = sheet->indexOf(QString::fromLatin1(name));
+    ASSERT_GE(index, 0) << name;
+    EXPECT_FALSE(sheet->isVisible(index)) << name;
+  }
+}
+
+// A nested path that a Qt-style twin of the control edits is not in the
+// sheet: the property editor shows the twin alone.
+TEST(DesignerEditor, TwinnedPathsAreLeftToTheirTwins) {
+  TDesignerForm form;
+  DesignForm(form);
+  ASSERT_EQ(form.Controls.size(), Designed().size());
+  QExtensionManager* manager = Core()->extensionManager();
+  const struct {
+    std::size_t Control;
+    const char* Path;
+    const char* Twin;
+  } twinned[] = {
+      {4, "FontStyle.FontOnColor", "onColor"},  {4, "FontStyle.FontOffColor", "offColor"},
+      {4, "FontStyle.DigitCount", "digitCount"}, {3, "Dot.DigitCount", "digitCount"},
+      {3, "Dot.Color", "color"},                 {3, "Dot.BackGroundColor", "backgroundColor"},
+      {0, "Style.Alignment", "alignment"},       {0, "Style.LayOut", "alignment"},
+  };
+  for (const auto& t : twinned) {
+    SCOPED_TRACE(t.Path);
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(manager, form.Controls[t.Control]);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->indexOf(QString::fromLatin1(t.Path)), -1);
+    for (int i = 0; i < sheet->count(); ++i) EXPECT_NE(sheet->propertyName(i), t.Path);
+    const int twin = sheet->indexOf(QString::fromLatin1(t.Twin));
+    ASSERT_GE(twin, 0);
+    EXPECT_TRUE(sheet->isVisible(twin));
+  }
+  // Only the label's style has the twin; the dot label's keeps its places.
+  auto* dots = qt_extension<QDesignerPropertySheetExtension*>(manager, form.Controls[3]);
+  for (const char* shown : {"Style.Alignment", "Style.LayOut"})
+    EXPECT_GE(dots->indexOf(QString::fromLatin1(shown)), 0) << shown;
 }
 
 TEST(DesignerEditor, AnEditRepaintsTheControlAtOnce) {
@@ -514,7 +577,7 @@ TEST(DesignerEditor, SavesTheFormUicWasGiven) {
   // Nested paths are dynamic properties to both loaders, enumerations by
   // name; so is the label's Text, whose setter is not setText.
   EXPECT_TRUE(saved.contains(QStringLiteral(
-      "<property name=\"Style.Alignment\" stdset=\"0\">\n    <string notr=\"true\">taLeftJustify</string>")));
+      "<property name=\"Style.LayOut\" stdset=\"0\">\n    <string notr=\"true\">tlTop</string>")));
   EXPECT_TRUE(saved.contains(QStringLiteral("<property name=\"Text\" stdset=\"0\">")));
 }
 
@@ -587,6 +650,167 @@ TEST(DesignerEditor, BarValueAndMaximumInEitherOrder) {
       EXPECT_EQ(bar->property("maximum").toInt(), 200);
     }
   }
+}
+
+// A .ui naming the paths the twins stand for (as written before Designer
+// showed the twins alone) still gives the controls those values, through
+// both loaders and when Designer opens it.
+TEST(DesignerEditor, TwinnedPathsStillLoad) {
+  QFile file(FormFile("stored_paths.ui"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray ui = file.readAll();
+  const std::unique_ptr<QWidget> loaded = LoadUi(ui);
+  ASSERT_TRUE(loaded);
+  QWidget generated;
+  Ui::StoredPaths generatedUi;
+  generatedUi.setupUi(&generated);
+  TDesignerForm opened;
+  opened.Window = Core()->formWindowManager()->createFormWindow(nullptr);
+  ASSERT_TRUE(opened.Window->setContents(QString::fromUtf8(ui)));
+  const struct {
+    const char* ObjectName;
+    const char* Twin;
+    QVariant Value;
+  } expected[] = {
+      {"label", "alignment", QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignBottom))},
+      {"dots", "digitCount", 7},
+      {"dots", "color", QColor(0, 200, 100)},
+      {"dots", "backgroundColor", QColor(10, 20, 30)},
+      {"segment", "digitCount", 5},
+      {"segment", "onColor", QColor(0, 255, 0)},
+      {"segment", "offColor", QColor(40, 0, 0)},
+  };
+  const std::pair<const char*, QWidget*> forms[] = {
+      {"QUiLoader", loaded.get()},
+      {"uic", &generated},
+      {"Designer", opened.Window->mainContainer()}};
+  for (const auto& [loader, form] : forms) {
+    SCOPED_TRACE(loader);
+    for (const auto& e : expected) {
+      SCOPED_TRACE(std::string(e.ObjectName) + "." + e.Twin);
+      QWidget* control = form->findChild<QWidget*>(e.ObjectName);
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(control->property(e.Twin), e.Value);
+    }
+  }
+  // Designer saves the twins in their place.
+  const QString saved = opened.Window->contents();
+  for (const char* twin : {"alignment", "digitCount", "color", "onColor", "offColor"})
+    EXPECT_TRUE(saved.contains(QStringLiteral("<property name=\"%1\">").arg(twin))) << twin;
+  for (const char* path : {"Style.Alignment", "Dot.Color", "FontStyle.FontOnColor"})
+    EXPECT_FALSE(saved.contains(QString::fromLatin1(path))) << path;
+}
+
+// Designer's property editor warns "The property ... of type (unknown) is
+// not supported yet!" for each property of a control it shows that it has
+// no editor for, and Qt's form builder "The property ... could not be
+// written. The type ... is not supported yet." for each such property it
+// saves. Neither may happen in any of Designer's steps with the controls.
+// What the widget box hands the form when one of its entries is dropped:
+// the entry under a stand-in top level, as the box's drag holds it, and the
+// picture dragged along (which the item deletes later).
+class TBoxDrag : public qdesigner_internal::QDesignerDnDItem {
+ public:
+  TBoxDrag(const QString& name, const QString& xml) : QDesignerDnDItem(CopyDrop) {
+    auto* decoration = new QWidget;
+    decoration->setGeometry(20, 20, 40, 20);
+    init(qdesigner_internal::QDesignerWidgetBox::xmlToUi(name, xml, true), nullptr, decoration,
+         QPoint(20, 20));
+  }
+};
+
+std::vector<QString>* Unsupported = nullptr;
+QtMessageHandler PreviousHandler = nullptr;
+
+void CollectUnsupported(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (Unsupported && text.contains(QStringLiteral("not supported yet")))
+    Unsupported->push_back(text);
+  if (PreviousHandler) PreviousHandler(type, context, text);
+}
+
+TEST(DesignerEditor, NoStepMeetsAPropertyOfAnUnsupportedType) {
+  TDesignerForm form;
+  QDesignerFormWindowManagerInterface* manager = Core()->formWindowManager();
+  QString saved;
+  // The widget box's entries of the plugin, as a drag from it drops them.
+  std::vector<std::pair<QString, QString>> boxEntries;
+  QDesignerWidgetBoxInterface* box = Core()->widgetBox();
+  for (int c = 0; c < box->categoryCount(); ++c) {
+    const QDesignerWidgetBoxInterface::Category category = box->category(c);
+    if (category.name() != QLatin1String("GX Controls")) continue;
+    for (int w = 0; w < category.widgetCount(); ++w)
+      boxEntries.emplace_back(category.widget(w).name(), category.widget(w).domXml());
+  }
+  const auto editor = [&] { return static_cast<qdesigner_internal::FormWindowBase*>(form.Window); };
+  const auto drop = [&](const QString& name, const QString& xml) {
+    TBoxDrag drag(name, xml);
+    ASSERT_TRUE(drag.domUi());
+    EXPECT_TRUE(editor()->dropWidgets({&drag}, form.Window->mainContainer(),
+                                      form.Window->mainContainer()->mapToGlobal(QPoint(20, 20))));
+  };
+  // The controls on the form, as Designer manages them.
+  const auto controls = [&] {
+    QWidgetList managed;
+    if (form.Window)
+      for (QWidget* w :
+           form.Window->mainContainer()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (Core()->metaDataBase()->item(w)) managed << w;
+    return managed;
+  };
+  const auto selectAll = [&] {
+    form.Window->clearSelection(false);
+    for (QWidget* w : controls()) form.Window->selectWidget(w, true);
+  };
+  const auto invoke = [&](const char* slot) {
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.Window, slot)) << slot;
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Run;
+    qsizetype Controls;  // on the form after the step
+  } steps[] = {
+      {"create", [&] { DesignForm(form); }, 5},
+      {"save", [&] { saved = form.Window->contents(); }, 5},
+      {"drop from the widget box", [&] {
+         for (const auto& [name, xml] : boxEntries) drop(name, xml);
+       }, 10},
+      {"save the dropped", [&] { form.Window->contents(); }, 10},
+      {"copy", [&] {
+         selectAll();
+         invoke("copy");
+       }, 10},
+      {"paste", [&] { editor()->paste(qdesigner_internal::FormWindowBase::PasteAll); }, 20},
+      {"cut", [&] {
+         selectAll();
+         invoke("cut");
+       }, 0},
+      {"undo", [&] { form.Window->commandHistory()->undo(); }, 20},
+      {"show in the property editor", [&] {
+         for (QWidget* w : controls()) Core()->propertyEditor()->setObject(w);
+       }, 20},
+      {"preview", [&] { manager->createPreviewPixmap(); }, 20},
+      {"reopen and save", [&] {
+         form.Window->setContents(saved);
+         form.Window->contents();
+       }, 5},
+  };
+  ASSERT_EQ(boxEntries.size(), 5u);
+  std::vector<QString> unsupported;
+  Unsupported = &unsupported;
+  PreviousHandler = qInstallMessageHandler(CollectUnsupported);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Name);
+    unsupported.clear();
+    step.Run();
+    // Designer tells its property editor of a new selection from the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controls().size(), step.Controls);
+    EXPECT_TRUE(unsupported.empty())
+        << unsupported.size() << " warnings, the first: "
+        << (unsupported.empty() ? std::string() : unsupported.front().toStdString());
+  }
+  qInstallMessageHandler(PreviousHandler);
+  Unsupported = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "controls/GXSegment_p.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/Canvas_p.h"
 #include "platform/DeviceMap.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
@@ -343,7 +344,7 @@ TEST(DeviceMap, SegmentCellsAreSampledAtTheirDeviceSize) {
       for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) == px;
     return n;
   };
-  const QRgb lit = ColorToPixel(seg.FontStyle()->FontOnColor() & 0xFFFFFF);
+  const QRgb lit = ColorToPixel(seg.FontStyle()->FontOnColor(), seg.palette());
   EXPECT_GT(count(one, lit), 0);
   EXPECT_NEAR(count(device, lit), 4 * count(one, lit), count(one, lit));
 }

@@ -3,6 +3,7 @@
 #include "Pixels.h"
 #include "controls/GXDotLabel.h"
 #include "controls/GXDotLabel_p.h"
+#include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <vector>
 
 using namespace gx;
 
@@ -275,9 +277,9 @@ TEST(DotLabel, ShellCreatesLinksCopiesAndRepaints) {
   TGXGradient wrong;
   EXPECT_THROW(label.Dot()->Assign(&wrong), EConvertError);
   EXPECT_THROW(label.SetBevel(nullptr), EConvertError);
-  const int repaints = label.InvalidateCount();
+  const int repaints = InvalidateCount(label);
   label.Bevel()->SetWidth(3);  // the object made for the refused copy is linked
-  EXPECT_EQ(label.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(label), repaints + 1);
 
   label.SetTransparent(true);
   EXPECT_TRUE(label.Transparent());
@@ -289,9 +291,9 @@ TEST(DotLabel, ShellCreatesLinksCopiesAndRepaints) {
   int enter = 0, leave = 0;
   label.SetOnMouseEnter([&](TObject*) { ++enter; });
   label.SetOnMouseLeave([&](TObject*) { ++leave; });
-  label.Perform(CM_MOUSEENTER);
-  label.Perform(CM_MOUSELEAVE);
-  label.Perform(CM_MOUSELEAVE);
+  SendMessage(label, CM_MOUSEENTER);
+  SendMessage(label, CM_MOUSELEAVE);
+  SendMessage(label, CM_MOUSELEAVE);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 2);
 }
@@ -323,9 +325,9 @@ TEST(DotLabel, RepaintsExactlyWhenSomethingChanged) {
        1},
   };
   for (const Step& s : steps) {
-    const int before = label.InvalidateCount();
+    const int before = InvalidateCount(label);
     s.Do(label);
-    EXPECT_EQ(label.InvalidateCount() - before, s.Repaints) << s.What;
+    EXPECT_EQ(InvalidateCount(label) - before, s.Repaints) << s.What;
   }
 }
 
@@ -707,9 +709,9 @@ TEST(DotLabelScroll, RepaintsExactlyWhenTheRowMoves) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.What);
-    const int before = label.InvalidateCount();
+    const int before = InvalidateCount(label);
     s.Do(label);
-    EXPECT_EQ(label.InvalidateCount() - before, s.Repaints);
+    EXPECT_EQ(InvalidateCount(label) - before, s.Repaints);
     EXPECT_EQ(label.ScrollPosition(), s.Position);
   }
 }
@@ -810,4 +812,62 @@ TEST(DotLabelScroll, StoredFormsKeepTheOptionsAndLeaveThemOutAtTheirDefaults) {
   EXPECT_EQ(label.ScrollDirection(), sdRight);
   EXPECT_TRUE(label.setProperty("scrollInterval", 75));
   EXPECT_EQ(label.ScrollInterval(), 75);
+}
+
+namespace {
+
+// A label that records which of its objects reported a change, and still
+// lets the label handle it.
+class TStyleProbe : public TGXDotLabel {
+ public:
+  std::vector<TObject*> Senders;
+
+ protected:
+  void StyleChanged(TObject* sender) override {
+    Senders.push_back(sender);
+    TGXDotLabel::StyleChanged(sender);
+  }
+};
+
+}  // namespace
+
+// Each owned object reports through the overridable StyleChanged, once per
+// change, and the label's own handling (the signals) still follows.
+TEST(DotLabel, OwnedObjectsReportThroughAnOverriddenStyleChanged) {
+  struct Case {
+    const char* Name;
+    std::function<TObject*(TGXDotLabel&)> Change;
+    int DigitCounts;
+  };
+  const std::vector<Case> cases = {
+      {"Dot", [](TGXDotLabel& l) {
+         l.Dot()->SetDigitCount(l.Dot()->DigitCount() + 1);
+         return l.Dot();
+       }, 1},
+      {"Color", [](TGXDotLabel& l) {
+         l.Color()->SetVertical(!l.Color()->Vertical());
+         return l.Color();
+       }, 0},
+      {"Style", [](TGXDotLabel& l) {
+         l.Style()->SetLayOut(l.Style()->LayOut() == tlTop ? tlBottom : tlTop);
+         return l.Style();
+       }, 0},
+      {"Bevel", [](TGXDotLabel& l) {
+         l.Bevel()->SetBorderWidth(l.Bevel()->BorderWidth() + 1);
+         return l.Bevel();
+       }, 0},
+      {"Outline", [](TGXDotLabel& l) {
+         l.Outline()->SetVisible(!l.Outline()->Visible());
+         return l.Outline();
+       }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStyleProbe label;
+    int digitCounts = 0;
+    QObject::connect(&label, &TGXDotLabel::digitCountChanged, [&] { ++digitCounts; });
+    TObject* sender = c.Change(label);
+    EXPECT_EQ(label.Senders, std::vector<TObject*>{sender});
+    EXPECT_EQ(digitCounts, c.DigitCounts);
+  }
 }

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "EditFakes.h"
 #include "controls/GXEdit.h"
+#include "controls/GXEdit_p.h"
+#include "controls/GXSizeHints.h"
+#include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Messages.h"
@@ -15,6 +18,7 @@
 #include <QUtf8StringView>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
@@ -44,7 +48,7 @@ struct EditTest : ::testing::Test {
       ++Changes;
     });
   }
-  void Type(int key) { Edit.Perform(WM_CHAR, key); }
+  void Type(int key) { SendMessage(Edit, WM_CHAR, key); }
   void Preedit(const std::string& s) {
     QInputMethodEvent e(QString::fromStdString(s), {});
     QApplication::sendEvent(&Edit, &e);
@@ -58,6 +62,30 @@ struct EditTest : ::testing::Test {
     TCanvas c;
     c.Font.Assign(Edit.Font());
     return c.TextHeight("A");
+  }
+};
+
+// Takes the paint steps and the style notice over, notes them and hands
+// each to the edit.
+class TEditProbe : public TGXEdit {
+ public:
+  std::vector<std::string> Log;
+  TRect FrameLeft{}, ContentGot{};
+
+ protected:
+  void PaintFrame(TRect& r) override {
+    Log.push_back("frame");
+    TGXEdit::PaintFrame(r);
+    FrameLeft = r;
+  }
+  void PaintContent(TRect r) override {
+    Log.push_back("content");
+    ContentGot = r;
+    TGXEdit::PaintContent(r);
+  }
+  void StyleChanged(TObject* sender) override {
+    Log.push_back("style");
+    TGXEdit::StyleChanged(sender);
   }
 };
 
@@ -76,11 +104,11 @@ TEST_F(EditTest, DefaultsAndStoredProperties) {
   EXPECT_EQ(Edit.ControlStyle(),
             csCaptureMouse | csClickEvents | csOpaque | csDoubleClicks | csReplicatable);
   EXPECT_TRUE(Edit.testAttribute(Qt::WA_InputMethodEnabled));
-  // The focus gradient's white default is set before it is linked.
-  EXPECT_EQ(Edit.FocusColor()->StartColor(), clWhite);
-  EXPECT_EQ(Edit.FocusColor()->EndColor(), clWhite);
+  // The focus gradient's default, the window colour, is set before it is linked.
+  EXPECT_EQ(Edit.FocusColor()->StartColor(), clWindow);
+  EXPECT_EQ(Edit.FocusColor()->EndColor(), clWindow);
   EXPECT_EQ(Edit.Color()->StartColor(), clBtnFace);
-  EXPECT_EQ(Edit.InvalidateCount(), 0);
+  EXPECT_EQ(InvalidateCount(Edit), 0);
   TGXGradient plain;
   Edit.SetFocusColor(&plain);
   EXPECT_EQ(Edit.FocusColor()->StartColor(), clBtnFace);
@@ -125,13 +153,13 @@ TEST_F(EditTest, EveryCharacterMessageFiresOnChangeAndRepaints) {
   for (const bool isNumeral : {false, true}) {
     Edit.SetNumeral(isNumeral);
     Changes = 0;
-    int repaints = Edit.InvalidateCount();
+    int repaints = InvalidateCount(Edit);
     const auto steps = isNumeral ? std::span<const Step>(numeral) : std::span<const Step>(plain);
     for (const Step& s : steps) {
       SCOPED_TRACE(std::to_string(s.Key));
       Type(s.Key);
       EXPECT_EQ(Edit.Text(), s.Text);
-      EXPECT_EQ(Edit.InvalidateCount(), ++repaints);
+      EXPECT_EQ(InvalidateCount(Edit), ++repaints);
     }
     EXPECT_EQ(Changes, static_cast<int>(steps.size()));
   }
@@ -157,15 +185,15 @@ TEST_F(EditTest, KeyPressRunsFirstAndMayChangeOrCancelTheKey) {
 TEST_F(EditTest, TextWrites) {
   Edit.SetText("abc");
   EXPECT_EQ(Changes, 1);
-  const int repaints = Edit.InvalidateCount();
+  const int repaints = InvalidateCount(Edit);
   Edit.SetText("abc");  // the same bytes: nothing at all
   EXPECT_EQ(Changes, 1);
-  EXPECT_EQ(Edit.InvalidateCount(), repaints);
+  EXPECT_EQ(InvalidateCount(Edit), repaints);
 
   Edit.SetNumeral(true);  // no OnChange, a repaint
   EXPECT_EQ(Edit.Text(), "0");
   EXPECT_EQ(Changes, 1);
-  EXPECT_EQ(Edit.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(Edit), repaints + 1);
   Edit.SetText("007");
   EXPECT_EQ(Edit.Text(), "7");
   Edit.SetText("7");
@@ -205,10 +233,10 @@ TEST_F(EditTest, ReadOnlyAndDisabledBlockEveryInputPath) {
     edit.SetDesigning(c.Designing);
     changes = 0;
 
-    edit.Perform(WM_CHAR, 'a');  // a character message fires OnChange in every case
+    SendMessage(edit, WM_CHAR, 'a');  // a character message fires OnChange in every case
     EXPECT_EQ(edit.Text(), c.Edits ? "ta" : "t");
     EXPECT_EQ(changes, 1);
-    edit.Perform(WM_CHAR, 8);
+    SendMessage(edit, WM_CHAR, 8);
     EXPECT_EQ(edit.Text(), "t");
     EXPECT_EQ(changes, 2);
 
@@ -276,7 +304,7 @@ TEST_F(EditTest, ANumeralEditTakesAsciiFromAnInputMethodAsTyping) {
   EXPECT_EQ(Edit.Text(), "512");
   EXPECT_EQ(Changes, 4);
   EXPECT_EQ(keys, 4);
-  EXPECT_EQ(Edit.Perform(WM_IME_CHAR, '.'), 0);
+  EXPECT_EQ(SendMessage(Edit, WM_IME_CHAR, '.'), 0);
   EXPECT_EQ(Edit.Text(), "512.");
 }
 
@@ -285,7 +313,7 @@ TEST_F(EditTest, TheCompositionEndsWithEverythingThatEndsIt) {
   // preview after it leaves the text before it alone.
   Services.Ime.Mode = IME_CMODE_NATIVE;
   Edit.SetText("ab");
-  Edit.Perform(WM_SETFOCUS);
+  SendMessage(Edit, WM_SETFOCUS);
   EXPECT_FALSE(Edit.Composing());
   Preedit(kHan);
   EXPECT_EQ(Edit.Text(), "ab" + kHan);
@@ -295,8 +323,8 @@ TEST_F(EditTest, TheCompositionEndsWithEverythingThatEndsIt) {
     std::function<void(EditTest&)> End;
     std::string After;  // the text after the ending and a new preview of 국
   } enders[] = {
-      {"focus loss", [](EditTest& t) { t.Edit.Perform(WM_KILLFOCUS); }, "ab" + kHan + kGuk},
-      {"focus gain", [](EditTest& t) { t.Edit.Perform(WM_SETFOCUS); }, "ab" + kHan + kGuk},
+      {"focus loss", [](EditTest& t) { SendMessage(t.Edit, WM_KILLFOCUS); }, "ab" + kHan + kGuk},
+      {"focus gain", [](EditTest& t) { SendMessage(t.Edit, WM_SETFOCUS); }, "ab" + kHan + kGuk},
       {"a Text write", [](EditTest& t) { t.Edit.SetText("cd"); }, "cd" + kGuk},
       {"Backspace", [](EditTest& t) { t.Type(8); }, "ab" + kGuk},
       {"a typed character", [](EditTest& t) { t.Type('!'); }, "ab" + kHan + "!" + kGuk},
@@ -358,8 +386,8 @@ TEST_F(EditTest, NoSequenceOfMessagesBreaksValidText) {
       case Fin: Commit(op.Arg); break;
       case Num: Edit.SetNumeral(!op.Arg.empty()); break;
       case Set: Edit.SetText(op.Arg); break;
-      case In: Edit.Perform(WM_SETFOCUS); break;
-      case Out: Edit.Perform(WM_KILLFOCUS); break;
+      case In: SendMessage(Edit, WM_SETFOCUS); break;
+      case Out: SendMessage(Edit, WM_KILLFOCUS); break;
     }
   };
   for (const Case& c : cases) {
@@ -419,32 +447,32 @@ TEST_F(EditTest, FocusStates) {
     edit.SetOnExit(
         [&](TObject*) { events.push_back(edit.EditingFocus() ? "exit, focused" : "exit"); });
 
-    int repaints = edit.InvalidateCount();
-    edit.Perform(WM_SETFOCUS);
+    int repaints = InvalidateCount(edit);
+    SendMessage(edit, WM_SETFOCUS);
     EXPECT_EQ(edit.EditingFocus(), c.Editing);
     EXPECT_EQ(edit.Image()->Value(), c.Editing);
     TCanvas font;
     font.Font.Assign(edit.Font());
     const std::string created = "create 1x" + std::to_string(font.TextHeight("A"));
     EXPECT_EQ(Services.Caret.Log, std::vector<std::string>{c.Editing ? created : "destroy"});
-    EXPECT_EQ(edit.SavedConversion(), IME_CMODE_NATIVE);
-    EXPECT_EQ(edit.InvalidateCount(), ++repaints);
+    EXPECT_EQ(TGXEditPrivate::Get(&edit)->FSavedConversion, IME_CMODE_NATIVE);
+    EXPECT_EQ(InvalidateCount(edit), ++repaints);
 
     Services.Ime.Mode = IME_CMODE_ALPHANUMERIC;  // switched while focused
-    edit.Perform(WM_KILLFOCUS);
+    SendMessage(edit, WM_KILLFOCUS);
     EXPECT_FALSE(edit.EditingFocus());
     EXPECT_FALSE(edit.Image()->Value());
     EXPECT_EQ(Services.Caret.Log.back(), "destroy");
     EXPECT_EQ(Services.Caret.Owner, nullptr);
     EXPECT_EQ(Services.Ime.Log, (std::vector<std::string>{"get 1", "set 1,0"}));
     EXPECT_EQ(Services.Ime.Mode, IME_CMODE_NATIVE);
-    EXPECT_EQ(edit.InvalidateCount(), ++repaints);
+    EXPECT_EQ(InvalidateCount(edit), ++repaints);
     EXPECT_EQ(events, (std::vector<std::string>{"enter", c.Editing ? "exit, focused" : "exit"}));
   }
 }
 
 TEST_F(EditTest, FlagChangesWaitForTheNextFocusChangeButBlockAtOnce) {
-  Edit.Perform(WM_SETFOCUS);
+  SendMessage(Edit, WM_SETFOCUS);
   ASSERT_TRUE(Edit.EditingFocus());
   Edit.SetReadOnly(true);
   EXPECT_TRUE(Edit.EditingFocus());
@@ -467,7 +495,7 @@ TEST_F(EditTest, TheCaretLivesWithTheEditingFocusAndTheCaretProperty) {
   Edit.resize(120, 30);
   const std::string created = "create 1x" + std::to_string(CaretHeight());
   Edit.SetCaret(false);
-  Edit.Perform(WM_SETFOCUS);  // created whatever Caret says
+  SendMessage(Edit, WM_SETFOCUS);  // created whatever Caret says
   EXPECT_EQ(Services.Caret.Log, std::vector<std::string>{created});
   QImage img(120, 30, QImage::Format_RGB32);
   Edit.PaintTo(img);  // but neither moved nor shown
@@ -482,7 +510,7 @@ TEST_F(EditTest, TheCaretLivesWithTheEditingFocusAndTheCaretProperty) {
   EXPECT_EQ(Services.Caret.Log[0], "pos -100,-100");  // parked while the frame paints
   EXPECT_EQ(Services.Caret.Log[2], "show");
   EXPECT_TRUE(Services.Caret.Shown);
-  Edit.Perform(WM_KILLFOCUS);
+  SendMessage(Edit, WM_KILLFOCUS);
   Services.Caret.Log.clear();
   Edit.PaintTo(img);
   Edit.SetCaret(false);
@@ -493,13 +521,61 @@ TEST_F(EditTest, MouseEnterAndLeaveFireWithoutRepaint) {
   int enter = 0, leave = 0;
   Edit.SetOnMouseEnter([&](TObject*) { ++enter; });
   Edit.SetOnMouseLeave([&](TObject*) { ++leave; });
-  const int repaints = Edit.InvalidateCount();
-  Edit.Perform(CM_MOUSEENTER);
-  Edit.Perform(CM_MOUSELEAVE);
+  const int repaints = InvalidateCount(Edit);
+  SendMessage(Edit, CM_MOUSEENTER);
+  SendMessage(Edit, CM_MOUSELEAVE);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 1);
-  EXPECT_EQ(Edit.InvalidateCount(), repaints);
-  EXPECT_EQ(Edit.Perform(WM_IME_STARTCOMPOSITION), 0);
+  EXPECT_EQ(InvalidateCount(Edit), repaints);
+  EXPECT_EQ(SendMessage(Edit, WM_IME_STARTCOMPOSITION), 0);
+}
+
+TEST(EditPaintSteps, ASubclassTakesOverThePaintStepsAndTheStyleNotice) {
+  FakeServices services;
+  TEditProbe probe;
+  TGXEdit plain;
+  auto list = std::make_unique<TImageList>();
+  for (TGXEdit* edit : {static_cast<TGXEdit*>(&probe), &plain}) {
+    edit->resize(120, 30);
+    edit->Outline()->SetWidth(2);
+    edit->Bevel()->SetBorderWidth(3);
+    edit->SetText("probe");
+    edit->SetImageList(list.get());
+  }
+  const auto render = [](TGXEdit& edit) {
+    QImage img(edit.width(), edit.height(), QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    edit.PaintTo(img);
+    return img;
+  };
+  probe.Log.clear();
+  EXPECT_EQ(render(probe), render(plain));
+  EXPECT_EQ(probe.Log, (std::vector<std::string>{"frame", "content"}));
+  // The content gets what the frame left: the client inside the frame band.
+  const int band = static_cast<int>(FrameBand(*probe.Outline(), *probe.Bevel()));
+  ASSERT_GT(band, 0);
+  EXPECT_EQ(probe.FrameLeft, (TRect{band, band, 120 - band, 30 - band}));
+  EXPECT_EQ(probe.ContentGot, probe.FrameLeft);
+
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"image", [&] { probe.Image()->SetVisible(!probe.Image()->Visible()); }},
+      {"color", [&] { probe.Color()->SetSolidColor(clBlue); }},
+      {"shadow", [&] { probe.Shadow()->SetVisible(true); }},
+      {"style", [&] { probe.Style()->Margin()->SetLeft(3); }},
+      {"bevel", [&] { probe.Bevel()->SetBorderWidth(4); }},
+      {"outline", [&] { probe.Outline()->SetWidth(3); }},
+      {"focus color", [&] { probe.FocusColor()->SetSolidColor(clRed); }},
+      {"image list", [&] { list->Add(QImage(16, 16, QImage::Format_RGB32)); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.Name);
+    probe.Log.clear();
+    c.Change();
+    EXPECT_EQ(probe.Log, std::vector<std::string>{"style"});
+  }
 }
 
 TEST(EditFocus, AClickTakesTheFocusUnlessDesigning) {
@@ -635,10 +711,10 @@ TEST(EditLife, GoingAwayRaisesNothingAndLeavesNothingBehind) {
   // A list that goes first is forgotten without a repaint.
   auto* other = new TGXEdit(&window);
   other->SetImageList(list.get());
-  const int repaints = other->InvalidateCount();
+  const int repaints = InvalidateCount(*other);
   list.reset();
   EXPECT_EQ(other->ImageList(), nullptr);
-  EXPECT_EQ(other->InvalidateCount(), repaints);
+  EXPECT_EQ(InvalidateCount(*other), repaints);
   QImage img(other->width(), other->height(), QImage::Format_RGB32);
   other->PaintTo(img);
 }

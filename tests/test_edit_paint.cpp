@@ -3,6 +3,7 @@
 #include "EditFakes.h"
 #include "Pixels.h"
 #include "controls/GXEdit.h"
+#include "platform/Controls_p.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(EditPaint, MaskDotsStartFromTheDotRowAndTellNothing) {
     edit.Style()->SetLayOut(tlTop);
     edit.SetMask(true);
     edit.SetText("abc");
-    edit.Perform(WM_SETFOCUS);
+    SendMessage(edit, WM_SETFOCUS);
     const QImage img = Render(edit);
     const int y = 2 + 6;  // Y = R.Top + 1, and half a dot down
     const std::vector<std::pair<int, int>> dots = {
@@ -123,10 +124,10 @@ TEST(EditPaint, AMillionMaskedBytesAndDotsOfNoSize) {
   ASSERT_EQ(runs.size(), 13u);
   EXPECT_EQ(std::vector(runs.end() - 3, runs.end()), Runs(three, 8, clBlue));
   EXPECT_EQ(runs.front(), (std::pair<int, int>{3, 12}));
-  edit.Perform(WM_SETFOCUS);
+  SendMessage(edit, WM_SETFOCUS);
   Render(edit);
   EXPECT_EQ(services.Caret.Pos(), (TPoint{153 + 45 + 2, 2}));
-  edit.Perform(WM_KILLFOCUS);
+  SendMessage(edit, WM_KILLFOCUS);
 
   TGXEdit empty;
   empty.resize(200, 40);
@@ -146,16 +147,16 @@ TEST(EditPaint, TheFocusBackgroundShowsExactlyWithEditingFocus) {
   edit.FocusColor()->SetSolidColor(clBlue);
   const auto background = [&edit] { return At(Render(edit), 30, 17); };
   EXPECT_EQ(background(), clRed);
-  edit.Perform(WM_SETFOCUS);
+  SendMessage(edit, WM_SETFOCUS);
   EXPECT_EQ(background(), clBlue);
-  edit.Perform(WM_KILLFOCUS);
+  SendMessage(edit, WM_KILLFOCUS);
   EXPECT_EQ(background(), clRed);
   edit.SetReadOnly(true);
-  edit.Perform(WM_SETFOCUS);  // focused, but not for editing
+  SendMessage(edit, WM_SETFOCUS);  // focused, but not for editing
   EXPECT_EQ(background(), clRed);
   edit.SetReadOnly(false);  // waits for the next focus change
   EXPECT_EQ(background(), clRed);
-  edit.Perform(WM_SETFOCUS);
+  SendMessage(edit, WM_SETFOCUS);
   EXPECT_EQ(background(), clBlue);
 }
 
@@ -250,7 +251,7 @@ TEST(EditPaint, ImagePlacementDockedAndFree) {
     edit.Image()->SetVisible(true);
     edit.Image()->SetOffIndex(0);
     c.Set(edit);
-    edit.Perform(WM_SETFOCUS);
+    SendMessage(edit, WM_SETFOCUS);
     const QImage img = Render(edit);
     EXPECT_EQ(Corner(img, kGreen), c.Image);
     EXPECT_EQ(services.Caret.Pos(), (TPoint{c.Text.x() + 2, c.Text.y()}));
@@ -364,7 +365,7 @@ TEST(EditPaint, TheCaretStandsTwoPixelsAfterTheText) {
   UseArial(edit, -13);
   edit.Style()->SetAlignment(taLeftJustify);
   edit.Style()->SetLayOut(tlTop);
-  edit.Perform(WM_SETFOCUS);
+  SendMessage(edit, WM_SETFOCUS);
   Render(edit);
   EXPECT_EQ(services.Caret.Pos(), (TPoint{2 + 2, 2}));  // empty: X + 2
   edit.SetText("Ab");

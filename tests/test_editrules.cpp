@@ -230,3 +230,77 @@ TEST(EditRules, PastedTextIsTypedCharacterByCharacter) {
     EXPECT_EQ(text, c.After);
   }
 }
+
+namespace {
+
+// A digits-only paste typed through the per-key rule, key by key: the first
+// line, a sign that starts it kept for last, and every printable ASCII byte
+// through ApplyEditKey (the bytes of other characters are 0x80 and above, or
+// control characters, and type nothing in a digits-only box).
+std::string TypedOneByOne(std::string text, std::string_view pasted) {
+  std::string_view line = FirstLine(pasted);
+  char sign = 0;
+  if (!line.empty() && (line[0] == '-' || line[0] == '+')) {
+    sign = line[0];
+    line.remove_prefix(1);
+  }
+  for (const char c : line) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 32 && b < 127) ApplyEditKey(text, b, true);
+  }
+  if (sign) ApplyEditKey(text, static_cast<unsigned char>(sign), true);
+  return text;
+}
+
+// Texts a digits-only box may hold or be given: its own numbers, signs and
+// points being typed, and texts no typing makes (several leading "-", an
+// exponent with its own "-", letters) that the rule takes as they are.
+constexpr const char* kNumeralTexts[] = {
+    "",   "0",  "-0", "5",    "-3",     "12.5", "-12.5", ".",      "-",    "-.",
+    "0.", "-0.", ".5", "--5", "---", "1.5E-7", "abc",  "+5",    "-.5.", "00",
+};
+
+void ExpectPastedAsTyped(std::string_view pasted) {
+  for (const char* before : kNumeralTexts) {
+    std::string text = before;
+    const std::string want = TypedOneByOne(before, pasted);
+    EXPECT_EQ(ApplyPastedText(text, pasted, true), want != before)
+        << "'" << pasted << "' on '" << before << "'";
+    EXPECT_EQ(text, want) << "'" << pasted << "' on '" << before << "'";
+  }
+}
+
+}  // namespace
+
+TEST(EditRules, ADigitsOnlyPasteIsTheSameAsTypingItKeyByKey) {
+  const std::string digitsThenPoints = std::string(3000, '7') + std::string(3000, '.');
+  std::string signPairs = "12";
+  for (int i = 0; i < 2000; ++i) signPairs += "-+";
+  std::string mixed;
+  for (int i = 0; i < 3000; ++i) mixed.push_back("1-.+0x-+.9 \xC3\xA9"[i % 13]);
+  const std::string pastes[] = {
+      "",        "7",          "-12.5",    "+7",        "12.3.4",   "..5",        "-.5",
+      "+.",      "-+",         "+-",       "-+-+-+",    "+-+-",     "5-+-",       "0-",
+      "00012",   "0.0.0",      "1,234.5",  " 42 \n9",   "-\n5",     "x-1y+2z.3",  "1-2+3-4",
+      "--5",     "++5",        "-.",       ".-+",       "9.-+.8",   "\xEC\x96\xB4" "5.",
+      "\xFF-3",  "1e-5",       "-0",       "+0.5",      "0\t1\x7f" "2",
+      digitsThenPoints, signPairs, mixed,
+  };
+  for (const std::string& pasted : pastes) ExpectPastedAsTyped(pasted);
+}
+
+TEST(EditRules, EveryShortDigitsOnlyPasteIsTheSameAsTypingItKeyByKey) {
+  // Every paste of up to five keys of the numeric ones and one other.
+  constexpr char kKeys[] = {'0', '1', '-', '+', '.', 'x'};
+  std::string pasted;
+  const auto all = [&](const auto& self, int left) -> void {
+    ExpectPastedAsTyped(pasted);
+    if (left == 0 || ::testing::Test::HasFailure()) return;
+    for (const char key : kKeys) {
+      pasted.push_back(key);
+      self(self, left - 1);
+      pasted.pop_back();
+    }
+  };
+  all(all, 5);
+}

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace gx;
 
 namespace {
@@ -32,7 +35,8 @@ std::string ReadFile(const QString& path) {
 TEST(FormWriter, SampleFormsRoundTrip) {
   // Read, write, read the writing back: the same pixels, and the same text
   // when written again.
-  for (const char* name : {"dotlabels", "labels", "segments", "bars", "edits", "signs", "scroll"}) {
+  for (const char* name : {"dotlabels", "labels", "segments", "bars", "edits", "signs", "scroll",
+                           "themed"}) {
     SCOPED_TRACE(name);
     const QString path = QString(GX_SOURCE "/samples/") + name + ".form";
     TForm first;
@@ -102,6 +106,102 @@ TEST(FormWriter, RefusesWhatTheFormatCannotHold) {
   label->setObjectName("L");
   label->SetCaption("two\nlines");
   EXPECT_THROW(WriteFormText(form, "F"), EFormWriteError);
+}
+
+TEST(FormWriter, RefusesNamesTheReaderWouldRefuseAndWritesEveryOtherSoThatItReadsBack) {
+  // Components are labels named as given, placed on the form in that order;
+  // a name after a ">" goes inside the label before it, and a "list" is an
+  // image list the first label shows.
+  struct TCase {
+    const char* Name;
+    std::function<void(TForm&)> Build;
+    const char* RootName;
+    const char* Refused;  // what the error says; nothing when it is written
+  };
+  const auto labels = [](std::vector<const char*> names) {
+    return [names](TForm& form) {
+      QWidget* last = &form;
+      for (const char* name : names) {
+        const bool inside = name[0] == '>';
+        auto* label = new TGXLabel(inside ? last : &form);
+        label->setObjectName(inside ? name + 1 : name);
+        last = label;
+      }
+    };
+  };
+  const auto nested = [](int count) {
+    return [count](TForm& form) {
+      QWidget* parent = &form;
+      for (int i = 0; i < count; ++i) {
+        auto* label = new TGXLabel(parent);
+        label->setObjectName(QString("L%1").arg(i));
+        parent = label;
+      }
+    };
+  };
+  TImageList elsewhere;
+  elsewhere.setObjectName("IL");
+  const TCase cases[] = {
+      {"the root's name", labels({"L", "Form1"}), "Form1",
+       "cannot store component 'Form1': the form itself is written under that name"},
+      {"the root's name, written as another", labels({"L", "Form1"}), "F", nullptr},
+      {"two children", labels({"L", "M", "L"}), "F",
+       "cannot store component 'L': another component has that name"},
+      {"a child and a grandchild", labels({"L", ">M", ">L"}), "F",
+       "cannot store component 'L': another component has that name"},
+      {"names differing in case", labels({"L", "l", "_l1", "True"}), "F", nullptr},
+      {"a blank", labels({"my label"}), "F", "cannot store component 'my label': it is not a name"},
+      {"a digit first", labels({"1st"}), "F", "cannot store component '1st': it is not a name"},
+      {"a dash", labels({"L-1"}), "F", "cannot store component 'L-1': it is not a name"},
+      {"a keyword", labels({"object"}), "F", "cannot store component 'object': it is not a name"},
+      {"the other keyword", labels({"L", ">end"}), "F",
+       "cannot store component 'end': it is not a name"},
+      {"a letter beyond ASCII", labels({"Gr\xC3\xBC\xC3\x9F" "e"}), "F",
+       "cannot store component 'Gr\xC3\xBC\xC3\x9F" "e': it is not a name"},
+      {"a root name that is none", labels({"L"}), "my form",
+       "cannot store the form as 'my form': it is not a name"},
+      {"an empty root name", labels({"L"}), "", "cannot store the form as '': it is not a name"},
+      {"a root name that is a keyword", labels({"L"}), "end",
+       "cannot store the form as 'end': it is not a name"},
+      // The root is the first of at most 64 levels.
+      {"63 levels of components", nested(63), "F", nullptr},
+      {"64 levels of components", nested(64), "F",
+       "cannot store component 'L63': objects nest at most 64 levels deep"},
+      {"a list of the form",
+       [](TForm& form) {
+         auto* list = new TImageList(&form);
+         list->setObjectName("IL");
+         auto* label = new TGXLabel(&form);
+         label->setObjectName("L");
+         label->SetImageList(list);
+       },
+       "F", nullptr},
+      {"a list of no form",
+       [&elsewhere](TForm& form) {
+         auto* label = new TGXLabel(&form);
+         label->setObjectName("L");
+         label->SetImageList(&elsewhere);
+       },
+       "F", "cannot store 'ImageList' of L: 'IL' is not a component of the form"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm form;
+    c.Build(form);
+    if (c.Refused) {
+      try {
+        WriteFormText(form, c.RootName);
+        ADD_FAILURE() << "written";
+      } catch (const EFormWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), c.Refused);
+      }
+      continue;
+    }
+    const std::string written = WriteFormText(form, c.RootName);
+    TForm again;
+    EXPECT_NO_THROW(ReadFormText(written, "written.form", again)) << written;
+    EXPECT_EQ(WriteFormText(again, c.RootName), written);
+  }
 }
 
 #include "test_formwriter.moc"

@@ -4,6 +4,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXGraphicBar_p.h"
 #include "controls/GXTextLayout.h"
+#include "platform/Controls_p.h"
 #include "platform/Messages.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
@@ -14,6 +15,8 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace gx;
@@ -48,6 +51,30 @@ void SmallBar(TGXGraphicBar& bar, int w, int h) {
   bar.Bar()->SetSolidColor(clRed);
 }
 
+// Takes the paint steps and the style notice over, notes them and hands
+// each to the bar.
+class TBarProbe : public TGXGraphicBar {
+ public:
+  std::vector<std::string> Log;
+  TRect FrameLeft{}, ContentGot{};
+
+ protected:
+  void PaintFrame(TRect& r) override {
+    Log.push_back("frame");
+    TGXGraphicBar::PaintFrame(r);
+    FrameLeft = r;
+  }
+  void PaintContent(TRect r) override {
+    Log.push_back("content");
+    ContentGot = r;
+    TGXGraphicBar::PaintContent(r);
+  }
+  void StyleChanged(TObject* sender) override {
+    Log.push_back("style");
+    TGXGraphicBar::StyleChanged(sender);
+  }
+};
+
 }  // namespace
 
 TEST(GraphicBar, ValueIsClampedAndFiresOnChange) {
@@ -63,17 +90,17 @@ TEST(GraphicBar, ValueIsClampedAndFiresOnChange) {
   EXPECT_EQ(bar.Percent(), 100);
   EXPECT_EQ(changes, 1);
 
-  const int repaints = bar.InvalidateCount();
+  const int repaints = InvalidateCount(bar);
   bar.SetValue(-1);
   EXPECT_EQ(bar.Value(), 100);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(bar.InvalidateCount(), repaints);
+  EXPECT_EQ(InvalidateCount(bar), repaints);
 
   // Clamped back to the value it holds: still an event and a repaint.
   bar.SetValue(150);
   EXPECT_EQ(bar.Value(), 100);
   EXPECT_EQ(changes, 2);
-  EXPECT_EQ(bar.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(bar), repaints + 1);
 
   bar.SetValue(100);  // equal: nothing
   EXPECT_EQ(changes, 2);
@@ -95,12 +122,12 @@ TEST(GraphicBar, MaximumKeepsValueAndPercentConsistentWithoutOnChange) {
   bar.SetMaximum(100);
   bar.SetValue(70);
   changes = 0;
-  const int repaints = bar.InvalidateCount();
+  const int repaints = InvalidateCount(bar);
   bar.SetMaximum(40);
   EXPECT_EQ(bar.Value(), 40);
   EXPECT_EQ(bar.Percent(), 100);
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(bar.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(bar), repaints + 1);
 
   bar.SetMaximum(-3);
   EXPECT_EQ(bar.Maximum(), 40);
@@ -147,10 +174,10 @@ TEST(GraphicBar, WritesFromItsOwnOnChangeDoNotRecurse) {
   int repaintsSeen = -1;
   bar.SetOnChange([&](TObject*) {
     ++calls;
-    repaintsSeen = bar.InvalidateCount();
+    repaintsSeen = InvalidateCount(bar);
     bar.SetValue(bar.Value() + 1);  // clamped to the value held
   });
-  const int repaints = bar.InvalidateCount();
+  const int repaints = InvalidateCount(bar);
   bar.SetValue(150);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(repaintsSeen, repaints + 1);  // requested before the event
@@ -510,7 +537,7 @@ TEST(GraphicBar, SizesAtTheIntegerLimitsPaintWhatIsVisible) {
   wide.SetValue(50);
   EXPECT_EQ(Picture(Render(wide), kLegend),
             Art({"rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy", "rrrrrrrbyyyyyy"}));
-  EXPECT_EQ(wide.BarLength(), (I64{1} << 31) + 8);
+  EXPECT_EQ(TGXGraphicBarPrivate::Get(&wide)->FBarLength, (I64{1} << 31) + 8);
 
   // Rings this thick turn inside out and sweep the whole control; the
   // paint still only costs what is visible, and leaves no pixel unpainted.
@@ -557,12 +584,48 @@ TEST(GraphicBar, NoTextWithoutLines) {
   EXPECT_NE(Render(bar), none);
 }
 
+TEST(GraphicBar, ASubclassTakesOverThePaintStepsAndTheStyleNotice) {
+  TBarProbe probe;
+  TGXGraphicBar plain;
+  for (TGXGraphicBar* bar : {static_cast<TGXGraphicBar*>(&probe), &plain}) {
+    SmallBar(*bar, 40, 12);
+    bar->Bevel()->SetBorderWidth(2);
+    bar->SetView(GXBS_VALUE);
+    bar->SetValue(30);
+  }
+  probe.Log.clear();
+  EXPECT_EQ(Render(probe), Render(plain));
+  EXPECT_EQ(probe.Log, (std::vector<std::string>{"frame", "content"}));
+  // The content gets the track the frame left, inside the frame band.
+  EXPECT_EQ(ToRect64(probe.FrameLeft), BarTrack(ToRect64(probe.ClientRect()), *probe.Outline(),
+                                                *probe.Bevel(), probe.Margin()));
+  EXPECT_EQ(probe.ContentGot, probe.FrameLeft);
+
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } changes[] = {
+      {"bar", [&] { probe.Bar()->SetSolidColor(clBlue); }},
+      {"lines", [&] { probe.Text()->Add("line"); }},
+      {"style", [&] { probe.Style()->Margin()->SetLeft(3); }},
+      {"shadow", [&] { probe.Shadow()->SetVisible(true); }},
+      {"bevel", [&] { probe.Bevel()->SetBorderWidth(3); }},
+      {"outline", [&] { probe.Outline()->SetWidth(2); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.Name);
+    probe.Log.clear();
+    c.Change();
+    EXPECT_EQ(probe.Log, std::vector<std::string>{"style"});
+  }
+}
+
 TEST(GraphicBar, SettersRepaintOnlyOnChange) {
   TGXGraphicBar bar;
-  int repaints = bar.InvalidateCount();
+  int repaints = InvalidateCount(bar);
   const auto repainted = [&] {
-    const bool r = bar.InvalidateCount() != repaints;
-    repaints = bar.InvalidateCount();
+    const bool r = InvalidateCount(bar) != repaints;
+    repaints = InvalidateCount(bar);
     return r;
   };
   bar.SetMargin(-1);
@@ -627,12 +690,12 @@ TEST(GraphicBar, MouseEnterAndLeaveRaiseTheEvents) {
     ++enter;
   });
   bar.SetOnMouseLeave([&](TObject*) { ++leave; });
-  const int repaints = bar.InvalidateCount();
-  bar.Perform(CM_MOUSEENTER);
-  bar.Perform(CM_MOUSELEAVE);
+  const int repaints = InvalidateCount(bar);
+  SendMessage(bar, CM_MOUSEENTER);
+  SendMessage(bar, CM_MOUSELEAVE);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 1);
-  EXPECT_EQ(bar.InvalidateCount(), repaints);
+  EXPECT_EQ(InvalidateCount(bar), repaints);
   EXPECT_EQ(bar.focusPolicy(), Qt::NoFocus);  // a gauge takes no keys
   EXPECT_TRUE(bar.ParentColor());
   EXPECT_EQ(bar.Color(), clWindow);

@@ -6,6 +6,7 @@
 #include "controls/GXSegment.h"
 #include "controls/GXTextLayout.h"
 #include "platform/Canvas.h"
+#include "platform/Canvas_p.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 #include "platform/Theme.h"
@@ -30,8 +31,18 @@ struct RenderRun {
   QString Errors;
 };
 
-RenderRun Render(const QString& form, const QString& out, const QStringList& options = {}) {
+// `addressSpace`, when not 0, is the most address space gxrender is given
+// (no limit under the address sanitizer, whose shadow memory needs more).
+RenderRun Render(const QString& form, const QString& out, const QStringList& options = {},
+                 [[maybe_unused]] rlim_t addressSpace = 0) {
   QProcess p;
+#if !defined(__SANITIZE_ADDRESS__)
+  if (addressSpace != 0)
+    p.setChildProcessModifier([addressSpace] {
+      const rlimit limit{addressSpace, addressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
   // The bars write their percentages with the locale's decimal separator.
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("LC_ALL", "C");
@@ -137,10 +148,11 @@ std::vector<QRect> BarTextRects(TForm& form) {
                      [&](const std::string& s) { return canvas.TextWidth(s); });
     const TRect64 track = BarTrack(ToRect64(bar->ClientRect()), *bar->Outline(), *bar->Bevel(),
                                    bar->Margin());
+    const I64 length = TGXGraphicBarPrivate::Get(bar)->FBarLength;
     const TBarTextBlock b =
         PlaceBarText(track, m.W, m.L, style.Rotation(),
-                     {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())},
-                     bar->BarLength(), bar->Vertical(), bar->DockText());
+                     {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())}, length,
+                     bar->Vertical(), bar->DockText());
     const int grow =
         3 + std::max(std::abs(bar->Shadow()->DepthX()), std::abs(bar->Shadow()->DepthY()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -371,12 +383,16 @@ TEST(GxRender, ReadmeScreenshotIsTheDemonstrationAsItPaints) {
   EXPECT_EQ(shot, got);
 }
 
-TEST(GxRender, ReadmeDarkScreenshotIsTheDemonstrationInTheDarkPalette) {
+TEST(GxRender, ReadmeDarkScreenshotsAreTheThemedFormInBothPalettes) {
+  // A form of default colours, which follow the palette; the
+  // demonstration's fixed white gradients stay white in the dark palette.
+  ExpectGolden(GX_SOURCE "/samples/themed.form", GX_SOURCE "/docs/themed.png",
+               GX_SOURCE "/tests/golden/themed-without-text.png");
+  ExpectGolden(GX_SOURCE "/samples/themed.form", GX_SOURCE "/docs/themed-dark.png",
+               GX_SOURCE "/tests/golden/themed-dark-without-text.png", {"--palette", "dark"});
+  // The demonstration in the dark palette, as gxdemo paints it.
   const QImage shot = DemoScreenshot({"--palette", "dark"});
-  const QImage got =
-      ExpectGolden(GX_SOURCE "/demo/Unit1.form", GX_SOURCE "/docs/demo-dark.png",
-                   GX_SOURCE "/tests/golden/form1-dark-without-text.png", {"--palette", "dark"});
-  EXPECT_EQ(shot, got);
+  EXPECT_EQ(shot, RenderImage(GX_SOURCE "/demo/Unit1.form", {"--palette", "dark"}));
 }
 
 TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResolution) {
@@ -504,4 +520,102 @@ TEST(Gxrender, HugeDisplaysAtTheWindowsEdgePaintWhatShowsInLittleMemory) {
   constexpr long kLimitKb = 400 * 1024;
 #endif
   EXPECT_LT(children.ru_maxrss, kLimitKb);
+}
+
+namespace {
+
+// A form of only a client area, written into `dir`.
+QString WriteBareForm(const QTemporaryDir& dir, const QString& name, int width, int height) {
+  QFile f(dir.filePath(name));
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("object F: TForm\n  ClientWidth = %1\n  ClientHeight = %2\nend\n")
+              .arg(width)
+              .arg(height)
+              .toUtf8());
+  return f.fileName();
+}
+
+}  // namespace
+
+TEST(GxRender, RefusesAPictureBeyondItsDevicePixelLimitsBeforeAllocatingIt) {
+  // The limits are on the device picture: 65536 pixels a side and
+  // 16384 x 16384 in all, whatever the form's own size within its limits.
+  struct TCase {
+    int Width, Height;
+    QStringList Options;
+    const char* Message;  // empty: painted, at Size
+    QSize Size;
+  } cases[] = {
+      {16384, 16384, {"--scale", "4"},
+       "client area 16384 x 16384 at scale 4 is a picture of 65536 x 65536 device pixels, more "
+       "than 16384 x 16384 device pixels in all", {}},
+      {16384, 16384, {"--scale", "2"}, "a picture of 32768 x 32768 device pixels", {}},
+      {16384, 16384, {"--scale", "1.01"}, "a picture of 16548 x 16548 device pixels", {}},
+      {16384, 16, {"--scale", "2", "--frames", "1000"},
+       "client area 16384 x 16 at scale 2, 1000 frames, is a picture of 32768 x 32000 device "
+       "pixels, more than 16384 x 16384 device pixels in all", {}},
+      {8193, 8192, {"--scale", "2"}, "a picture of 16386 x 16384 device pixels", {}},
+      // A side may reach 65536 device pixels when the whole stays small.
+      {16384, 4, {"--scale", "4"}, "", QSize(65536, 16)},
+      {1, 16, {"--scale", "4", "--frames", "1000"}, "", QSize(4, 64000)},
+  };
+  QTemporaryDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(
+        (QString("%1 x %2 ").arg(c.Width).arg(c.Height) + c.Options.join(' ')).toStdString());
+    const QString form = WriteBareForm(dir, "form.form", c.Width, c.Height);
+    const QString out = dir.filePath("out.png");
+    QFile::remove(out);
+    // What is to be refused runs within 1 GiB of address space, so that a
+    // picture allocated after all fails here rather than taking the
+    // machine's memory. What is painted runs without a limit: Qt converts
+    // a large picture on threads of its own, and a thread that cannot be
+    // started under the limit may leave the conversion waiting for ever.
+    const RenderRun run = Render(form, out, QStringList{"--without-text"} + c.Options,
+                                 *c.Message ? rlim_t{1} << 30 : 0);
+    if (*c.Message) {
+      EXPECT_EQ(run.Exit, 1);
+      EXPECT_TRUE(run.Errors.contains(c.Message)) << run.Errors.toStdString();
+      EXPECT_FALSE(QFile::exists(out));
+    } else {
+      EXPECT_EQ(run.Exit, 0) << run.Errors.toStdString();
+      EXPECT_EQ(QImage(out).size(), c.Size);
+    }
+  }
+  // Refused at once: none of the pictures was allocated.
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kLimitKb = 1024 * 1024;
+#else
+  constexpr long kLimitKb = 400 * 1024;
+#endif
+  EXPECT_LT(children.ru_maxrss, kLimitKb);
+}
+
+TEST(GxRender, SaysWhenItCannotAllocateOrWriteThePicture) {
+  QTemporaryDir dir;
+  // A picture that cannot be written says so, and why.
+  const QString small = WriteBareForm(dir, "small.form", 20, 10);
+  const RenderRun run = Render(small, dir.filePath("no/such/folder/out.png"));
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Errors.contains("gxrender: cannot write ") &&
+              run.Errors.contains("no/such/folder/out.png: "))
+      << run.Errors.toStdString();
+
+  // A 16384 x 16384 picture takes 1 GiB, more than the 512 MiB of address
+  // space the process is given here: the picture cannot be allocated, which
+  // is not a failure to write it.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit";
+#else
+  const QString big = WriteBareForm(dir, "big.form", 16384, 16384);
+  const RenderRun alloc =
+      Render(big, dir.filePath("big.png"), {"--without-text"}, rlim_t{512} << 20);
+  EXPECT_EQ(alloc.Exit, 1);
+  EXPECT_TRUE(alloc.Errors.contains("gxrender: cannot allocate a 16384 x 16384 picture"))
+      << alloc.Errors.toStdString();
+  EXPECT_FALSE(alloc.Errors.contains("cannot write")) << alloc.Errors.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.filePath("big.png")));
+#endif
 }

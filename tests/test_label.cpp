@@ -3,6 +3,7 @@
 #include "Pixels.h"
 #include "controls/GXLabel.h"
 #include "controls/GXTextLayout.h"
+#include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 #include "platform/FormWriter.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,11 +73,11 @@ TEST(Label, CaptionIsTheFirstLine) {
 
 TEST(Label, TextChangesRepaintThroughTheList) {
   TGXLabel label;
-  const int before = label.InvalidateCount();
+  const int before = InvalidateCount(label);
   label.SetCaption("x");
-  EXPECT_EQ(label.InvalidateCount(), before + 1);
+  EXPECT_EQ(InvalidateCount(label), before + 1);
   label.Style()->SetLineFeed(9);
-  EXPECT_EQ(label.InvalidateCount(), before + 2);
+  EXPECT_EQ(InvalidateCount(label), before + 2);
 }
 
 TEST(Label, HoverFollowsTheEnterAndLeaveRules) {
@@ -101,11 +103,11 @@ TEST(Label, HoverFollowsTheEnterAndLeaveRules) {
       ++enters;
     });
     label.SetOnMouseLeave([&](TObject*) { ++leaves; });
-    const int before = label.InvalidateCount();
-    label.Perform(CM_MOUSEENTER);
+    const int before = InvalidateCount(label);
+    SendMessage(label, CM_MOUSEENTER);
     EXPECT_EQ(label.MouseInControl(), c.HoverAfterEnter);
-    EXPECT_EQ(label.InvalidateCount(), before + (c.HoverAfterEnter ? 1 : 0));
-    label.Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(InvalidateCount(label), before + (c.HoverAfterEnter ? 1 : 0));
+    SendMessage(label, CM_MOUSELEAVE);
     EXPECT_FALSE(label.MouseInControl());
     EXPECT_EQ(enters, 1);  // the events fire whether or not the look changed
     EXPECT_EQ(leaves, 1);
@@ -115,22 +117,22 @@ TEST(Label, HoverFollowsTheEnterAndLeaveRules) {
 TEST(Label, HoverStaysUntilALeaveMeetsItsConditions) {
   TGXLabel label;
   label.SetEnterEnabled(true);
-  label.Perform(CM_MOUSEENTER);
+  SendMessage(label, CM_MOUSEENTER);
   ASSERT_TRUE(label.MouseInControl());
   label.SetTransparent(true);
-  label.Perform(CM_MOUSELEAVE);
+  SendMessage(label, CM_MOUSELEAVE);
   EXPECT_TRUE(label.MouseInControl());
   label.SetTransparent(false);
-  label.Perform(CM_MOUSELEAVE);
+  SendMessage(label, CM_MOUSELEAVE);
   EXPECT_FALSE(label.MouseInControl());
 
   // OutlineDrawing repaints only while the hover look shows.
-  const int before = label.InvalidateCount();
+  const int before = InvalidateCount(label);
   label.SetOutlineDrawing(true);
-  EXPECT_EQ(label.InvalidateCount(), before);
-  label.Perform(CM_MOUSEENTER);
+  EXPECT_EQ(InvalidateCount(label), before);
+  SendMessage(label, CM_MOUSEENTER);
   label.SetOutlineDrawing(false);
-  EXPECT_EQ(label.InvalidateCount(), before + 2);
+  EXPECT_EQ(InvalidateCount(label), before + 2);
 }
 
 TEST(Label, HoverBackgroundAndRing) {
@@ -146,7 +148,7 @@ TEST(Label, HoverBackgroundAndRing) {
   const TRect plain = label.Content;
   EXPECT_EQ(At(img, 0, 0), clWhite);
 
-  label.Perform(CM_MOUSEENTER);
+  SendMessage(label, CM_MOUSEENTER);
   img = Render(label);  // the hover gradient, red to blue across
   EXPECT_EQ(At(img, 0, 5), clRed);
   EXPECT_EQ(At(img, 11, 5), clBlue);
@@ -263,23 +265,23 @@ TEST(Label, ImageListLinkIsWithdrawnOnBothSides) {
   auto list = std::make_unique<TImageList>();
   TGXLabel label;
   label.SetImageList(list.get());
-  int before = label.InvalidateCount();
+  int before = InvalidateCount(label);
   list->Add(Solid(16, 16, qRgb(1, 2, 3)));
-  EXPECT_EQ(label.InvalidateCount(), before + 1);  // the change link reports
+  EXPECT_EQ(InvalidateCount(label), before + 1);  // the change link reports
 
   // Another list: the old one no longer reports.
   TImageList other;
   label.SetImageList(&other);
-  before = label.InvalidateCount();
+  before = InvalidateCount(label);
   list->Add(Solid(16, 16, qRgb(1, 2, 3)));
-  EXPECT_EQ(label.InvalidateCount(), before);
+  EXPECT_EQ(InvalidateCount(label), before);
 
   // The list goes first: forgotten without a repaint.
   label.SetImageList(list.get());
-  before = label.InvalidateCount();
+  before = InvalidateCount(label);
   list.reset();
   EXPECT_EQ(label.ImageList(), nullptr);
-  EXPECT_EQ(label.InvalidateCount(), before);
+  EXPECT_EQ(InvalidateCount(label), before);
 
   // The label goes first: the list is left with nothing pointing back.
   {
@@ -331,4 +333,67 @@ TEST(Label, PublishedPropertiesInStoredOrder) {
   EXPECT_EQ(defaultOf("Anchors"), "[akLeft, akTop]");
   for (const char* name : {"Transparent", "EnterEnabled", "OutlineDrawing"})
     EXPECT_EQ(defaultOf(name), "(always stored)") << name;
+}
+
+namespace {
+
+// A label that records which of its objects reported a change, and still
+// lets the label handle it.
+class TStyleProbe : public TGXLabel {
+ public:
+  std::vector<TObject*> Senders;
+
+ protected:
+  void StyleChanged(TObject* sender) override {
+    Senders.push_back(sender);
+    TGXLabel::StyleChanged(sender);
+  }
+};
+
+}  // namespace
+
+// Each owned object reports through the overridable StyleChanged, once per
+// change, and the label's own handling (the signals) still follows.
+TEST(Label, OwnedObjectsReportThroughAnOverriddenStyleChanged) {
+  struct Case {
+    const char* Name;
+    std::function<TObject*(TGXLabel&)> Change;
+    int Lines, Alignments;
+  };
+  const std::vector<Case> cases = {
+      {"Text", [](TGXLabel& l) { l.Text()->Add("x"); return l.Text(); }, 1, 0},
+      {"Style", [](TGXLabel& l) { l.Style()->SetAlignment(taLeftJustify); return l.Style(); }, 0, 1},
+      {"Shadow", [](TGXLabel& l) {
+         l.Shadow()->SetVisible(!l.Shadow()->Visible());
+         return l.Shadow();
+       }, 0, 0},
+      {"Image", [](TGXLabel& l) { l.Image()->SetClickLink(true); return l.Image(); }, 0, 0},
+      {"Color", [](TGXLabel& l) {
+         l.Color()->SetVertical(!l.Color()->Vertical());
+         return l.Color();
+       }, 0, 0},
+      {"Outline", [](TGXLabel& l) {
+         l.Outline()->SetVisible(!l.Outline()->Visible());
+         return l.Outline();
+       }, 0, 0},
+      {"Bevel", [](TGXLabel& l) {
+         l.Bevel()->SetBorderWidth(l.Bevel()->BorderWidth() + 1);
+         return l.Bevel();
+       }, 0, 0},
+      {"EnterColor", [](TGXLabel& l) {
+         l.EnterColor()->SetVertical(!l.EnterColor()->Vertical());
+         return l.EnterColor();
+       }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStyleProbe label;
+    int lines = 0, alignments = 0;
+    QObject::connect(&label, &TGXLabel::linesChanged, [&] { ++lines; });
+    QObject::connect(&label, &TGXLabel::alignmentChanged, [&] { ++alignments; });
+    TObject* sender = c.Change(label);
+    EXPECT_EQ(label.Senders, std::vector<TObject*>{sender});
+    EXPECT_EQ(lines, c.Lines);
+    EXPECT_EQ(alignments, c.Alignments);
+  }
 }

@@ -233,3 +233,90 @@ TEST(Layout, HintsAtTheLimitsStayWidgetSizes) {
   TGXMargin none;
   EXPECT_EQ(SegmentRowHint(TGXSegmentFontStyle(), 0, none, 0), QSize(0, 30));
 }
+
+// Each control's size policy is its Qt peer's: the bar a progress bar's
+// (turned with its orientation, unless the application set its own), the
+// edit box a line edit's, the displays a digit display's, the label a
+// label's.
+TEST(Layout, SizePoliciesAreThoseOfTheQtPeers) {
+  using P = QSizePolicy;
+  struct Case {
+    const char* What;
+    std::function<std::unique_ptr<QWidget>()> Make;
+    P::Policy Horizontal, Vertical;
+  } cases[] = {
+      {"bar", [] { return std::make_unique<TGXGraphicBar>(); }, P::Expanding, P::Fixed},
+      {"vertical bar",
+       [] {
+         auto b = std::make_unique<TGXGraphicBar>();
+         b->setOrientation(Qt::Vertical);
+         return b;
+       },
+       P::Fixed, P::Expanding},
+      {"bar turned back",
+       [] {
+         auto b = std::make_unique<TGXGraphicBar>();
+         b->setOrientation(Qt::Vertical);
+         b->setOrientation(Qt::Horizontal);
+         return b;
+       },
+       P::Expanding, P::Fixed},
+      {"vertical bar with a policy of its own",
+       [] {
+         auto b = std::make_unique<TGXGraphicBar>();
+         b->setSizePolicy(P::Preferred, P::Minimum);
+         b->setOrientation(Qt::Vertical);
+         return b;
+       },
+       P::Preferred, P::Minimum},
+      {"edit box", [] { return std::make_unique<TGXEdit>(); }, P::Expanding, P::Fixed},
+      {"segment display", [] { return std::make_unique<TGXSegment>(); }, P::Minimum, P::Minimum},
+      {"dot label", [] { return std::make_unique<TGXDotLabel>(); }, P::Minimum, P::Minimum},
+      {"label", [] { return std::make_unique<TGXLabel>(); }, P::Preferred, P::Preferred},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const auto w = c.Make();
+    EXPECT_EQ(w->sizePolicy().horizontalPolicy(), c.Horizontal);
+    EXPECT_EQ(w->sizePolicy().verticalPolicy(), c.Vertical);
+  }
+  TGXGraphicBar vertical;
+  vertical.setOrientation(Qt::Vertical);
+  EXPECT_GT(vertical.sizeHint().height(), vertical.sizeHint().width());
+  TGXGraphicBar horizontal;
+  EXPECT_GT(horizontal.sizeHint().width(), horizontal.sizeHint().height());
+}
+
+// The README's example window, a counter over a gauge in a vertical
+// layout, at three sizes: the gauge keeps its height and takes the width,
+// the counter takes the rest, and the picture shows the gauge's own pixels
+// where the layout put it.
+TEST(Layout, TheReadmeWindowAtThreeSizes) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* counter = new TGXSegment;
+  auto* gauge = new TGXGraphicBar;
+  counter->setDigitCount(6);
+  counter->setOnColor(Qt::darkRed);
+  counter->setCaption("4711");
+  gauge->setValue(42);
+  layout->addWidget(counter);
+  layout->addWidget(gauge);
+  const QMargins m = layout->contentsMargins();
+  for (const QSize size : {QSize(300, 150), QSize(600, 400), QSize(900, 200)}) {
+    SCOPED_TRACE(size.width());
+    window.resize(size);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(gauge->height(), gauge->sizeHint().height());
+    EXPECT_EQ(gauge->width(), size.width() - m.left() - m.right());
+    EXPECT_EQ(counter->width(), gauge->width());
+    EXPECT_EQ(counter->height(),
+              size.height() - m.top() - m.bottom() - layout->spacing() - gauge->height());
+    const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage alone = gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture.copy(gauge->geometry()), alone);
+    if (qEnvironmentVariableIsSet("GX_SAVE_PICTURES"))
+      picture.save(QStringLiteral("readme-window-%1.png").arg(size.width()));
+  }
+}

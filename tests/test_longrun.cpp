@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 using namespace gx;
@@ -48,7 +49,12 @@ constexpr long long kSlack = 64 * 1024;
 
 TEST(LongRun, TheDemonstrationFormCreatedAndDestroyedAHundredTimes) {
   const qsizetype widgetsBefore = QApplication::allWidgets().size();
-  long long afterTen = 0;
+  // The least heap in use over rounds 10 to 19 against the least over rounds
+  // 91 to 100: what Qt holds for a moment on a busy machine (a thread's
+  // buffer, a font cache being filled) does not count, while a leak of L
+  // bytes a round still shows as at least 72 L.
+  long long early = std::numeric_limits<long long>::max();
+  long long late = early;
   for (int round = 1; round <= 100; ++round) {
     {
       auto form = std::make_unique<TForm1>();
@@ -57,11 +63,12 @@ TEST(LongRun, TheDemonstrationFormCreatedAndDestroyedAHundredTimes) {
       ASSERT_FALSE(picture.isNull());
     }
     EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore) << "round " << round;
-    if (round == 10) afterTen = HeapInUse();
+    if (round >= 10 && round < 20) early = std::min(early, HeapInUse());
+    if (round > 90) late = std::min(late, HeapInUse());
   }
   if (kHeapFigures) {
-    const long long grown = HeapInUse() - afterTen;
-    std::printf("heap after 100 forms: %+lld bytes against after 10\n", grown);
+    const long long grown = late - early;
+    std::printf("heap in rounds 91-100: %+lld bytes against rounds 10-19\n", grown);
     EXPECT_LE(grown, kSlack);
   }
 }

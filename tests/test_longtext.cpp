@@ -7,6 +7,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "platform/Canvas.h"
+#include "platform/Canvas_p.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,9 @@ std::unique_ptr<TControl> MakeShowing(TKind kind, const TStrings& lines, TGXRota
 std::uint64_t ShapingsOfPaint(TControl& control) {
   QImage image(control.width(), control.height(), QImage::Format_RGB32);
   image.fill(0u);
-  const std::uint64_t before = TCanvas::ShapingCount();
+  const std::uint64_t before = TCanvasPrivate::ShapingCount();
   control.PaintTo(image);
-  return TCanvas::ShapingCount() - before;
+  return TCanvasPrivate::ShapingCount() - before;
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ TEST(LongText, AFontTurnedAndBackKeepsItsShapedTexts) {
   TCanvas canvas;
   canvas.Font.SetName("Liberation Sans");
   const std::string text(3000, 'x');
-  const std::uint64_t before = TCanvas::ShapingCount();
+  const std::uint64_t before = TCanvasPrivate::ShapingCount();
   const int width = canvas.TextWidth(text);
   canvas.Font.SetOrientation(900);
   canvas.Font.SetOrientation(0);
@@ -112,8 +113,8 @@ TEST(LongText, AFontTurnedAndBackKeepsItsShapedTexts) {
   same.Assign(&canvas.Font);
   canvas.Font.Assign(&same);
   EXPECT_EQ(canvas.TextWidth(text), width);
-  EXPECT_EQ(TCanvas::ShapingCount() - before, 1u);
+  EXPECT_EQ(TCanvasPrivate::ShapingCount() - before, 1u);
   canvas.Font.SetHeight(-20);  // another typeface: shaped again
   EXPECT_GT(canvas.TextWidth(text), width);
-  EXPECT_EQ(TCanvas::ShapingCount() - before, 2u);
+  EXPECT_EQ(TCanvasPrivate::ShapingCount() - before, 2u);
 }

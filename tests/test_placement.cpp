@@ -200,6 +200,58 @@ TEST(Placement, AlignmentChangesAtRunTime) {
   EXPECT_EQ(Bounds(*a), QRect(0, 0, 300, 120));
 }
 
+TEST(Placement, ControlsAtOnePlaceKeepAnOrder) {
+  // Read from a form, controls of one kind at one place stack in the file's
+  // order from the top or left edge, in the reverse order from the bottom
+  // or right one. A control aligned later at the place of another goes
+  // nearer the top or left edge than it, further from the bottom or right.
+  struct Case {
+    TAlign Align;
+    const char* Name;
+    QRect Want[4];  // A, B, C and D
+  } cases[] = {
+      {alTop, "alTop", {{0, 0, 200, 10}, {0, 15, 200, 20}, {0, 35, 200, 30}, {0, 10, 200, 5}}},
+      {alBottom,
+       "alBottom",
+       {{0, 35, 200, 10}, {0, 50, 200, 20}, {0, 70, 200, 30}, {0, 45, 200, 5}}},
+      {alLeft, "alLeft", {{0, 0, 10, 100}, {15, 0, 20, 100}, {35, 0, 30, 100}, {10, 0, 5, 100}}},
+      {alRight,
+       "alRight",
+       {{135, 0, 10, 100}, {150, 0, 20, 100}, {170, 0, 30, 100}, {145, 0, 5, 100}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const bool across = c.Align == alLeft || c.Align == alRight;
+    const bool far = c.Align == alBottom || c.Align == alRight;
+    // `size` wide or high, with the edge it is aligned to at the same place
+    // as the others'.
+    const auto placed = [&](int size) {
+      const int near = far ? 40 - size : 0;
+      return across ? QRect(near, 0, size, 10) : QRect(0, near, 10, size);
+    };
+    std::string text = "object F: TForm\n  ClientWidth = 200\n  ClientHeight = 100\n";
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+      const QRect r = placed(10 * (i + 1));
+      text +=
+          std::string("  object ") + names[i] + ": TGXLabel\n    Left = " + std::to_string(r.x()) +
+          "\n    Top = " + std::to_string(r.y()) + "\n    Width = " + std::to_string(r.width()) +
+          "\n    Height = " + std::to_string(r.height()) + "\n    Align = " + c.Name + "\n  end\n";
+    }
+    TForm form;
+    ReadFormText(text + "end\n", "places.form", form);
+    // D, 5 wide or high, put at B's place and aligned the same way.
+    const TControl* b = Find<TControl>(form, "B");
+    auto* d = new TGXLabel(&form);
+    const QRect at = placed(5).translated(b->geometry().topLeft() - placed(20).topLeft());
+    d->SetBounds(at.x(), at.y(), at.width(), at.height());
+    d->SetAlign(c.Align);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(Bounds(*Find<TControl>(form, names[i])), c.Want[i]) << names[i];
+    EXPECT_EQ(Bounds(*d), c.Want[3]) << "D";
+  }
+}
+
 TEST(Placement, AnchorsKeepTheDistancesToTheirEdges) {
   struct Case {
     const char* Anchors;
@@ -332,6 +384,45 @@ TEST(Placement, ConstraintsBoundTheSize) {
   stretched->Constraints()->SetMaxWidth(0);
   stretched->SetWidth(500);
   EXPECT_EQ(stretched->Width(), 500);
+}
+
+TEST(Placement, AnchorsInsideAnAlignedParentKeepToWhereItWasPlaced) {
+  // The panel is read 100 wide and placed 300 wide; the bar inside it,
+  // anchored to both sides, stretches and is held to 150. Its distances
+  // are those it has there, in the panel as placed.
+  TForm form;
+  ReadFormText(
+      "object F: TForm\n"
+      "  ClientWidth = 300\n"
+      "  ClientHeight = 200\n"
+      "  object P: TGXLabel\n"
+      "    Width = 100\n"
+      "    Height = 50\n"
+      "    Align = alTop\n"
+      "    object S: TGXGraphicBar\n"
+      "      Left = 10\n"
+      "      Top = 10\n"
+      "      Width = 80\n"
+      "      Height = 20\n"
+      "      Anchors = [akLeft, akTop, akRight]\n"
+      "      Constraints.MaxWidth = 150\n"
+      "    end\n"
+      "  end\n"
+      "end\n",
+      "nested.form", form);
+  auto* panel = Find<TGXLabel>(form, "P");
+  auto* stretched = Find<TGXGraphicBar>(form, "S");
+  EXPECT_EQ(Bounds(*panel), QRect(0, 0, 300, 50));
+  EXPECT_EQ(Bounds(*stretched), QRect(10, 10, 150, 20));
+  struct Case {
+    int W;
+    QRect Stretched;
+  } cases[] = {{200, {10, 10, 50, 20}}, {400, {10, 10, 150, 20}}, {290, {10, 10, 140, 20}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.W);
+    Resize(form, c.W, 200);
+    EXPECT_EQ(Bounds(*stretched), c.Stretched);
+  }
 }
 
 TEST(Placement, ConstraintsKeepTheirMinimumBelowTheirMaximum) {

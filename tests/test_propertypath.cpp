@@ -7,6 +7,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "platform/Controls_p.h"
 #include "platform/PropertyPath.h"
 
 #include <QColor>
@@ -115,9 +116,9 @@ TEST(PropertyPath, DynamicPropertiesReachNestedProperties) {
   EXPECT_EQ(label.Style()->Margin()->Left(), 0);
   EXPECT_EQ(label.property("userData").toInt(), 42);
 
-  const int repaints = label.InvalidateCount();
+  const int repaints = InvalidateCount(label);
   label.setProperty("Style.Margin.Top", 9);
-  EXPECT_GT(label.InvalidateCount(), repaints);
+  EXPECT_GT(InvalidateCount(label), repaints);
 
   // A picture goes into the bitmap; a null one empties it.
   QImage picture(5, 3, QImage::Format_RGB32);

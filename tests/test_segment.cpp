@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "Pixels.h"
 #include "controls/GXSegment.h"
+#include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
+#include "platform/Canvas_p.h"
+#include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
@@ -16,6 +19,7 @@
 #include <QSignalSpy>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -250,20 +254,20 @@ TEST(Segment, CaptionTakesDigitsOnly) {
       {"a space inside", [](auto& d) { d.SetCaption("1 2"); }, "0123", 0},
       {"a point", [](auto& d) { d.SetCaption("1.5"); }, "0123", 0},
       {"a multi-byte digit", [](auto& d) { d.SetCaption("\xef\xbc\x91"); }, "0123", 0},
-      {"typed 7", [](auto& d) { d.Perform(WM_CHAR, '7'); }, "01237", 1},
-      {"typed letter", [](auto& d) { d.Perform(WM_CHAR, 'a'); }, "01237", 0},
-      {"typed backspace", [](auto& d) { d.Perform(WM_CHAR, 8); }, "01237", 0},
-      {"a code whose low byte is 7", [](auto& d) { d.Perform(WM_CHAR, 0x137); }, "01237", 0},
-      {"a negative code", [](auto& d) { d.Perform(WM_CHAR, -200); }, "01237", 0},
-      {"typed 0", [](auto& d) { d.Perform(WM_CHAR, '0'); }, "012370", 1},
+      {"typed 7", [](auto& d) { SendMessage(d, WM_CHAR, '7'); }, "01237", 1},
+      {"typed letter", [](auto& d) { SendMessage(d, WM_CHAR, 'a'); }, "01237", 0},
+      {"typed backspace", [](auto& d) { SendMessage(d, WM_CHAR, 8); }, "01237", 0},
+      {"a code whose low byte is 7", [](auto& d) { SendMessage(d, WM_CHAR, 0x137); }, "01237", 0},
+      {"a negative code", [](auto& d) { SendMessage(d, WM_CHAR, -200); }, "01237", 0},
+      {"typed 0", [](auto& d) { SendMessage(d, WM_CHAR, '0'); }, "012370", 1},
       {"empty", [](auto& d) { d.SetCaption(""); }, "", 1},
   };
   int expectedChanges = 0;
   for (const Step& step : steps) {
-    const int before = s.InvalidateCount();
+    const int before = InvalidateCount(s);
     step.Do(s);
     EXPECT_EQ(s.Caption(), step.Caption) << step.What;
-    EXPECT_EQ(s.InvalidateCount() - before, step.Repaints) << step.What;
+    EXPECT_EQ(InvalidateCount(s) - before, step.Repaints) << step.What;
     expectedChanges += step.Repaints;
     EXPECT_EQ(changes, expectedChanges) << step.What;
   }
@@ -293,9 +297,9 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
   TGXGradient wrong;
   EXPECT_THROW(s.FontStyle()->Assign(&wrong), EConvertError);
   EXPECT_THROW(s.SetBevel(nullptr), EConvertError);
-  const int repaints = s.InvalidateCount();
+  const int repaints = InvalidateCount(s);
   s.Bevel()->SetWidth(3);  // the object made for the refused copy is linked
-  EXPECT_EQ(s.InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(s), repaints + 1);
 
   int enter = 0, leave = 0;
   s.SetOnMouseEnter([&](TObject* sender) {
@@ -303,9 +307,9 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
     ++enter;
   });
   s.SetOnMouseLeave([&](TObject*) { ++leave; });
-  s.Perform(CM_MOUSEENTER);
-  s.Perform(CM_MOUSELEAVE);
-  s.Perform(CM_MOUSELEAVE);
+  SendMessage(s, CM_MOUSEENTER);
+  SendMessage(s, CM_MOUSELEAVE);
+  SendMessage(s, CM_MOUSELEAVE);
   EXPECT_EQ(enter, 1);
   EXPECT_EQ(leave, 2);
 
@@ -364,9 +368,9 @@ TEST(Segment, RepaintsExactlyWhenSomethingChanged) {
   };
   s.resize(120, 40);
   for (const Step& step : steps) {
-    const int before = s.InvalidateCount();
+    const int before = InvalidateCount(s);
     step.Do(s);
-    EXPECT_EQ(s.InvalidateCount() - before, step.Repaints) << step.What;
+    EXPECT_EQ(InvalidateCount(s) - before, step.Repaints) << step.What;
   }
   EXPECT_EQ(s.FontStyle()->Font(), GXF_21x40);  // back from the copied style
 }
@@ -379,12 +383,12 @@ class PaintProbe : public TGXSegment {
   TCanvas* FrameCanvas = nullptr;
   bool Throw = false;
   void PaintFrame(TCanvas& canvas, TRect& r) override {
-    FrameLocks = Canvas().LockCount();
+    FrameLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     FrameCanvas = &canvas;
     TGXSegment::PaintFrame(canvas, r);
   }
   void PaintContent(TCanvas& canvas, TRect& r) override {
-    ContentLocks = Canvas().LockCount();
+    ContentLocks = TCanvasPrivate::Get(&Canvas())->FLockCount;
     if (Throw) throw std::runtime_error("content failed");
     TGXSegment::PaintContent(canvas, r);
   }
@@ -400,7 +404,7 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
   const QImage img = Render(s);
   EXPECT_EQ(s.FrameLocks, 1);
   EXPECT_EQ(s.ContentLocks, 1);
-  EXPECT_EQ(s.Canvas().LockCount(), 0);
+  EXPECT_EQ(TCanvasPrivate::Get(&s.Canvas())->FLockCount, 0);
   EXPECT_NE(s.FrameCanvas, &s.Canvas());  // the off-screen picture's canvas
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 60; ++x) ASSERT_NE(PixelToColor(img.pixel(x, y)), kSentinel);
@@ -422,7 +426,7 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
 
   s.Throw = true;
   EXPECT_THROW(Render(s), std::runtime_error);
-  EXPECT_EQ(s.Canvas().LockCount(), 0);  // released on the way out
+  EXPECT_EQ(TCanvasPrivate::Get(&s.Canvas())->FLockCount, 0);  // released on the way out
 
   for (QSize size : {QSize(0, 0), QSize(10, 0), QSize(0, 10)}) {
     PaintProbe empty;
@@ -432,8 +436,59 @@ TEST(Segment, PaintComposesOffScreenAndCoversTheClient) {
     EXPECT_NO_THROW(empty.PaintTo(target));
     EXPECT_EQ(empty.FrameLocks, -1);
     EXPECT_EQ(PixelToColor(target.pixel(0, 0)), kSentinel);
-    EXPECT_EQ(empty.Canvas().LockCount(), 0);
+    EXPECT_EQ(TCanvasPrivate::Get(&empty.Canvas())->FLockCount, 0);
   }
+}
+
+namespace {
+
+// Sees each report of the display's style objects before the display's own
+// handling of it.
+class StyleProbe : public TGXSegment {
+ public:
+  std::vector<TObject*> Senders;
+
+ protected:
+  void StyleChanged(TObject* sender) override {
+    Senders.push_back(sender);
+    TGXSegment::StyleChanged(sender);
+  }
+};
+
+}  // namespace
+
+TEST(Segment, StyleChangesReachAnOverridingStyleChanged) {
+  StyleProbe s;
+  s.resize(120, 40);
+  QSignalSpy digits(&s, &TGXSegment::digitCountChanged);
+  using Object = std::function<TObject*(TGXSegment&)>;
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegment&)> Do;
+    Object Sender;
+  } steps[] = {
+      {"gradient", [](auto& d) { d.Color()->SetEndColor(clRed); },
+       [](auto& d) -> TObject* { return d.Color(); }},
+      {"outline", [](auto& d) { d.Outline()->SetWidth(3); },
+       [](auto& d) -> TObject* { return d.Outline(); }},
+      {"bevel", [](auto& d) { d.Bevel()->SetBorderWidth(2); },
+       [](auto& d) -> TObject* { return d.Bevel(); }},
+      {"style", [](auto& d) { d.Style()->SetAlignment(taRightJustify); },
+       [](auto& d) -> TObject* { return d.Style(); }},
+      {"font style", [](auto& d) { d.FontStyle()->SetDigitCount(4); },
+       [](auto& d) -> TObject* { return d.FontStyle(); }},
+  };
+  for (const Step& step : steps) {
+    s.Senders.clear();
+    const int before = InvalidateCount(s);
+    step.Do(s);
+    EXPECT_EQ(s.Senders, std::vector<TObject*>{step.Sender(s)}) << step.What;
+    // The display's own handling still runs: it repaints.
+    EXPECT_EQ(InvalidateCount(s) - before, 1) << step.What;
+  }
+  // And tells Qt code of the font style's new value.
+  ASSERT_EQ(digits.count(), 1);
+  EXPECT_EQ(digits.at(0).at(0).toInt(), 4);
 }
 
 TEST(Segment, HugeCountsAndSizesPaintWhatShows) {
@@ -647,7 +702,7 @@ TEST(Segment, HugeCellsDrawFewCells) {
         const TSegmentRowPlacement p =
             PlaceSegmentRow(345, 57, static_cast<std::size_t>(c.CaptionLength), c.FontSize,
                             c.FontSpace, c.DigitCount, font, margin, 1, tlCenter, a);
-        const auto shows = style.ColumnShows(p.Top, 57);
+        const auto shows = TGXSegmentFontStylePrivate::Get(&style)->ColumnShows(p.Top, 57);
         // A few dozen at most where the canvas sees see-through and drawn
         // rows of the same template columns; a handful elsewhere.
         EXPECT_LE(VisibleSegmentCells(p, 345, 57, shows).size(), 64u)
@@ -831,11 +886,11 @@ TEST(SegmentSigns, RefusedWithoutTheOptionByEveryRoute) {
   } steps[] = {
       {"a sign, off", [](auto& d) { d.SetCaption("-12.5"); }, "", 0},
       {"Qt's caption, off", [](auto& d) { d.setCaption("12:30"); }, "", 0},
-      {"typed '-', off", [](auto& d) { d.Perform(WM_CHAR, '-'); }, "", 0},
-      {"typed digit", [](auto& d) { d.Perform(WM_CHAR, '1'); }, "1", 1},
+      {"typed '-', off", [](auto& d) { SendMessage(d, WM_CHAR, '-'); }, "", 0},
+      {"typed digit", [](auto& d) { SendMessage(d, WM_CHAR, '1'); }, "1", 1},
       {"switched on", [](auto& d) { d.SetSigns(true); }, "1", 0},
-      {"typed ':'", [](auto& d) { d.Perform(WM_CHAR, ':'); }, "1:", 1},
-      {"typed '+'", [](auto& d) { d.Perform(WM_CHAR, '+'); }, "1:", 0},
+      {"typed ':'", [](auto& d) { SendMessage(d, WM_CHAR, ':'); }, "1:", 1},
+      {"typed '+'", [](auto& d) { SendMessage(d, WM_CHAR, '+'); }, "1:", 0},
       {"Qt's caption, on", [](auto& d) { d.setCaption("12:30"); }, "12:30", 1},
       {"a letter, on", [](auto& d) { d.SetCaption("12a"); }, "12:30", 0},
       {"switched off", [](auto& d) { d.setSigns(false); }, "", 1},
@@ -854,15 +909,24 @@ TEST(SegmentSigns, RefusedWithoutTheOptionByEveryRoute) {
 }
 
 TEST(SegmentSigns, StoredFormsTakeTheCaptionWhateverTheOrder) {
+  // Each caption is taken or refused as the setter would, under the form's
+  // final Signs: a refused one keeps what came before it.
   const struct {
     const char* Body;
     const char* Caption;
+    int Overflows;
   } cases[] = {
-      {"    Signs = True\n    Caption = '12:30'\n", "12:30"},
-      {"    Caption = '-12.5'\n    Signs = True\n", "-12.5"},
-      {"    Caption = '-12.5'\n", ""},  // refused without the option, as ever
-      {"    Caption = '-12.5'\n    Signs = False\n", ""},
-      {"    Caption = '125'\n", "125"},
+      {"    Signs = True\n    Caption = '12:30'\n", "12:30", 0},
+      {"    Caption = '-12.5'\n    Signs = True\n", "-12.5", 0},
+      {"    Caption = '-12.5'\n", "", 1},  // refused without the option, as ever
+      {"    Caption = '-12.5'\n    Signs = False\n", "", 1},
+      {"    Caption = '125'\n", "125", 0},
+      {"    Caption = '4711'\n    Caption = '47x1'\n", "4711", 1},
+      {"    Caption = '176136'\n    Caption = '1761.36'\n", "176136", 1},
+      {"    Caption = '176136'\n    Caption = '1761.36'\n    Signs = True\n", "1761.36", 0},
+      {"    Signs = True\n    Caption = '1:2'\n    Caption = '1a'\n    Signs = False\n", "", 2},
+      {"    Caption = '12'\n    Caption = '-1'\n    Caption = '34'\n", "34", 1},
+      {"    Caption = '12'\n    Caption = '-1'\n    Signs = True\n    Caption = 'x'\n", "-1", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Body);
@@ -872,6 +936,21 @@ TEST(SegmentSigns, StoredFormsTakeTheCaptionWhateverTheOrder) {
     auto* s = form.findChild<TGXSegment*>("S");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Caption(), c.Caption);
+    {
+      // The same values as the reader sets them, with overflow() watched.
+      TGXSegment loaded;
+      QSignalSpy overflows(&loaded, &TGXSegment::overflow);
+      loaded.BeginLoading();
+      for (const QString& line : QString::fromLatin1(c.Body).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.trimmed().split(" = ");
+        if (parts[0] == "Signs") loaded.SetSigns(parts[1] == "True");
+        else loaded.SetCaption(parts[1].mid(1, parts[1].size() - 2).toStdString());
+      }
+      EXPECT_TRUE(overflows.isEmpty()) << "nothing is refused before the form's values are in";
+      loaded.EndLoading();
+      EXPECT_EQ(loaded.Caption(), c.Caption);
+      EXPECT_EQ(overflows.size(), c.Overflows);
+    }
     const std::string written = WriteFormText(form, "F");
     EXPECT_EQ(written.find("Signs"), s->Signs() ? written.find("Signs = True") : std::string::npos);
     TForm again;
@@ -1052,4 +1131,38 @@ TEST(SegmentFit, InALayoutTheLargestSizeThatFitsAtEverySize) {
     }
     EXPECT_GE(sizesSeen.size(), 4u) << "the sizes should call for different FontSizes";
   }
+}
+
+// The slots a QLCDNumber user reaches for, and overflow() for every refusal.
+TEST(Segment, DisplaySlotsAndOverflowAsADigitDisplay) {
+  TGXSegment s;
+  s.setDigitCount(6);
+  QSignalSpy overflows(&s, &TGXSegment::overflow);
+  QSignalSpy captions(&s, &TGXSegment::captionChanged);
+  const struct {
+    const char* What;
+    std::function<void(TGXSegment&)> Do;
+    const char* Caption;
+    int Overflows;
+  } steps[] = {
+      {"an int", [](auto& d) { d.display(4711); }, "4711", 0},
+      {"a negative int without signs", [](auto& d) { d.display(-5); }, "4711", 1},
+      {"a double without signs", [](auto& d) { d.display(1.5); }, "4711", 2},
+      {"a text", [](auto& d) { d.display(QStringLiteral("0042")); }, "0042", 2},
+      {"a refused text", [](auto& d) { d.display(QStringLiteral("12a")); }, "0042", 3},
+      {"typed refused", [](auto& d) { SendMessage(d, WM_CHAR, 'x'); }, "0042", 4},
+      {"signs on", [](auto& d) { d.setSigns(true); }, "0042", 4},
+      {"a negative int", [](auto& d) { d.display(-5); }, "-5", 4},
+      {"a double", [](auto& d) { d.display(-1761.36); }, "-1761.36", 4},
+      {"a double of many digits", [](auto& d) { d.display(3.14159265); }, "3.14159", 4},
+      {"a double with an exponent", [](auto& d) { d.display(1e300); }, "3.14159", 5},
+      {"not a number", [](auto& d) { d.display(std::nan("")); }, "3.14159", 6},
+      {"the same caption again", [](auto& d) { d.display(QStringLiteral("3.14159")); }, "3.14159", 6},
+  };
+  for (const auto& step : steps) {
+    step.Do(s);
+    EXPECT_EQ(s.Caption(), step.Caption) << step.What;
+    EXPECT_EQ(overflows.size(), step.Overflows) << step.What;
+  }
+  EXPECT_EQ(captions.size(), 5);
 }

@@ -4,7 +4,7 @@
 // glyphs.
 #include "Pixels.h"
 #include "controls/GXSegment.h"
-#include "controls/GXSegmentFont.h"
+#include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
 #include "platform/FormReader.h"
@@ -12,6 +12,7 @@
 #include "platform/Forms.h"
 #include "platform/FormWriter.h"
 #include "platform/Messages.h"
+#include "platform/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST(SegmentFontStyle, GlyphsLightTheSegmentsOfTheirDigit) {
   EXPECT_EQ(style.FontSize(), 3);
   EXPECT_EQ(style.FontSpace(), 2);
   EXPECT_EQ(style.DigitCount(), 0);
-  EXPECT_EQ(style.FontOnColor(), clBlack);
+  EXPECT_EQ(style.FontOnColor(), clWindowText);
   EXPECT_EQ(style.FontOffColor(), clGray);
   for (TGXSEGFONT font : {GXF_21x40, GXF_55x74}) {
     style.SetFont(font);
@@ -259,15 +260,30 @@ TEST(SegmentFontStyle, GlyphsLightTheSegmentsOfTheirDigit) {
   EXPECT_EQ(SegmentGlyphIndex('9'), 9);
 }
 
-TEST(SegmentFontStyle, ColoursAreWrittenFromTheirRawBytes) {
+// A system colour shows as the display's palette has it (the fixed table
+// for a style of no display); any other colour from its low three bytes.
+TEST(SegmentFontStyle, SystemColoursThroughThePaletteOthersFromTheirRawBytes) {
   TGXSegmentFontStyle style;
   style.SetFontOnColor(clBtnFace);  // 0xFF00000F
   style.SetFontOffColor(RGB(1, 2, 3) | 0x7F000000);
-  const std::uint8_t* lit = style.Glyph(8).ScanLine(1) + 3 * 10;  // top segment
-  EXPECT_EQ(lit[2], 15);                                          // red
-  EXPECT_EQ(lit[1], 0);
-  EXPECT_EQ(lit[0], 0);
+  const auto lit = [&style] { return Px(style.Glyph(8), 10, 1); };  // top segment
+  EXPECT_EQ(lit(), RGB(240, 240, 240));
   EXPECT_EQ(Px(style.Glyph(10), 10, 1), RGB(1, 2, 3));
+  const TBitmap* glyph = &style.Glyph(8);
+  TGXSegmentFontStylePrivate::Get(&style)->SetPalette(ClassicPalette());
+  EXPECT_EQ(&style.Glyph(8), glyph) << "the same colours: no new glyphs";
+  TGXSegmentFontStylePrivate::Get(&style)->SetPalette(DarkPalette());
+  EXPECT_EQ(lit(), RGB(53, 53, 53));
+  EXPECT_EQ(Px(style.Glyph(10), 10, 1), RGB(1, 2, 3));
+
+  TGXSegment display;
+  display.setPalette(DarkPalette());
+  EXPECT_EQ(display.onColor(), QColor(230, 230, 230));  // the default, WindowText
+  display.setPalette(ClassicPalette());
+  EXPECT_EQ(display.onColor(), QColor(0, 0, 0));
+  EXPECT_EQ(Px(display.FontStyle()->Glyph(8), 10, 1), clBlack);
+  display.setPalette(DarkPalette());
+  EXPECT_EQ(Px(display.FontStyle()->Glyph(8), 10, 1), RGB(230, 230, 230));
 }
 
 TEST(SegmentFontStyle, SettersReportAndRebuildOnlyWhatTheyMust) {
@@ -287,7 +303,7 @@ TEST(SegmentFontStyle, SettersReportAndRebuildOnlyWhatTheyMust) {
       {"FontSize", [](auto& s) { s.SetFontSize(-7); }, 1, false},
       {"FontSpace", [](auto& s) { s.SetFontSpace(-100); }, 1, false},
       {"DigitCount", [](auto& s) { s.SetDigitCount(INT_MIN); }, 1, false},
-      {"same FontOnColor", [](auto& s) { s.SetFontOnColor(clBlack); }, 0, false},
+      {"same FontOnColor", [](auto& s) { s.SetFontOnColor(clWindowText); }, 0, false},
       {"FontOnColor", [](auto& s) { s.SetFontOnColor(clRed); }, 1, true},
       {"FontOffColor", [](auto& s) { s.SetFontOffColor(clBtnFace); }, 1, true},
       {"same Font", [](auto& s) { s.SetFont(GXF_21x40); }, 0, false},

@@ -8,7 +8,10 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "Pixels.h"
+#include "platform/Controls_p.h"
 #include "platform/FormWriter.h"
+#include "platform/Theme.h"
 #include "platform/Messages.h"
 
 #include <QMetaProperty>
@@ -157,12 +160,12 @@ TEST(Signals, ClickedReturnPressedAndEditingFinished) {
   EXPECT_EQ(returns.count(), 1);
   EXPECT_EQ(finished.count(), 1);
   // A focus loss finishes only a text changed since.
-  edit.Perform(WM_SETFOCUS);
-  edit.Perform(WM_KILLFOCUS);
+  SendMessage(edit, WM_SETFOCUS);
+  SendMessage(edit, WM_KILLFOCUS);
   EXPECT_EQ(finished.count(), 1);
-  edit.Perform(WM_SETFOCUS);
+  SendMessage(edit, WM_SETFOCUS);
   edit.HandleChar('b');
-  edit.Perform(WM_KILLFOCUS);
+  SendMessage(edit, WM_KILLFOCUS);
   EXPECT_EQ(finished.count(), 2);
   EXPECT_EQ(returns.count(), 1);
   // OnKeyPress may take the Return away.
@@ -284,8 +287,8 @@ TEST(Signals, DotLabelAndSegmentCaption) {
   RunSteps(segment, SIGNAL(captionChanged(QString)), changes,
            {{"digits", [&] { segment.SetCaption("40"); }, 1, QString("40"), 0},
             {"not digits: refused", [&] { segment.SetCaption("4a"); }, 0, {}, 0},
-            {"a typed digit", [&] { segment.Perform(WM_CHAR, '7'); }, 1, QString("407"), 0},
-            {"a typed letter", [&] { segment.Perform(WM_CHAR, 'x'); }, 0, {}, 0}});
+            {"a typed digit", [&] { SendMessage(segment, WM_CHAR, '7'); }, 1, QString("407"), 0},
+            {"a typed letter", [&] { SendMessage(segment, WM_CHAR, 'x'); }, 0, {}, 0}});
   segment.SetOnChange([&](TObject*) { ++changes; });
   RunSteps(segment, SIGNAL(captionChanged(QString)), changes,
            {{"with OnChange", [&] { segment.setProperty("caption", "9"); }, 1, QString("9"), 1}});
@@ -418,4 +421,54 @@ TEST(Signals, ColourSettersTakeQtColoursExactly) {
   EXPECT_EQ(picture(QColor(Qt::red)), picture(clRed));
   EXPECT_EQ(picture(Qt::red), picture(clRed));
   EXPECT_NE(picture(Qt::blue), picture(clRed));
+}
+
+// textColor and backgroundColor of the label and the edit box are Font.Color
+// and Color's gradient as QColor: set from Qt code they are the colours
+// painted, read back they are what the palette makes of a system colour,
+// while stored forms keep their own names for them.
+TEST(QtStyleColours, TextAndBackgroundOfTheLabelAndTheEditBox) {
+  const struct {
+    const char* What;
+    std::function<std::unique_ptr<TControl>()> Make;
+  } cases[] = {
+      {"label",
+       [] {
+         auto l = std::make_unique<TGXLabel>();
+         l->SetCaption("WWWW");
+         return l;
+       }},
+      {"edit box",
+       [] {
+         auto e = std::make_unique<TGXEdit>();
+         e->SetText("WWWW");
+         return e;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const auto control = c.Make();
+    control->setPalette(ClassicPalette());
+    control->resize(80, 30);
+    EXPECT_EQ(control->property("backgroundColor").value<QColor>(), QColor(240, 240, 240));
+    EXPECT_EQ(control->property("textColor").value<QColor>(), QColor(0, 0, 0));
+    ASSERT_TRUE(control->setProperty("textColor", QColor(255, 0, 0)));
+    ASSERT_TRUE(control->setProperty("backgroundColor", QColor(0, 0, 255)));
+    EXPECT_EQ(control->property("textColor").value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(control->property("backgroundColor").value<QColor>(), QColor(0, 0, 255));
+    EXPECT_EQ(control->property("Font").value<TFont*>()->Color(), clRed);
+    const auto* gradient = control->property("Color").value<TGXGradient*>();
+    EXPECT_EQ(gradient->StartColor(), clBlue);
+    EXPECT_EQ(gradient->EndColor(), clBlue);
+    const QImage img = Render(*control);
+    int red = 0, blue = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        red += qRed(p) > 2 * qBlue(p);  // the text, whole or blended at its edges
+        blue += At(img, x, y) == clBlue;
+      }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(blue, img.width() * img.height() / 2);
+  }
 }

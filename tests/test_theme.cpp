@@ -8,6 +8,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
+#include "platform/Controls_p.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
@@ -177,9 +178,9 @@ TEST(Theme, SystemColoursFollowThePaletteOfTheApplicationTheParentOrTheControl) 
       control->SetBounds(0, 0, 120, 60);
       SetPalette(w.Where, parent, *control, Marked(0));
       const QImage before = Shot(*control);
-      const int repaints = control->InvalidateCount();
+      const int repaints = InvalidateCount(*control);
       SetPalette(w.Where, parent, *control, Marked(5));
-      EXPECT_GT(control->InvalidateCount(), repaints) << "a palette change repaints";
+      EXPECT_GT(InvalidateCount(*control), repaints) << "a palette change repaints";
       const QImage after = Shot(*control);
       ASSERT_EQ(before.size(), after.size());
       // Every pixel of a marked colour moved with its role; every other
@@ -300,11 +301,11 @@ TEST(Theme, AFontSetOnTheParentReachesTheTextAndTheSizeHint) {
     control->SetBounds(0, 0, 220, 70);
     const QSize hint = control->sizeHint();
     const QImage before = Painted(*control);
-    const int repaints = control->InvalidateCount();
+    const int repaints = InvalidateCount(*control);
     QFont big = ClassicFont();
     big.setPixelSize(22);
     parent.setFont(big);
-    EXPECT_GT(control->InvalidateCount(), repaints) << "a font change repaints";
+    EXPECT_GT(InvalidateCount(*control), repaints) << "a font change repaints";
     EXPECT_TRUE(control->ParentFont());
     EXPECT_EQ(control->Font()->Height(), -22);
     EXPECT_GT(control->sizeHint().height(), hint.height());
@@ -475,9 +476,9 @@ TEST(Theme, ADisabledParentGreysEachControlAsItsOwnDisabledStateDoes) {
     const QImage itself = Painted(*control);
     DisableItself(*control, false);
     EXPECT_EQ(Painted(*control), enabled);
-    const int repaints = control->InvalidateCount();
+    const int repaints = InvalidateCount(*control);
     parent.setEnabled(false);
-    EXPECT_GT(control->InvalidateCount(), repaints) << "the change repaints";
+    EXPECT_GT(InvalidateCount(*control), repaints) << "the change repaints";
     EXPECT_FALSE(control->isEnabled());
     const QImage byParent = Painted(*control);
     EXPECT_EQ(byParent, itself);
@@ -502,9 +503,9 @@ TEST(Theme, EnabledIsTheControlsOwnStateAndKeptInsideADisabledParent) {
   parent.setEnabled(false);
   EXPECT_TRUE(label->Enabled());
   EXPECT_FALSE(label->isEnabled());
-  const int repaints = label->InvalidateCount();
+  const int repaints = InvalidateCount(*label);
   label->SetEnabled(false);  // nothing changes on screen, still one repaint
-  EXPECT_EQ(label->InvalidateCount(), repaints + 1);
+  EXPECT_EQ(InvalidateCount(*label), repaints + 1);
   EXPECT_FALSE(label->Enabled());
   parent.setEnabled(true);
   EXPECT_FALSE(label->isEnabled());

@@ -10,7 +10,9 @@
 // --palette system takes the application's. --frames paints the form N
 // times, one picture below the other, and between two pictures moves every
 // scrolling dot label K steps (1 unless given) as its timer would: a strip
-// of a scrolling sign.
+// of a scrolling sign. The picture, in device pixels, is at most 16384 x
+// 16384 pixels in all and 65536 a side; a larger one is refused before it
+// is allocated, and a picture that cannot be allocated is said to be so.
 #include <GXControls/TGXDotLabel>
 #include <GXControls/GXRegister>
 #include <GXControls/FormReader>
@@ -19,12 +21,14 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QImageWriter>
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace gx;
@@ -97,6 +101,24 @@ std::optional<TOptions> Parse(int argc, char** argv) {
   return o;
 }
 
+// The picture gxrender paints, in device pixels (the client area times the
+// ratio, and the frames one below the other), is held to 65536 pixels a
+// side, a form's largest side at ratio 4 and far inside what a 32-bit QImage
+// holds (rows of up to 67 million pixels, up to 2^31 - 1 of them), and to
+// 16384 x 16384 pixels in all: 1 GiB at four bytes a pixel, twice that while
+// the form's picture is converted for writing. A larger picture is refused
+// before anything is allocated: asked for at a high ratio it would take tens
+// of gigabytes and end in the kernel killing the process.
+constexpr long long kMaxDeviceSide = 65536;
+constexpr long long kMaxDeviceSquare = 16384;
+constexpr long long kMaxDevicePixels = kMaxDeviceSquare * kMaxDeviceSquare;
+
+bool Allocated(const QImage& image, long long width, long long height) {
+  if (!image.isNull()) return true;
+  std::fprintf(stderr, "gxrender: cannot allocate a %lld x %lld picture\n", width, height);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,11 +155,34 @@ int main(int argc, char** argv) {
                  options->Frames, form.ClientHeight(), kMaxSide);
     return 1;
   }
+  const double ratio = SaneRatio(options->Scale);
+  const long long frameWidth = DeviceEdge(form.ClientWidth(), ratio);
+  const long long frameHeight = DeviceEdge(form.ClientHeight(), ratio);
+  const long long stripHeight = frameHeight * options->Frames;
+  if (frameWidth > kMaxDeviceSide || stripHeight > kMaxDeviceSide ||
+      frameWidth * stripHeight > kMaxDevicePixels) {
+    const std::string frames =
+        options->Frames > 1 ? ", " + std::to_string(options->Frames) + " frames," : "";
+    const std::string limit =
+        frameWidth > kMaxDeviceSide || stripHeight > kMaxDeviceSide
+            ? "larger than " + std::to_string(kMaxDeviceSide) + " device pixels a side"
+            : "more than " + std::to_string(kMaxDeviceSquare) + " x " +
+                  std::to_string(kMaxDeviceSquare) + " device pixels in all";
+    std::fprintf(stderr,
+                 "gxrender: %s: client area %d x %d at scale %s%s is a picture of %lld x %lld "
+                 "device pixels, %s\n",
+                 formPath, form.ClientWidth(), form.ClientHeight(),
+                 QByteArray::number(ratio).constData(), frames.c_str(), frameWidth, stripHeight,
+                 limit.c_str());
+    return 1;
+  }
   // Pixel for pixel from here on, whatever the ratio.
   QImage image = form.RenderClient(options->Scale);
+  if (!Allocated(image, frameWidth, frameHeight)) return 1;
   image.setDevicePixelRatio(1);
   if (options->Frames > 1) {
     QImage strip(image.width(), image.height() * options->Frames, QImage::Format_RGB32);
+    if (!Allocated(strip, frameWidth, stripHeight)) return 1;
     QPainter painter(&strip);
     const QList<TGXDotLabel*> signs = form.findChildren<TGXDotLabel*>();
     for (int frame = 0; frame < options->Frames; ++frame) {
@@ -145,6 +190,7 @@ int main(int argc, char** argv) {
         for (TGXDotLabel* sign : signs)
           for (int step = 0; step < options->FrameSteps; ++step) sign->ScrollStep();
         image = form.RenderClient(options->Scale);
+        if (!Allocated(image, frameWidth, frameHeight)) return 1;
         image.setDevicePixelRatio(1);
       }
       painter.drawImage(0, frame * image.height(), image);
@@ -156,8 +202,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gxrender: %s: a control could not be painted\n", formPath);
     return 1;
   }
-  if (!image.save(QString::fromLocal8Bit(outPath), "PNG")) {
-    std::fprintf(stderr, "gxrender: cannot write %s\n", outPath);
+  QImageWriter writer(QString::fromLocal8Bit(outPath), "PNG");
+  if (!writer.write(image)) {
+    std::fprintf(stderr, "gxrender: cannot write %s: %s\n", outPath,
+                 writer.errorString().toLocal8Bit().constData());
     return 1;
   }
   return 0;

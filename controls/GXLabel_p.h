@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#pragma once
+// Private to the library: the styled label's state behind its public class.
+#include "GXCustom.h"
+#include "GXLabel.h"
+#include "../platform/StringList.h"
+
+namespace gx {
+
+class TGXLabelPrivate {
+ public:
+  explicit TGXLabelPrivate(TGXLabel* q);
+
+  static TGXLabelPrivate* Get(TGXLabel* q) { return q->d.get(); }
+  static const TGXLabelPrivate* Get(const TGXLabel* q) { return q->d.get(); }
+
+  // The hover look shows while the mouse is in and the designer is not.
+  bool Hovering() const;
+  // Tells Qt and assistive technology what changed in Text since last time.
+  void TextChanged();
+  // Tells Qt code of a changed alignment, once for both of its parts.
+  void TellAlignment();
+
+  TGXLabel* const q;
+
+  TOwned<TGXStyle> FStyle{StyleChangeHandler()};
+  TOwned<TStringList> FText{StyleChangeHandler()};
+  TOwned<TGXShadow> FShadow{StyleChangeHandler()};
+  TOwned<TGXImageEx> FImage{StyleChangeHandler()};
+  TOwned<TGXGradient> FColor{StyleChangeHandler()};
+  TOwned<TGXOutline> FOutline{StyleChangeHandler()};
+  TOwned<TGXBorderBevel> FBevel{StyleChangeHandler()};
+  TOwned<TGXGradient> FEnterColor{StyleChangeHandler()};
+  TGXImageListLink FImages;
+  bool FEnterEnabled = false;
+  bool FOutlineDrawing = false;
+  bool FMouseInControl = false;
+  TNotifyEvent FOnMouseEnter;
+  TNotifyEvent FOnMouseLeave;
+  // The lines Qt code was last told of.
+  TStrings FNotifiedLines;
+  // The alignment Qt code was last told of.
+  Qt::Alignment FAnnouncedAlignment = Qt::AlignCenter;
+  bool FSettingAlignment = false;
+
+ private:
+  TNotifyEvent StyleChangeHandler() {
+    return [q = q](TObject* sender) { q->StyleChanged(sender); };
+  }
+};
+
+}  // namespace gx

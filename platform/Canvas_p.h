@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#pragma once
+// Private to the library: a canvas's state and the texts it keeps shaped,
+// the lock the control shell holds while a control paints, and the raw
+// pixel helpers the painting code of both libraries shares.
+#include <GXControls/gxplatform_export.h>
+#include "Canvas.h"
+#include "DeviceMap.h"
+#include "TextShaping.h"
+#include "Types.h"
+
+#include <QImage>
+#include <QPalette>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class QPainter;
+
+namespace gx {
+
+// The names of the charsets as forms store them.
+std::optional<int> IdentToCharset(std::string_view ident);
+std::optional<std::string> CharsetToIdent(int charset);
+
+// Writes n equal 32-bit pixels.
+GXPLATFORM_EXPORT void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px);
+
+// Opaque 0xAARRGGBB pixel of a colour, system colours resolved from the
+// fixed table or through a palette.
+GXPLATFORM_EXPORT std::uint32_t ColorToPixel(TColor c);
+GXPLATFORM_EXPORT std::uint32_t ColorToPixel(TColor c, const QPalette& palette);
+GXPLATFORM_EXPORT TColor PixelToColor(std::uint32_t argb);
+
+// What a canvas keeps between calls. The mapping of edges is inline: the
+// canvas's primitives, and painting code that maps a column at a time,
+// use it inside their loops.
+class TCanvasPrivate {
+ public:
+  static TCanvasPrivate* Get(TCanvas* q) { return q->d.get(); }
+  static const TCanvasPrivate* Get(const TCanvas* q) { return q->d.get(); }
+
+  // How many times a text has been shaped, by any canvas of the process: a
+  // measure or a paint of a text a canvas holds already shapes nothing.
+  static std::uint64_t ShapingCount();
+
+  // DeviceEdge at the canvas's ratio; a whole ratio is a product (of an
+  // edge held within 2^56, beyond any image either way).
+  long long Mapped(long long x) const {
+    if (FWholeRatio != 0) {
+      constexpr long long kFar = 1LL << 56;
+      return (x < -kFar ? -kFar : x > kFar ? kFar : x) * FWholeRatio;
+    }
+    return DeviceEdge(x, FRatio);
+  }
+  long long ImageColumn(long long x) const { return Mapped(x) - FDeviceOrigin.first; }
+  long long ImageRow(long long y) const { return Mapped(y) - FDeviceOrigin.second; }
+  int Width() const { return FLogicalSize.first; }
+  int Height() const { return FLogicalSize.second; }
+  TRect ClipRect() const {
+    return {FOrigin.X, FOrigin.Y, FOrigin.X + FLogicalSize.first, FOrigin.Y + FLogicalSize.second};
+  }
+  // Where the drawing's (0, 0) lies from the image's corner, and the
+  // image's logical size, at a ratio other than 1.
+  void Remap();
+
+  TColor RGBOf(TColor c) const;
+  std::uint32_t PixelOf(TColor c) const;
+  QColor QColorOf(TColor c) const;
+
+  void FillBlock(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
+  // Fills x0 <= X < x1 on row y, in image coordinates, clipped to the image.
+  void FillSpan(long long x0, long long x1, long long y, std::uint32_t argb);
+  // A painter on the image whose coordinates are the drawing's, in logical
+  // pixels.
+  void PlacePainter(QPainter& painter) const;
+  // Drawn at a ratio other than 1: the picture's visible pixels as device
+  // blocks, runs of one colour at a time; `keep` says which to draw.
+  template <typename Keep>
+  void DrawScaled(long long x, long long y, const QImage& src, Keep keep);
+  // A bitmap's high-resolution version sampled into its device rectangle.
+  void DrawHighRes(long long x, long long y, const TBitmap& bitmap, bool transparent,
+                   std::uint32_t key);
+
+  // Text shaped once in `font`, kept for the next measure or paint of the
+  // same text in the same typeface.
+  const TShapedText& Shaped(const std::string& text, const TFont& font) const;
+
+  // A stamp's drawn pixels, opaque, by the runs they make along its rows.
+  struct TStampRuns {
+    struct TRun {
+      int Row, X0, X1;
+    };
+    QImage Pixels;
+    std::vector<TRun> Runs;
+  };
+  static TStampRuns StampRuns(const QImage& drawn);
+  void StampOpaque(const TStampRuns& stamp, long long left, long long top);
+
+  QImage* FImage = nullptr;
+  std::optional<QPalette> FPalette;
+  TPoint FOrigin;
+  double FRatio = 1.0;
+  long long FWholeRatio = 1;  // the ratio when it is a whole number, else 0
+  std::pair<long long, long long> FDeviceOrigin{0, 0};
+  std::pair<int, int> FLogicalSize{0, 0};
+  TPoint FPenPos;
+  // Held through TCanvasLock, never by hand.
+  int FLockCount = 0;
+  mutable std::unordered_map<std::string, TShapedText> FShaped;
+  mutable std::uint64_t FShapedTypeface = 0;
+  // Long texts, the newest last: kept apart from the short ones and only
+  // while their bytes stay within a budget, so that a label of several
+  // long lines still shapes each of them once.
+  mutable std::list<std::pair<std::string, TShapedText>> FLongTexts;
+  mutable std::size_t FLongBytes = 0;
+  // The last small ellipse drawn, with what it was drawn with.
+  struct TEllipseStamp {
+    int W = -1, H = -1;
+    std::uint32_t Pen = 0;
+    int PenWidth = 0;
+    TBrushStyle BrushStyle = bsSolid;
+    std::uint32_t Brush = 0;
+    friend bool operator==(const TEllipseStamp&, const TEllipseStamp&) = default;
+  };
+  TEllipseStamp FStampKey;
+  QImage FStamp;
+  TStampRuns FStampRuns;
+  // The stamp widened to device pixels at whole ratio FDeviceStampRatio.
+  TStampRuns FDeviceStamp;
+  long long FDeviceStampRatio = 0;
+};
+
+// A canvas locked for as long as this lives: the control shell holds one
+// around every Paint, and the lock is given back however the paint ends.
+class TCanvasLock {
+ public:
+  explicit TCanvasLock(TCanvas& canvas) : FCanvas(*TCanvasPrivate::Get(&canvas)) {
+    ++FCanvas.FLockCount;
+  }
+  TCanvasLock(const TCanvasLock&) = delete;
+  TCanvasLock& operator=(const TCanvasLock&) = delete;
+  ~TCanvasLock() { --FCanvas.FLockCount; }
+
+ private:
+  TCanvasPrivate& FCanvas;
+};
+
+}  // namespace gx

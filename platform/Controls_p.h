@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 The GXControls authors
+// SPDX-License-Identifier: MIT
+#pragma once
+// The state of the control bases, and what the library, its tests,
+// benchmarks and fuzzers reach of them: sending a control a message, the
+// whole point of a mouse message, the count of repaint requests, and ending
+// the loading of the controls of a stored form together.
+#include <GXControls/gxplatform_export.h>
+#include "Canvas.h"
+#include "Controls.h"
+#include "Types.h"
+
+#include <QImage>
+#include <QMetaObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace gx {
+
+class TControlPrivate {
+ public:
+  explicit TControlPrivate(TControl* control) : q(control) {}
+
+  static TControlPrivate* Get(TControl* q) { return q->d.get(); }
+  static const TControlPrivate* Get(const TControl* q) { return q->d.get(); }
+
+  // Hands a message to the control's WndProc, as the control itself does.
+  static std::intptr_t Send(TControl& control, std::uint32_t msg, std::intptr_t wparam,
+                            std::intptr_t lparam) {
+    return control.Perform(msg, wparam, lparam);
+  }
+
+  // Ends the loading of controls a stored form set together, in the order
+  // given (a parent before its children): each runs Loaded, then the
+  // parents of the aligned ones place their controls once, in the order
+  // their first aligned control comes, and the anchors are measured from
+  // where that left each control. A control deleted on the way is passed
+  // over.
+  static void EndLoading(const std::vector<QPointer<TControl>>& controls);
+
+  // A left press or double click from Qt, whose whole point MousePoint
+  // gives while it is handled.
+  void PerformMouse(std::uint32_t msg, const QMouseEvent* event);
+
+  // Sets the bounds, held as SetBounds holds them, without measuring the
+  // anchors again or asking the parent to place its controls; the
+  // control's own controls are placed for its new size.
+  void PlaceAt(std::int64_t l, std::int64_t t, std::int64_t w, std::int64_t h);
+  // Takes the bounds and the parent's size the anchors keep to.
+  void MeasureAnchors();
+  // The bounds the anchors give for the parent's client size.
+  void FollowAnchors(QSize parent);
+  // Whether the control has anything to do when its parent resizes.
+  bool FollowsParent() const;
+  void WatchParent(QWidget* parent);
+  void ConstraintsChanged();
+  void RequestAlign();
+  // FFont takes the widget's font (and a parent's font colour while
+  // ParentFont is set), as no change of the control's own.
+  void TakeWidgetFont();
+  // The widget's font becomes FFont's, the control's own.
+  void ApplyOwnFont();
+  void PaintFailed(const char* why, const QRect& part);
+
+  struct TAnchorOrigin {
+    QRect Bounds;
+    QSize Parent;
+  };
+
+  TControl* const q;
+  TAlign FAlign = alNone;
+  TAnchors FAnchors = akLeft | akTop;
+  TAnchorOrigin FAnchorOrigin;
+  TSizeConstraints FConstraints;
+  TCursor FCursor = crDefault;
+  TCursor FDragCursor = crDrag;
+  TComponentName FAction;
+  TControlStyle FControlStyle = 0;
+  TComponentState FComponentState = 0;
+  bool FParentColor = false;
+  bool FParentShowHint = true;
+  bool FShowHint = false;
+  bool FDoubleBuffered = false;
+  bool FTabStop = false;
+  bool FParentFont = true;
+  // Set while the control itself moves fonts between FFont and the widget.
+  bool FTakingFont = false;
+  TFocusKind FFocusKind = fkNone;
+  int FTabOrder = -1;
+  TFont FFont;
+  TCanvas FCanvas;
+  QImage FBuffer;
+  bool FPaintFailureReported = false;
+  std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
+  // Requests for a repaint, for tests and diagnostics.
+  int FInvalidateCount = 0;
+  TNotifyEvent FOnClick;
+  TNotifyEvent FOnDblClick;
+  TMouseEvent FOnMouseDown;
+  TMouseEvent FOnMouseUp;
+  TMouseMoveEvent FOnMouseMove;
+};
+
+class TCustomControlPrivate {
+ public:
+  explicit TCustomControlPrivate(TCustomControl* control) : q(control) {}
+
+  static TCustomControlPrivate* Get(TCustomControl* q) { return q->d.get(); }
+  static const TCustomControlPrivate* Get(const TCustomControl* q) { return q->d.get(); }
+
+  void RaiseKey(const TKeyEvent& handler, const QKeyEvent* event);
+  // Qt gives a clicked control the focus before the press reaches it; the
+  // control is told of it (WM_SETFOCUS) after the press's own handling, so
+  // OnMouseDown comes before OnEnter, as on the desktop platform.
+  void TellPendingFocus();
+
+  TCustomControl* const q;
+  bool FFocusPending = false;
+  std::string FComposition;
+  TNotifyEvent FOnEnter;
+  TNotifyEvent FOnExit;
+  TKeyEvent FOnKeyDown;
+  TKeyEvent FOnKeyUp;
+  TKeyPressEvent FOnKeyPress;
+};
+
+// Sends `control` a message (the numbers are in Messages.h), as Qt's events
+// do: tests, benchmarks and fuzzers reach WndProc through this.
+inline std::intptr_t SendMessage(TControl& control, std::uint32_t msg, std::intptr_t wparam = 0,
+                                 std::intptr_t lparam = 0) {
+  return TControlPrivate::Send(control, msg, wparam, lparam);
+}
+
+// The point of a left press or double click (WM_LBUTTONDOWN,
+// WM_LBUTTONDBLCLK). The message has room for 16 bits of each coordinate,
+// the low and the next half of LParam, as the desktop platform packs it:
+// while the message made from Qt's mouse event is handled, this is the
+// event's whole point; for a message sent otherwise, the halves it carries.
+GXPLATFORM_EXPORT TPoint MousePoint(const TMessage& message);
+
+// How many times the control asked for a repaint.
+inline int InvalidateCount(const TControl& control) {
+  return TControlPrivate::Get(&control)->FInvalidateCount;
+}
+
+}  // namespace gx
