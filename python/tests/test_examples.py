@@ -37,3 +37,15 @@ def test_layout_example_counts():
     shown = json.loads(done.stdout.strip().splitlines()[-1])
     assert int(shown["caption"]) >= 2 and shown["value"] == int(shown["caption"]) % 101
     assert shown["digits"] == 6
+
+
+def test_readme_python_example_runs():
+    readme = (SOURCE_DIR / "README.md").read_text(encoding="utf-8")
+    section = readme[readme.index("## From Python"):]
+    code = section[section.index("```python\n") + len("```python\n"):section.index("\n```\n")]
+    check = code + (
+        "\ngauge.setValue(3)\n"
+        "print(counter.digitCount(), counter.onColor().name(), gauge.Value())\n")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    done = subprocess.run([sys.executable, "-c", check], env=env, check=True, capture_output=True, text=True)
+    assert done.stdout.splitlines() == ["value 3", "6 #8b0000 3"]
