@@ -37,3 +37,19 @@ def test_form_counts_through_its_timer():
     assert form.Count() == 3
     assert form.GXEdit2.Text() == "3" and form.GXSegment1.Caption() == "3"
     assert form.GXDotLabel1.Caption() == "3"
+
+
+def test_form_counts_with_its_running_timer():
+    from PyQt6.QtCore import QDeadlineTimer
+    from PyQt6.QtWidgets import QApplication
+    from gxcontrols.demo import TForm1
+    form = TForm1()
+    assert form.Timer1.Enabled() and form.Timer1.Interval() == 100
+    form.show()
+    # The real timer's ticks, however fast the machine runs them.
+    deadline = QDeadlineTimer(10000)
+    while form.Count() < 2 and not deadline.hasExpired():
+        QApplication.processEvents()
+    assert form.Count() >= 2
+    form.close()
+    assert form.GXSegment1.Caption() == str(form.Count())
