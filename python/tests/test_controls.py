@@ -364,3 +364,22 @@ def test_image_list_reference_and_its_removal():
     # The list went with its Python reference; the label forgot it.
     assert label.ImageList() is None
     label.grab()
+
+
+STORED_PROPERTIES = [
+    (TGXLabel, "Caption", "Grüße"),
+    (TGXLabel, "Text", ["one", "twö"]),
+    (TGXEdit, "Text", "12ab"),
+    (TGXGraphicBar, "Value", 37),
+    (TGXGraphicBar, "View", gx.GXBS_VALUE),
+    (TGXSegment, "Caption", "0042"),
+    (TGXDotLabel, "ScrollInterval", 120),
+]
+
+
+@pytest.mark.parametrize("cls,name,value", STORED_PROPERTIES,
+                         ids=[f"{c.__name__}.{n}" for c, n, _ in STORED_PROPERTIES])
+def test_stored_form_properties_through_qt(cls, name, value):
+    control = cls()
+    assert control.setProperty(name, value)
+    assert control.property(name) == value
