@@ -94,6 +94,21 @@ def _ticks(text):
     return int(text)
 
 
+def _has_display():
+    """Whether a window can be shown: a platform chosen by the user, a Wayland
+    session, or an X display whose local socket exists (Qt aborts the program
+    when it cannot reach the display it is given)."""
+    if os.environ.get("QT_QPA_PLATFORM") or os.environ.get("WAYLAND_DISPLAY"):
+        return True
+    display = os.environ.get("DISPLAY", "")
+    if not display:
+        return False
+    if not display.startswith(":"):
+        return True
+    number = display[1:].split(".")[0]
+    return os.path.exists("/tmp/.X11-unix/X" + number)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(
         prog="python3 -m gxcontrols.demo",
@@ -116,6 +131,10 @@ def main(argv=None):
 
     if args.screenshot:
         os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
+    elif not _has_display():
+        print("gxcontrols.demo: no display to show the window on; run headless with "
+              "python3 -m gxcontrols.demo --screenshot form.png [--ticks N]", file=sys.stderr)
+        return 1
     if args.scale and not args.screenshot:
         os.environ["QT_SCALE_FACTOR"] = repr(args.scale)
 
