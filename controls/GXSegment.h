@@ -40,6 +40,7 @@ class GXCONTROLS_EXPORT TGXSegmentFontStyle : public TPersistent, public TGXStyl
   void SetFontSize(int v);
   int FontSpace() const;
   void SetFontSpace(int v);
+  static constexpr int kDefaultFontSize = 3;
   static constexpr int kDefaultDigitCount = 0;
   // Lit segments are in the window text colour by default, so they read on
   // the default background (clBtnFace) in a light palette and a dark one;
