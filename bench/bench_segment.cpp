@@ -96,4 +96,14 @@ void BM_GXSegment_FontOnColor(benchmark::State& state) {
 }
 BENCHMARK(BM_GXSegment_FontOnColor);
 
+// What a layout asks of a display that fits its digits, against one that
+// does not: neither builds glyphs.
+void BM_GXSegment_SizeHint(benchmark::State& state) {
+  TGXSegment segment;
+  segment.SetFitDigits(state.range(0) != 0);
+  segment.SetCaption("4711");
+  for (auto _ : state) benchmark::DoNotOptimize(segment.sizeHint());
+}
+BENCHMARK(BM_GXSegment_SizeHint)->ArgName("fit")->Arg(0)->Arg(1);
+
 }  // namespace

@@ -7,7 +7,7 @@
 set(GX_PUBLIC_PLATFORM_HEADERS Types.h DeviceMap.h Theme.h Persistent.h StringList.h
   Canvas.h Bitmap.h Controls.h Forms.h FormReader.h FormWriter.h)
 set(GX_PUBLIC_CONTROL_HEADERS GXCustom.h GXLabel.h GXEdit.h GXGraphicBar.h GXDotLabel.h
-  GXSegmentFont.h GXSegment.h GXRegister.h)
+  GXSegmentFont.h GXSegmentFontStyle.h GXSegment.h GXRegister.h)
 
 # Forwarding header name -> the header that declares it.
 set(GX_FORWARDING_HEADERS
@@ -16,7 +16,7 @@ set(GX_FORWARDING_HEADERS
   TGXGraphicBar=controls/GXGraphicBar.h
   TGXDotLabel=controls/GXDotLabel.h
   TGXSegment=controls/GXSegment.h
-  TGXSegmentFontStyle=controls/GXSegment.h
+  TGXSegmentFontStyle=controls/GXSegmentFontStyle.h
   TGXOutline=controls/GXCustom.h
   TGXBevel=controls/GXCustom.h
   TGXBorderBevel=controls/GXCustom.h

@@ -409,7 +409,6 @@ void TGXEdit::WndProc(TMessage& message) {
       TCustomControl::WndProc(message);
       d->FocusLost();
       break;
-    case WM_ERASEBKGND: break;  // the default handler: the edit paints all of its area
     case WM_CHAR: HandleChar(static_cast<char>(message.WParam & 0xFF)); break;
     case WM_IME_STARTCOMPOSITION: message.Result = 0; break;
     case WM_IME_COMPOSITION:

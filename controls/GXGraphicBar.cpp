@@ -477,7 +477,6 @@ QSize TGXGraphicBar::minimumSizeHint() const {
 }
 
 void TGXGraphicBar::WndProc(TMessage& message) {
-  if (message.Msg == WM_ERASEBKGND) return;  // the default handler: the bar paints every pixel
   TCustomControl::WndProc(message);
   switch (message.Msg) {
     case WM_SIZE:

@@ -232,7 +232,6 @@ void TGXLabel::ImageClick() {
 }
 
 void TGXLabel::WndProc(TMessage& message) {
-  if (message.Msg == WM_ERASEBKGND) return;  // the default handler: nothing to erase here
   TGraphicControl::WndProc(message);
   if (message.Msg == CM_MOUSEENTER) {
     // No hover look while transparent (there is no background to swap) or

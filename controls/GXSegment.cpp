@@ -578,11 +578,11 @@ char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell
 }
 
 QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
-                     const TGXMargin& margin, I64 frame) {
+                     const TGXMargin& margin, I64 frame, std::optional<int> fontSize) {
   const I64 cells = font.DigitCount() > 0 ? I64{font.DigitCount()}
                                           : static_cast<I64>(std::min<std::size_t>(
                                                 captionLength, QWIDGETSIZE_MAX));
-  return SegmentSignsRowHint(font, cells, 0, margin, frame);
+  return SegmentSignsRowHint(font, cells, 0, margin, frame, fontSize);
 }
 
 QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
@@ -813,11 +813,8 @@ QSize TGXSegmentPrivate::RowHint(std::optional<int> fontSize) const {
   const TGXSegmentFontStyle& font = *q->FontStyle();
   const TGXMargin& margin = *q->Style()->Margin();
   const I64 frame = FrameBand(*q->Outline(), *q->Bevel());
-  if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(FCaption))) {
-    const I64 cells = font.DigitCount() > 0 ? I64{font.DigitCount()}
-                                            : static_cast<I64>(FCaption.size());
-    return SegmentSignsRowHint(font, cells, 0, margin, frame, fontSize);
-  }
+  if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(FCaption)))
+    return SegmentRowHint(font, FCaption.size(), margin, frame, fontSize);
   // The cells the fit makes room for: max(DigitCount, the caption's).
   const TSegmentRowCells row = SegmentRowCells(FCaption, font.DigitCount(), FSigns);
   return SegmentSignsRowHint(font, row.Cells, row.Narrow, margin, frame, fontSize);
@@ -826,7 +823,7 @@ QSize TGXSegmentPrivate::RowHint(std::optional<int> fontSize) const {
 // A display that fits its digits asks for the row at the class's FontSize,
 // and at least for the smallest readable one; otherwise for its own row.
 QSize TGXSegment::sizeHint() const {
-  return d->RowHint(d->FFitDigits ? std::optional<int>(TGXSegmentFontStyle().FontSize())
+  return d->RowHint(d->FFitDigits ? std::optional<int>(TGXSegmentFontStyle::kDefaultFontSize)
                                   : std::nullopt);
 }
 

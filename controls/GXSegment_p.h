@@ -126,8 +126,11 @@ char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell
 // The row with its margins and the frame on every side. The row is placed
 // vertically from Margin.Top alone (centred rows take it off once before
 // halving), so Margin.Top stands on both sides.
+// The display's own hint while it fits no digits and shows no signs;
+// `fontSize` stands in for FontSize when given.
 QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
-                     const TGXMargin& margin, I64 frame);
+                     const TGXMargin& margin, I64 frame,
+                     std::optional<int> fontSize = std::nullopt);
 // A row of `cells` cells of five units and `narrow` slots of one (the
 // points and colons of a caption with signs), FontSpace apart.
 QSize SegmentSignsRowHint(const TGXSegmentFontStyle& font, I64 cells, I64 narrow,
@@ -240,7 +243,7 @@ class TGXSegmentFontStylePrivate {
   };
   mutable TColumnShowsKey FColumnShowsKey;
   mutable std::vector<TColumnShow> FColumnShows;
-  int FFontSize = 3;
+  int FFontSize = TGXSegmentFontStyle::kDefaultFontSize;
   int FFontSpace = 2;
   int FDigitCount = TGXSegmentFontStyle::kDefaultDigitCount;
   TColor FFontOnColor = TGXSegmentFontStyle::kDefaultOnColor;

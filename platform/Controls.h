@@ -35,6 +35,11 @@ struct GXPLATFORM_EXPORT TMessage {
   std::intptr_t Result = 0;
 };
 
+// The controls set these as the desktop platform's controls do, and code
+// may read them through ControlStyle(); only csOpaque changes anything here
+// (PaintsEveryPixel). Qt already captures the mouse on a press, sends clicks
+// and double clicks to every widget and can render any widget, so the other
+// four are kept for the code that reads them, not acted on.
 enum TControlStyleFlag : std::uint32_t {
   csCaptureMouse = 1u << 0,
   csClickEvents = 1u << 1,

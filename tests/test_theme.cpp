@@ -3,6 +3,7 @@
 // What the controls take from Qt: system colours through the palette of the
 // application, a parent or the control itself; the text font through Qt's
 // inheritance (ParentFont); the disabled look from QWidget::isEnabled().
+#include "EditFakes.h"
 #include "controls/GXDotLabel.h"
 #include "controls/GXEdit.h"
 #include "controls/GXGraphicBar.h"
@@ -12,6 +13,7 @@
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
+#include "platform/Messages.h"
 #include "platform/Theme.h"
 
 #include <QApplication>
@@ -20,6 +22,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -552,3 +557,102 @@ TEST(Theme, AStyleSheetReachesAControlOnlyThroughItsPaletteAndFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// WCAG's relative luminance of an sRGB colour, and the contrast of two.
+double Luminance(QRgb c) {
+  const auto lin = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+
+double Contrast(QRgb a, QRgb b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of what a control draws against what is behind it: the
+// colour most of its inside has, against the one of its pixels that
+// stands out from it most (text, lit segments, dots).
+double InkContrast(TControl& control) {
+  QImage img(control.size(), QImage::Format_RGB32);
+  img.fill(Qt::magenta);
+  control.PaintTo(img);
+  std::map<QRgb, int> counts;
+  for (int y = 4; y < img.height() - 4; ++y)
+    for (int x = 4; x < img.width() - 4; ++x) ++counts[img.pixel(x, y)];
+  const QRgb background =
+      std::max_element(counts.begin(), counts.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; })
+          ->first;
+  double best = 1;
+  for (const auto& [colour, n] : counts)
+    if (n >= 3) best = std::max(best, Contrast(colour, background));
+  return best;
+}
+
+}  // namespace
+
+// Every control in its default colours reads on a light palette and on a
+// dark one: its text or lit segments at least 3 : 1 against what is behind
+// them, the edit box focused as well as not.
+TEST(Theme, DefaultColoursReadOnALightAndADarkPalette) {
+  FakeServices services;  // the edit box's caret, focused, is a fake one
+  const struct {
+    const char* What;
+    std::function<std::unique_ptr<TControl>()> Make;
+  } cases[] = {
+      {"label",
+       [] {
+         auto l = std::make_unique<TGXLabel>();
+         l->SetCaption("Pressure 1013");
+         return l;
+       }},
+      {"edit box",
+       [] {
+         auto e = std::make_unique<TGXEdit>();
+         e->SetText("1013.25");
+         return e;
+       }},
+      {"focused edit box",
+       [] {
+         auto e = std::make_unique<TGXEdit>();
+         e->SetText("1013.25");
+         SendMessage(*e, WM_SETFOCUS);
+         return e;
+       }},
+      {"bar gauge",
+       [] {
+         auto b = std::make_unique<TGXGraphicBar>();
+         b->SetValue(64);
+         return b;
+       }},
+      {"dot label",
+       [] {
+         auto d = std::make_unique<TGXDotLabel>();
+         d->SetCaption("PUMP 2");
+         return d;
+       }},
+      {"segment display",
+       [] {
+         auto s = std::make_unique<TGXSegment>();
+         s->SetCaption("4711");
+         return s;
+       }},
+  };
+  for (const auto& [name, palette] :
+       {std::pair{"classic", ClassicPalette()}, std::pair{"dark", DarkPalette()}}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + " on the " + name + " palette");
+      const auto control = c.Make();
+      control->setPalette(palette);
+      control->resize(180, 48);
+      const double contrast = InkContrast(*control);
+      std::printf("%-16s %-8s %5.1f : 1\n", c.What, name, contrast);
+      EXPECT_GE(contrast, 3.0);
+    }
+  }
+}
