@@ -84,3 +84,31 @@ def test_ten_thousand_cycles_keep_memory_flat():
     grown = rss_kib() - before
     assert grown < 4096, f"memory grew by {grown} KiB over 10,000 controls"
     assert parent.children() == []
+
+
+def test_handlers_are_held_while_set_and_let_go_after():
+    import weakref
+
+    class Handler:
+        def __call__(self, sender):
+            pass
+
+    handler = Handler()
+    ref = weakref.ref(handler)
+    label = TGXLabel()
+    label.SetOnClick(handler)
+    del handler
+    gc.collect()
+    assert ref() is not None
+    sip.delete(label)
+    gc.collect()
+    assert ref() is None
+
+    handler = Handler()
+    ref = weakref.ref(handler)
+    counter = TGXSegment()
+    counter.SetOnChange(handler)
+    del handler
+    counter.SetOnChange(None)
+    gc.collect()
+    assert ref() is None
