@@ -70,7 +70,7 @@ using qdesigner_internal::PropertySheetStringListValue;
 // cycles they never break; this program runs them in process, so what they
 // hold at exit is theirs, not the plugin's. LeakSanitizer asks for this in
 // a sanitizer build; elsewhere nothing calls it.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
   return "leak:libQt6Designer.so\nleak:libQt6DesignerComponents.so\n";
 }
 
