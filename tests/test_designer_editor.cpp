@@ -66,6 +66,14 @@ using qdesigner_internal::PropertySheetFlagValue;
 using qdesigner_internal::PropertySheetPixmapValue;
 using qdesigner_internal::PropertySheetStringListValue;
 
+// Designer's own components keep objects of their action editor's menus in
+// cycles they never break; this program runs them in process, so what they
+// hold at exit is theirs, not the plugin's. LeakSanitizer asks for this in
+// a sanitizer build; elsewhere nothing calls it.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libQt6Designer.so\nleak:libQt6DesignerComponents.so\n";
+}
+
 namespace {
 
 // One value set through Designer's sheet: a Qt property or a nested path.
