@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadialGradient>
@@ -107,5 +108,59 @@ void BM_GXEdit_HandleChar_Empty(benchmark::State& state) { TypeAtTheEnd(state, 0
 void BM_GXEdit_HandleChar_100k(benchmark::State& state) { TypeAtTheEnd(state, 100000); }
 BENCHMARK(BM_GXEdit_HandleChar_Empty);
 BENCHMARK(BM_GXEdit_HandleChar_100k);
+
+// A focused edit box of the demonstration's size holding `text`: what one
+// paint costs, which should not grow with the text's length.
+void PaintHolding(benchmark::State& state, const std::string& text, bool mask) {
+  TGXEdit edit;
+  edit.resize(301, 65);
+  SetDemoFont(*edit.Font());
+  edit.SetParentFont(false);
+  edit.SetMask(mask);
+  edit.SetText(text);
+  edit.Perform(WM_SETFOCUS);
+  QImage img(301, 65, QImage::Format_RGB32);
+  edit.PaintTo(img);  // the first paint after a change measures the text once
+  for (auto _ : state) {
+    edit.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+std::string LongText(std::size_t bytes) {
+  const std::string word = "Lorem ipsum dolor sit amet, ";
+  std::string text;
+  while (text.size() < bytes) text += word;
+  text.resize(bytes);
+  return text;
+}
+void BM_GXEdit_Paint_40(benchmark::State& state) { PaintHolding(state, LongText(40), false); }
+void BM_GXEdit_Paint_2MB(benchmark::State& state) {
+  PaintHolding(state, LongText(std::size_t{2} << 20), false);
+}
+void BM_GXEdit_Paint_2MB_Masked(benchmark::State& state) {
+  PaintHolding(state, LongText(std::size_t{2} << 20), true);
+}
+BENCHMARK(BM_GXEdit_Paint_40);
+BENCHMARK(BM_GXEdit_Paint_2MB);
+BENCHMARK(BM_GXEdit_Paint_2MB_Masked);
+
+// A paste of 2 MB into an empty box and the paint that shows it.
+void BM_GXEdit_Paste_2MB_Paint(benchmark::State& state) {
+  TGXEdit edit;
+  edit.resize(301, 65);
+  SetDemoFont(*edit.Font());
+  edit.SetParentFont(false);
+  edit.Perform(WM_SETFOCUS);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(LongText(std::size_t{2} << 20)));
+  QImage img(301, 65, QImage::Format_RGB32);
+  for (auto _ : state) {
+    edit.SetText("");
+    edit.paste();
+    edit.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+  if (edit.Text().size() != std::size_t{2} << 20) state.SkipWithError("the paste went missing");
+}
+BENCHMARK(BM_GXEdit_Paste_2MB_Paint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

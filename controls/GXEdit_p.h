@@ -5,6 +5,7 @@
 // it, apart from its API.
 #include "GXEdit.h"
 #include "GXCustom.h"
+#include "GXTextLayout.h"
 
 #include <QSize>
 #include <QString>
@@ -13,8 +14,45 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gx {
+
+// The text's advance, measured in runs that meet at cuts where shaping
+// carries nothing across: a paint shapes only the runs that can show, and a
+// change at the end of the text measures again only from the last cut
+// before it.
+struct TEditTextRuns {
+  // Runs of about this many characters; texts of fewer bytes are painted
+  // whole, as they always were.
+  static constexpr std::size_t kRunChars = 256;
+  static constexpr std::size_t kWholeBytes = 2048;
+
+  std::uint64_t Typeface = 0;
+  std::vector<std::size_t> Cuts{0};  // byte offsets, ascending, the first 0
+  std::vector<I64> At{0};            // the advance before each cut, in 1/64 pixel
+  I64 Total = 0;                     // the whole text's advance, in 1/64 pixel
+  // Whether the runs describe the text as it is.
+  bool Valid = false;
+  // False when the text holds a character whose shaping reaches beyond its
+  // neighbours (right-to-left text, tabs, controls): it is painted whole.
+  bool Plain = true;
+
+  // The first `same` bytes of the text are all that is left as it was.
+  void Keep(std::size_t same);
+  // Measures what the runs do not hold yet.
+  void Measure(const std::string& text, const TFont& font);
+  // The whole text's width in pixels, as the canvas measures it.
+  I64 Width() const;
+  // The part of the text to shape for the pixels [lo, hi) along it: it
+  // starts at a cut a whole number of pixels from the text's start.
+  struct TWindow {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    I64 X = 0;  // pixels from the text's origin to Begin
+  };
+  TWindow Window(I64 lo, I64 hi, std::size_t size) const;
+};
 
 class TGXEditPrivate {
  public:
@@ -53,6 +91,12 @@ class TGXEditPrivate {
   void Copy() const;
   void Cut();
   void PaintMaskDots(TPoint64 origin, I64 pitch);
+  // The width of the text measured in runs, when it is painted from them.
+  std::optional<I64> RunsWidth(const TCanvas& canvas);
+  // The part of the text that can show, at the place it has in the line.
+  void PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextLook& look);
+  // The text changed past its first `same` bytes.
+  void TextKept(std::size_t same) { FRuns.Keep(same); }
 
   TGXEdit* const q;
   // Counts the real changes of the text: Qt and assistive technology were
@@ -72,6 +116,10 @@ class TGXEditPrivate {
   TOwned<TGXGradient> FFocusColor{StyleChangeHandler(), SolidGradient(clWhite)};
   TGXImageListLink FImages{*q, StyleChangeHandler()};
   std::string FText;
+  TEditTextRuns FRuns;
+  // Paints every text as one shaped line: tests compare the painting from
+  // runs with it.
+  bool FWholeLine = false;
   bool FMask = false;
   bool FCaret = true;
   bool FEnabled = true;
