@@ -9,12 +9,12 @@
 #include "controls/GXEdit.h"
 #include "platform/Messages.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadialGradient>
-#include <benchmark/benchmark.h>
 
 #include <string>
 

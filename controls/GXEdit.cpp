@@ -3,14 +3,14 @@
 #include "GXEdit.h"
 #include "GXEdit_p.h"
 
-#include "GXAccessible.h"
-#include "GXPaint.h"
-#include "GXEditRules.h"
-#include "GXSizeHints.h"
-#include "GXTextLayout.h"
 #include "../platform/Caret.h"
 #include "../platform/Ime.h"
 #include "../platform/Messages.h"
+#include "GXAccessible.h"
+#include "GXEditRules.h"
+#include "GXPaint.h"
+#include "GXSizeHints.h"
+#include "GXTextLayout.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -593,8 +593,11 @@ namespace {
 std::pair<std::uint32_t, std::size_t> CodePointAt(std::string_view s, std::size_t i) {
   const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
   const unsigned char lead = b(0);
-  std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                  : (lead >> 3) == 30 ? 4 : 0;
+  std::size_t n = lead < 0x80         ? 1
+                  : (lead >> 5) == 6  ? 2
+                  : (lead >> 4) == 14 ? 3
+                  : (lead >> 3) == 30 ? 4
+                                      : 0;
   if (n == 0 || i + n > s.size()) return {0, 0};
   std::uint32_t c = n == 1 ? lead : lead & (0x7F >> n);
   for (std::size_t k = 1; k < n; ++k) {
@@ -623,10 +626,9 @@ bool ReachesFar(std::uint32_t c) {
 // combining marks, joiners or selectors).
 bool TakesCut(std::uint32_t c) {
   return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) ||
-         (c >= 0x370 && c <= 0x3FF) || (c >= 0x400 && c <= 0x481) ||
-         (c >= 0x48A && c <= 0x4FF) || (c >= 0x3041 && c <= 0x3096) ||
-         (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x4E00 && c <= 0x9FFF) ||
-         (c >= 0xAC00 && c <= 0xD7A3);
+         (c >= 0x370 && c <= 0x3FF) || (c >= 0x400 && c <= 0x481) || (c >= 0x48A && c <= 0x4FF) ||
+         (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
 }
 
 // The advance of a part of the text in 1/64 pixel, the unit Qt adds
@@ -672,17 +674,15 @@ void TEditTextRuns::Keep(std::size_t same) {
   Valid = false;
   // A cut stays while everything its check looked at is unchanged.
   std::size_t n = 1;
-  while (n < Cuts.size() && Cuts[n] + kCutContextBytes <= same) ++n;
+  while (n < Cuts.size() && Cuts[n].Byte + kCutContextBytes <= same) ++n;
   Cuts.resize(n);
-  At.resize(n);
 }
 
 void TEditTextRuns::Measure(const std::string& text, const TFont& font) {
   const std::uint64_t typeface = font.TypefaceId();
   if (typeface != Typeface) {
     Typeface = typeface;
-    Cuts.assign(1, 0);
-    At.assign(1, 0);
+    Cuts.assign(1, TCut{});
     Valid = false;
   }
   if (Valid) return;
@@ -690,40 +690,85 @@ void TEditTextRuns::Measure(const std::string& text, const TFont& font) {
   Plain = true;
   const QFontMetricsF metrics(font.ToQFont());
   const std::string_view s = text;
-  std::size_t start = Cuts.back(), chars = 0;
+  TCut at = Cuts.back();
+  std::size_t chars = 0;
   bool cutAfter = false;  // the character before i takes a cut
-  for (std::size_t i = start; i < s.size();) {
+  const auto cut = [&](std::size_t i, bool item) {
+    const I64 w = Advance(metrics, s.substr(at.Byte, i - at.Byte));
+    if (w < 0) return false;
+    at.At += w;
+    at.Byte = i;
+    at.Item = item;
+    Cuts.push_back(at);
+    chars = 0;
+    return true;
+  };
+  for (std::size_t i = at.Byte; i < s.size();) {
     const auto [c, n] = CodePointAt(s, i);
     if (n == 0 || ReachesFar(c)) {
       Plain = false;
       return;
     }
-    const bool cut = TakesCut(c);
-    if (chars >= kRunChars && cut && cutAfter) {
-      if (CutHolds(metrics, s, i)) {
-        const I64 w = Advance(metrics, s.substr(start, i - start));
-        if (w < 0) {
-          Plain = false;
-          return;
-        }
-        Cuts.push_back(i);
-        At.push_back(At.back() + w);
-        start = i;
-        chars = 0;
-      } else {
-        chars = kRunChars - 16;  // tried again a little further on
+    // Qt's items: a character of another script starts one (characters of
+    // no script and marks go with the one before them), and so does every
+    // 4096th unit of an item.
+    const int script = QChar::script(c);
+    const bool strong = script > QChar::Script_Common;
+    bool item = false;
+    if (strong && script != at.Script) {
+      const QChar::Category category = QChar::category(c);
+      const bool mark = category == QChar::Mark_NonSpacing ||
+                        category == QChar::Mark_SpacingCombining ||
+                        category == QChar::Mark_Enclosing;
+      if (at.Script <= QChar::Script_Common) {
+        at.Script = script;
+      } else if (!mark) {
+        at.Script = script;
+        item = true;
       }
     }
-    cutAfter = cut;
+    if (!item && at.Units - at.ItemStart >= kItemUnits) {
+      // An item ending within a character cannot be painted in parts.
+      if (at.Units - at.ItemStart > kItemUnits) {
+        Plain = false;
+        return;
+      }
+      item = true;
+    }
+    const bool takesCut = TakesCut(c);
+    bool cutHere = false;
+    if (item) {
+      at.ItemStart = at.Units;
+      cutHere = true;
+      if (i == at.Byte) {
+        // The item starts at the last cut, measured before this character.
+        Cuts.back().Item = true;
+        Cuts.back().ItemStart = at.ItemStart;
+        Cuts.back().Script = at.Script;
+      }
+    } else if (chars >= kRunChars && takesCut && strong && cutAfter) {
+      // A run starts at a letter, so that it takes the script it has in
+      // the whole text.
+      if (CutHolds(metrics, s, i))
+        cutHere = true;
+      else
+        chars = kRunChars - 16;  // tried again a little further on
+    }
+    if (cutHere && i > at.Byte && !cut(i, item)) {
+      Plain = false;
+      return;
+    }
+    cutAfter = takesCut;
     ++chars;
+    at.Units += c > 0xFFFF ? 2 : 1;
     i += n;
   }
-  const I64 w = Advance(metrics, s.substr(start));
+  const I64 w = Advance(metrics, s.substr(at.Byte));
   if (w < 0) {
     Plain = false;
     return;
   }
-  Total = At.back() + w;
+  Total = at.At + w;
 }
 
 I64 TEditTextRuns::Width() const {
@@ -731,17 +776,27 @@ I64 TEditTextRuns::Width() const {
   return std::min<I64>((Total + 32) >> 6, INT_MAX);
 }
 
-TEditTextRuns::TWindow TEditTextRuns::Window(I64 lo, I64 hi, std::size_t size) const {
+std::vector<TEditTextRuns::TPart> TEditTextRuns::Window(I64 lo, I64 hi, std::size_t size) const {
   constexpr I64 kFar = I64{1} << 50;
   const I64 lo64 = std::clamp<I64>(lo, -kFar, kFar) * 64;
   const I64 hi64 = std::clamp<I64>(hi, -kFar, kFar) * 64;
-  // The last cut at or before lo that lies on a whole pixel, and the first
-  // at or after hi.
-  auto a = static_cast<std::size_t>(std::upper_bound(At.begin(), At.end(), lo64) - At.begin());
+  const auto before = [](I64 v, const TCut& c) { return v < c.At; };
+  const auto after = [](const TCut& c, I64 v) { return c.At < v; };
+  // The last cut at or before lo, and the first at or after hi.
+  auto a = static_cast<std::size_t>(std::upper_bound(Cuts.begin(), Cuts.end(), lo64, before) -
+                                    Cuts.begin());
   a = a == 0 ? 0 : a - 1;
-  while (a > 0 && At[a] % 64 != 0) --a;
-  const auto b = static_cast<std::size_t>(std::lower_bound(At.begin(), At.end(), hi64) - At.begin());
-  return {Cuts[a], b < Cuts.size() && b > a ? Cuts[b] : size, At[a] / 64};
+  const auto b = static_cast<std::size_t>(std::lower_bound(Cuts.begin(), Cuts.end(), hi64, after) -
+                                          Cuts.begin());
+  const std::size_t end = b < Cuts.size() && b > a ? Cuts[b].Byte : size;
+  // Items are shaped apart, as in the whole text.
+  std::vector<TPart> parts{{Cuts[a].Byte, end, Cuts[a].At}};
+  for (std::size_t k = a + 1; k < Cuts.size() && Cuts[k].Byte < end; ++k) {
+    if (!Cuts[k].Item) continue;
+    parts.back().End = Cuts[k].Byte;
+    parts.push_back({Cuts[k].Byte, end, Cuts[k].At});
+  }
+  return parts;
 }
 
 std::optional<I64> TGXEditPrivate::RunsWidth(const TCanvas& canvas) {
@@ -756,12 +811,42 @@ void TGXEditPrivate::PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextL
   // Glyphs whose ink may reach the canvas, drawn from any of the offsets of
   // the shadow and the halo: the reach the canvas gives a glyph, twice over.
   const QFontMetricsF metrics(canvas.Font.ToQFont());
-  const I64 reach = static_cast<I64>(std::ceil(metrics.maxWidth() + 2 * metrics.height() + 2));
+  const I64 reach = static_cast<I64>(std::ceil(metrics.maxWidth() + 2 * metrics.height() + 2)) +
+                    std::max<I64>(lineHeight, 0);
   const I64 margin = 2 * reach + std::abs(look.DepthX) + std::abs(look.DepthY) + 2;
   const TRect clip = canvas.ClipRect();
-  const TEditTextRuns::TWindow w =
+  if (origin.Y + lineHeight + margin <= clip.Top || origin.Y - margin >= clip.Bottom) return;
+  const std::vector<TEditTextRuns::TPart> parts =
       FRuns.Window(clip.Left - origin.X - margin, clip.Right - origin.X + margin, FText.size());
-  const std::string part = FText.substr(w.Begin, w.End - w.Begin);
-  PaintTextLine(canvas, {origin.X + w.X, origin.Y}, part, canvas.TextWidth(part), lineHeight,
-                GXR_0, look);
+  // The passes of PaintTextLine, in its order, each over every part before
+  // the next: where the glyphs of the whole line would be.
+  struct TPass {
+    I64 DX, DY;
+    TColor Color;
+  };
+  std::vector<TPass> passes;
+  if (look.Enabled) {
+    if (look.Shadow) passes.push_back({look.DepthX, look.DepthY, look.ShadowColor});
+    if (look.Halo)
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        passes.push_back({dx, dy, look.HaloColor});
+    passes.push_back({0, 0, look.FontColor});
+  } else {
+    passes.push_back({1, 1, clBtnHighlight});
+    passes.push_back({0, 0, clBtnShadow});
+  }
+  std::vector<std::string> texts;
+  for (const TEditTextRuns::TPart& p : parts)
+    texts.push_back(FText.substr(p.Begin, p.End - p.Begin));
+  for (const TPass& pass : passes) {
+    canvas.Font.SetColor(pass.Color);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      // The advances are never negative, and a part that reaches the
+      // canvas starts within the int range.
+      const I64 x = origin.X + parts[i].X / 64 + pass.DX, y = origin.Y + pass.DY;
+      const double shift = static_cast<double>(parts[i].X % 64) / 64;
+      canvas.TextOut(static_cast<int>(std::clamp<I64>(x, INT_MIN, INT_MAX)),
+                     static_cast<int>(std::clamp<I64>(y, INT_MIN, INT_MAX)), texts[i], shift);
+    }
+  }
 }

@@ -3,8 +3,8 @@
 #pragma once
 // Private to the library: the edit box's state and the helpers that work on
 // it, apart from its API.
-#include "GXEdit.h"
 #include "GXCustom.h"
+#include "GXEdit.h"
 #include "GXTextLayout.h"
 
 #include <QSize>
@@ -19,19 +19,35 @@
 namespace gx {
 
 // The text's advance, measured in runs that meet at cuts where shaping
-// carries nothing across: a paint shapes only the runs that can show, and a
-// change at the end of the text measures again only from the last cut
-// before it.
+// carries nothing across, so that a paint shapes only the runs that can
+// show, and a change at the end of the text measures again only from the
+// last cut before it. Qt shapes a text in items of one script and at most
+// 4096 UTF-16 units, nothing carrying from one item to the next: the runs
+// are cut where the items of the whole text end, and elsewhere only between
+// characters that measure apart what they measure together.
 struct TEditTextRuns {
   // Runs of about this many characters; texts of fewer bytes are painted
   // whole, as they always were.
   static constexpr std::size_t kRunChars = 256;
   static constexpr std::size_t kWholeBytes = 2048;
+  static constexpr std::size_t kItemUnits = 4096;
+
+  struct TCut {
+    std::size_t Byte = 0;
+    I64 At = 0;  // the advance before the cut, in 1/64 pixel
+    // Where an item of the whole text starts here.
+    bool Item = true;
+    // Qt's itemizing where the cut is: its UTF-16 offset, the start of the
+    // item it falls in and the script of that item.
+    std::size_t Units = 0;
+    std::size_t ItemStart = 0;
+    int Script = 0;
+    friend bool operator==(const TCut&, const TCut&) = default;
+  };
 
   std::uint64_t Typeface = 0;
-  std::vector<std::size_t> Cuts{0};  // byte offsets, ascending, the first 0
-  std::vector<I64> At{0};            // the advance before each cut, in 1/64 pixel
-  I64 Total = 0;                     // the whole text's advance, in 1/64 pixel
+  std::vector<TCut> Cuts{TCut{}};  // ascending, the first at 0
+  I64 Total = 0;                   // the whole text's advance, in 1/64 pixel
   // Whether the runs describe the text as it is.
   bool Valid = false;
   // False when the text holds a character whose shaping reaches beyond its
@@ -44,14 +60,14 @@ struct TEditTextRuns {
   void Measure(const std::string& text, const TFont& font);
   // The whole text's width in pixels, as the canvas measures it.
   I64 Width() const;
-  // The part of the text to shape for the pixels [lo, hi) along it: it
-  // starts at a cut a whole number of pixels from the text's start.
-  struct TWindow {
+  // The parts of the text to shape for the pixels [lo, hi) along it: one
+  // for each item of the whole text they meet.
+  struct TPart {
     std::size_t Begin = 0;
     std::size_t End = 0;
-    I64 X = 0;  // pixels from the text's origin to Begin
+    I64 X = 0;  // from the text's origin to Begin, in 1/64 pixel
   };
-  TWindow Window(I64 lo, I64 hi, std::size_t size) const;
+  std::vector<TPart> Window(I64 lo, I64 hi, std::size_t size) const;
 };
 
 class TGXEditPrivate {

@@ -652,7 +652,9 @@ const TShapedText& TCanvas::Shaped(const std::string& text) const {
   return FShaped.emplace(text, std::move(shaped)).first->second;
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
+void TCanvas::TextOut(int x, int y, const std::string& text) { TextOut(x, y, text, 0.0); }
+
+void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
   if (!FImage || !gTextDrawn) return;
   const TShapedText& shaped = Shaped(text);
   const bool turned = Font.Orientation() % 3600 != 0;
@@ -673,6 +675,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     p.translate(static_cast<qreal>(ImageColumn(x)), static_cast<qreal>(ImageRow(y)));
   }
   if (turned) p.rotate(-Font.Orientation() / 10.0);
+  if (shift != 0) p.translate(shift, 0);
   if (Brush.Style == bsSolid && turned)
     p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), QColorOf(Brush.Color));
   p.setPen(QColorOf(Font.Color()));
