@@ -111,16 +111,18 @@ BENCHMARK(BM_GXEdit_HandleChar_100k);
 
 // A focused edit box of the demonstration's size holding `text`: what one
 // paint costs, which should not grow with the text's length.
-void PaintHolding(benchmark::State& state, const std::string& text, bool mask) {
+void PaintHolding(benchmark::State& state, const std::string& text, bool mask,
+                  TAlignment alignment = taLeftJustify) {
   TGXEdit edit;
   edit.resize(301, 65);
   SetDemoFont(*edit.Font());
   edit.SetParentFont(false);
+  edit.Style()->SetAlignment(alignment);
   edit.SetMask(mask);
   edit.SetText(text);
   edit.Perform(WM_SETFOCUS);
   QImage img(301, 65, QImage::Format_RGB32);
-  edit.PaintTo(img);  // the first paint after a change measures the text once
+  edit.PaintTo(img);  // the first paint after a change measures the text
   for (auto _ : state) {
     edit.PaintTo(img);
     benchmark::DoNotOptimize(img.constBits());
@@ -133,34 +135,44 @@ std::string LongText(std::size_t bytes) {
   text.resize(bytes);
   return text;
 }
+constexpr std::size_t k2MB = std::size_t{2} << 20;
 void BM_GXEdit_Paint_40(benchmark::State& state) { PaintHolding(state, LongText(40), false); }
-void BM_GXEdit_Paint_2MB(benchmark::State& state) {
-  PaintHolding(state, LongText(std::size_t{2} << 20), false);
+void BM_GXEdit_Paint_2MB(benchmark::State& state) { PaintHolding(state, LongText(k2MB), false); }
+void BM_GXEdit_Paint_2MB_RightAligned(benchmark::State& state) {
+  PaintHolding(state, LongText(k2MB), false, taRightJustify);
 }
 void BM_GXEdit_Paint_2MB_Masked(benchmark::State& state) {
-  PaintHolding(state, LongText(std::size_t{2} << 20), true);
+  PaintHolding(state, LongText(k2MB), true);
 }
 BENCHMARK(BM_GXEdit_Paint_40);
 BENCHMARK(BM_GXEdit_Paint_2MB);
+BENCHMARK(BM_GXEdit_Paint_2MB_RightAligned);
 BENCHMARK(BM_GXEdit_Paint_2MB_Masked);
 
-// A paste of 2 MB into an empty box and the paint that shows it.
+// A paste of 2 MB into an empty box and the paint that shows it; each
+// paste is another text, so that nothing shaped before is found again.
 void BM_GXEdit_Paste_2MB_Paint(benchmark::State& state) {
   TGXEdit edit;
   edit.resize(301, 65);
   SetDemoFont(*edit.Font());
   edit.SetParentFont(false);
+  edit.Style()->SetAlignment(taRightJustify);
   edit.Perform(WM_SETFOCUS);
-  QGuiApplication::clipboard()->setText(QString::fromStdString(LongText(std::size_t{2} << 20)));
   QImage img(301, 65, QImage::Format_RGB32);
+  std::string text = LongText(k2MB);
+  char first = 'A';
   for (auto _ : state) {
+    state.PauseTiming();
     edit.SetText("");
+    text[0] = first++;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    state.ResumeTiming();
     edit.paste();
     edit.PaintTo(img);
     benchmark::DoNotOptimize(img.constBits());
   }
-  if (edit.Text().size() != std::size_t{2} << 20) state.SkipWithError("the paste went missing");
+  if (edit.Text().size() != k2MB) state.SkipWithError("the paste went missing");
 }
-BENCHMARK(BM_GXEdit_Paste_2MB_Paint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GXEdit_Paste_2MB_Paint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -691,8 +691,8 @@ void TEditTextRuns::Measure(const std::string& text, const TFont& font) {
   const QFontMetricsF metrics(font.ToQFont());
   const std::string_view s = text;
   TCut at = Cuts.back();
-  std::size_t chars = 0;
-  bool cutAfter = false;  // the character before i takes a cut
+  std::size_t tryAt = at.Byte + kRunBytes;  // where the next cut is looked for
+  bool cutAfter = false;                    // the character before i takes a cut
   const auto cut = [&](std::size_t i, bool item) {
     const I64 w = Advance(metrics, s.substr(at.Byte, i - at.Byte));
     if (w < 0) return false;
@@ -700,7 +700,7 @@ void TEditTextRuns::Measure(const std::string& text, const TFont& font) {
     at.Byte = i;
     at.Item = item;
     Cuts.push_back(at);
-    chars = 0;
+    tryAt = i + kRunBytes;
     return true;
   };
   for (std::size_t i = at.Byte; i < s.size();) {
@@ -746,20 +746,19 @@ void TEditTextRuns::Measure(const std::string& text, const TFont& font) {
         Cuts.back().ItemStart = at.ItemStart;
         Cuts.back().Script = at.Script;
       }
-    } else if (chars >= kRunChars && takesCut && strong && cutAfter) {
+    } else if (i >= tryAt && takesCut && strong && cutAfter) {
       // A run starts at a letter, so that it takes the script it has in
       // the whole text.
       if (CutHolds(metrics, s, i))
         cutHere = true;
       else
-        chars = kRunChars - 16;  // tried again a little further on
+        tryAt = i + 16;  // tried again a little further on
     }
     if (cutHere && i > at.Byte && !cut(i, item)) {
       Plain = false;
       return;
     }
     cutAfter = takesCut;
-    ++chars;
     at.Units += c > 0xFFFF ? 2 : 1;
     i += n;
   }

@@ -26,9 +26,10 @@ namespace gx {
 // are cut where the items of the whole text end, and elsewhere only between
 // characters that measure apart what they measure together.
 struct TEditTextRuns {
-  // Runs of about this many characters; texts of fewer bytes are painted
-  // whole, as they always were.
-  static constexpr std::size_t kRunChars = 256;
+  // Runs of about this many bytes, so that the part of a text a box of
+  // usual width shows stays among the short texts a canvas keeps shaped;
+  // texts of fewer than kWholeBytes are painted whole, as they always were.
+  static constexpr std::size_t kRunBytes = 256;
   static constexpr std::size_t kWholeBytes = 2048;
   static constexpr std::size_t kItemUnits = 4096;
 

@@ -162,6 +162,15 @@ TEST(EditRuns, ALongTextPaintsAsTheWholeLine) {
                                 " in " + std::to_string(width) + " look " + std::to_string(look));
         }
     const TEditTextRuns& runs = TGXEditPrivate::Get(&edit)->FRuns;
+    if (runs.Valid && runs.Plain) {
+      // What a paint shapes is bounded, whatever the text's length: the
+      // box's width and a run either side.
+      const TPoint64 origin = *TGXEditPrivate::Get(&edit)->FTextOrigin;
+      std::size_t bytes = 0;
+      for (const auto& part : runs.Window(-origin.X - 200, 1400 - origin.X, t.Text.size()))
+        bytes += part.End - part.Begin;
+      EXPECT_LE(bytes, 4 * TEditTextRuns::kRunBytes + 1600 * 3 / 4) << t.Name;
+    }
     if (t.Text.size() < TEditTextRuns::kWholeBytes)
       EXPECT_FALSE(runs.Valid) << t.Name;
     else
