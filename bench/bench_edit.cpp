@@ -13,13 +13,13 @@
 #include "platform/Controls_p.h"
 #include "platform/Messages.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadialGradient>
-#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -189,5 +189,70 @@ void BM_GXEdit_Paste_SignPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_GXEdit_Paste_DigitsThenPoints)->Arg(20000)->Arg(200000)->Unit(kMs);
 BENCHMARK(BM_GXEdit_Paste_SignPairs)->Arg(20000)->Arg(200000)->Unit(kMs);
+// A focused edit box of the demonstration's size holding `text`: what one
+// paint costs, which should not grow with the text's length.
+void PaintHolding(benchmark::State& state, const std::string& text, bool mask,
+                  TAlignment alignment = taLeftJustify) {
+  TGXEdit edit;
+  edit.resize(301, 65);
+  SetDemoFont(*edit.Font());
+  edit.SetParentFont(false);
+  edit.Style()->SetAlignment(alignment);
+  edit.SetMask(mask);
+  edit.SetText(text);
+  SendMessage(edit, WM_SETFOCUS);
+  QImage img(301, 65, QImage::Format_RGB32);
+  edit.PaintTo(img);  // the first paint after a change measures the text
+  for (auto _ : state) {
+    edit.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+std::string LongText(std::size_t bytes) {
+  const std::string word = "Lorem ipsum dolor sit amet, ";
+  std::string text;
+  while (text.size() < bytes) text += word;
+  text.resize(bytes);
+  return text;
+}
+constexpr std::size_t k2MB = std::size_t{2} << 20;
+void BM_GXEdit_Paint_40(benchmark::State& state) { PaintHolding(state, LongText(40), false); }
+void BM_GXEdit_Paint_2MB(benchmark::State& state) { PaintHolding(state, LongText(k2MB), false); }
+void BM_GXEdit_Paint_2MB_RightAligned(benchmark::State& state) {
+  PaintHolding(state, LongText(k2MB), false, taRightJustify);
+}
+void BM_GXEdit_Paint_2MB_Masked(benchmark::State& state) {
+  PaintHolding(state, LongText(k2MB), true);
+}
+BENCHMARK(BM_GXEdit_Paint_40);
+BENCHMARK(BM_GXEdit_Paint_2MB);
+BENCHMARK(BM_GXEdit_Paint_2MB_RightAligned);
+BENCHMARK(BM_GXEdit_Paint_2MB_Masked);
+
+// A paste of 2 MB into an empty box and the paint that shows it; each
+// paste is another text, so that nothing shaped before is found again.
+void BM_GXEdit_Paste_2MB_Paint(benchmark::State& state) {
+  TGXEdit edit;
+  edit.resize(301, 65);
+  SetDemoFont(*edit.Font());
+  edit.SetParentFont(false);
+  edit.Style()->SetAlignment(taRightJustify);
+  SendMessage(edit, WM_SETFOCUS);
+  QImage img(301, 65, QImage::Format_RGB32);
+  std::string text = LongText(k2MB);
+  char first = 'A';
+  for (auto _ : state) {
+    state.PauseTiming();
+    edit.SetText("");
+    text[0] = first++;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    state.ResumeTiming();
+    edit.paste();
+    edit.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+  if (edit.Text().size() != k2MB) state.SkipWithError("the paste went missing");
+}
+BENCHMARK(BM_GXEdit_Paste_2MB_Paint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -3,16 +3,17 @@
 #include "GXEdit.h"
 #include "GXEdit_p.h"
 
-#include "GXAccessible.h"
-#include "GXPaint.h"
-#include "GXEditRules.h"
-#include "GXSizeHints.h"
-#include "GXTextLayout.h"
 #include "../platform/Caret.h"
 #include "../platform/Ime.h"
 #include "../platform/Messages.h"
+#include "GXAccessible.h"
+#include "GXEditRules.h"
+#include "GXPaint.h"
+#include "GXSizeHints.h"
+#include "GXTextLayout.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -124,7 +125,10 @@ void TGXEditPrivate::NotifyText() {
 
 void TGXEditPrivate::ReplaceTail(std::size_t drop, std::string_view add) {
   const std::size_t keep = FText.size() - std::min(drop, FText.size());
-  if (std::string_view(FText).substr(keep) == add) return;
+  const std::string_view tail = std::string_view(FText).substr(keep);
+  if (tail == add) return;
+  const auto same = std::mismatch(tail.begin(), tail.end(), add.begin(), add.end()).first;
+  TextKept(keep + static_cast<std::size_t>(same - tail.begin()));
   FText.resize(keep);
   FText += add;
   ++FTextRevision;
@@ -255,8 +259,14 @@ void TGXEdit::HandleChar(char Key) {
     const auto key = static_cast<unsigned char>(Key);
     // Backspace and any change end a composition: its preview stays as
     // typed text, and no later preview may take bytes that are not its own.
+    const std::size_t before = d->FText.size();
     const bool changed = ApplyEditKey(d->FText, key, d->FNumeral);
-    if (changed) ++d->FTextRevision;
+    if (changed) {
+      ++d->FTextRevision;
+      // A key changes the end of the text only, but a digit may take the
+      // place of a lone "0" and a sign goes in front.
+      d->TextKept(d->FNumeral ? 0 : std::min(before, d->FText.size()));
+    }
     if (changed || key == kBackspace) d->FComposing = false;
   }
   d->TextChanged();
@@ -465,11 +475,16 @@ void TGXEdit::PaintContent(TRect rect) {
   // tell the hidden glyphs through the caret's place.
   const I64 pitch = Font()->Size();
   I64 tw = 0, th = 0;
+  bool runs = false;
   if (d->FMask) {
     tw = MaskRowWidth(pitch, d->FText.size());
     th = pitch;
   } else if (!d->FText.empty()) {
-    tw = canvas.TextWidth(d->FText);
+    // A long text is measured in runs and only what shows is shaped; its
+    // width is the one the whole line has.
+    const std::optional<I64> width = d->RunsWidth(canvas);
+    runs = width.has_value();
+    tw = runs ? *width : canvas.TextWidth(d->FText);
     th = canvas.TextHeight(d->FText);
   } else {
     th = canvas.TextHeight("A");
@@ -489,11 +504,13 @@ void TGXEdit::PaintContent(TRect rect) {
   const TPoint64 origin = layout.Origins.front();
   d->FTextOrigin = origin;
   d->FLineHeight = th;
+  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), d->LooksEnabled());
   if (d->FMask)
     d->PaintMaskDots(origin, pitch);
+  else if (runs)
+    d->PaintTextRuns(origin, th, look);
   else
-    PaintTextLine(canvas, origin, d->FText, tw, th, GXR_0,
-                  TextLookOf(*Shadow(), style, *Font(), d->LooksEnabled()));
+    PaintTextLine(canvas, origin, d->FText, tw, th, GXR_0, look);
 
   if (d->FFocused && d->FCaret) {
     const TPoint at = CaretPosition(origin, tw);
@@ -565,5 +582,269 @@ void TGXEditPrivate::PaintMaskDots(TPoint64 origin, I64 pitch) {
     const I64 x = origin.X + i * pitch;
     canvas.Ellipse(static_cast<int>(x), static_cast<int>(origin.Y), static_cast<int>(x + d),
                    static_cast<int>(origin.Y + d));
+  }
+}
+
+namespace {
+
+// The code point at `i` and its byte length; length 0 for bytes that are
+// not UTF-8.
+std::pair<std::uint32_t, std::size_t> CodePointAt(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+  const unsigned char lead = b(0);
+  std::size_t n = lead < 0x80         ? 1
+                  : (lead >> 5) == 6  ? 2
+                  : (lead >> 4) == 14 ? 3
+                  : (lead >> 3) == 30 ? 4
+                                      : 0;
+  if (n == 0 || i + n > s.size()) return {0, 0};
+  std::uint32_t c = n == 1 ? lead : lead & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((b(k) & 0xC0) != 0x80) return {0, 0};
+    c = (c << 6) | (b(k) & 0x3F);
+  }
+  // Overlong forms, surrogates and values past the range are no characters.
+  static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {0, 0};
+  return {c, n};
+}
+
+// Characters whose shaping or placement depends on text beyond their
+// neighbours: controls and tabs (placed by tab stops), line and paragraph
+// separators, right-to-left scripts and the marks that set a direction.
+bool ReachesFar(std::uint32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x0590 && c <= 0x08FF) ||
+         (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFB1D && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0xFFF9 && c <= 0xFFFB) ||
+         (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+// Characters a run may end before or after: letters, digits, punctuation
+// and spaces of scripts that need no cluster of several characters (no
+// combining marks, joiners or selectors).
+bool TakesCut(std::uint32_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) ||
+         (c >= 0x370 && c <= 0x3FF) || (c >= 0x400 && c <= 0x481) || (c >= 0x48A && c <= 0x4FF) ||
+         (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3);
+}
+
+// The advance of a part of the text in 1/64 pixel, the unit Qt adds
+// glyph advances in.
+I64 Advance(const QFontMetricsF& metrics, std::string_view s) {
+  const QString text = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  return std::llround(metrics.horizontalAdvance(text) * 64);
+}
+
+// The byte offset `n` characters before or after `i` (or the text's end).
+std::size_t StepBack(std::string_view s, std::size_t i, int n) {
+  for (; n > 0 && i > 0; --n) {
+    --i;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  }
+  return i;
+}
+std::size_t StepOn(std::string_view s, std::size_t i, int n) {
+  for (; n > 0 && i < s.size(); --n) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+// Whether the text shapes at `i` as two texts would: the characters around
+// it measure what the two sides measure apart. Kerning, ligatures and the
+// like reach a few characters at most.
+bool CutHolds(const QFontMetricsF& metrics, std::string_view s, std::size_t i) {
+  constexpr int kContext = 8;
+  const std::size_t from = StepBack(s, i, kContext), to = StepOn(s, i, kContext);
+  return Advance(metrics, s.substr(from, to - from)) ==
+         Advance(metrics, s.substr(from, i - from)) + Advance(metrics, s.substr(i, to - i));
+}
+
+// How many bytes past a cut its check looked at.
+constexpr std::size_t kCutContextBytes = 8 * 4;
+
+}  // namespace
+
+void TEditTextRuns::Keep(std::size_t same) {
+  if (!Valid && Cuts.size() == 1) return;
+  Valid = false;
+  // A cut stays while everything its check looked at is unchanged.
+  std::size_t n = 1;
+  while (n < Cuts.size() && Cuts[n].Byte + kCutContextBytes <= same) ++n;
+  Cuts.resize(n);
+}
+
+void TEditTextRuns::Measure(const std::string& text, const TFont& font) {
+  const std::uint64_t typeface = font.TypefaceId();
+  if (typeface != Typeface) {
+    Typeface = typeface;
+    Cuts.assign(1, TCut{});
+    Valid = false;
+  }
+  if (Valid) return;
+  Valid = true;
+  Plain = true;
+  const QFontMetricsF metrics(font.ToQFont());
+  const std::string_view s = text;
+  TCut at = Cuts.back();
+  std::size_t tryAt = at.Byte + kRunBytes;  // where the next cut is looked for
+  bool cutAfter = false;                    // the character before i takes a cut
+  const auto cut = [&](std::size_t i, bool item) {
+    const I64 w = Advance(metrics, s.substr(at.Byte, i - at.Byte));
+    if (w < 0) return false;
+    at.At += w;
+    at.Byte = i;
+    at.Item = item;
+    Cuts.push_back(at);
+    tryAt = i + kRunBytes;
+    return true;
+  };
+  for (std::size_t i = at.Byte; i < s.size();) {
+    const auto [c, n] = CodePointAt(s, i);
+    if (n == 0 || ReachesFar(c)) {
+      Plain = false;
+      return;
+    }
+    // Qt's items: a character of another script starts one (characters of
+    // no script and marks go with the one before them), and so does every
+    // 4096th unit of an item.
+    const int script = QChar::script(c);
+    const bool strong = script > QChar::Script_Common;
+    bool item = false;
+    if (strong && script != at.Script) {
+      const QChar::Category category = QChar::category(c);
+      const bool mark = category == QChar::Mark_NonSpacing ||
+                        category == QChar::Mark_SpacingCombining ||
+                        category == QChar::Mark_Enclosing;
+      if (at.Script <= QChar::Script_Common) {
+        at.Script = script;
+      } else if (!mark) {
+        at.Script = script;
+        item = true;
+      }
+    }
+    if (!item && at.Units - at.ItemStart >= kItemUnits) {
+      // An item ending within a character cannot be painted in parts.
+      if (at.Units - at.ItemStart > kItemUnits) {
+        Plain = false;
+        return;
+      }
+      item = true;
+    }
+    const bool takesCut = TakesCut(c);
+    bool cutHere = false;
+    if (item) {
+      at.ItemStart = at.Units;
+      cutHere = true;
+      if (i == at.Byte) {
+        // The item starts at the last cut, measured before this character.
+        Cuts.back().Item = true;
+        Cuts.back().ItemStart = at.ItemStart;
+        Cuts.back().Script = at.Script;
+      }
+    } else if (i >= tryAt && takesCut && strong && cutAfter) {
+      // A run starts at a letter, so that it takes the script it has in
+      // the whole text.
+      if (CutHolds(metrics, s, i))
+        cutHere = true;
+      else
+        tryAt = i + 16;  // tried again a little further on
+    }
+    if (cutHere && i > at.Byte && !cut(i, item)) {
+      Plain = false;
+      return;
+    }
+    cutAfter = takesCut;
+    at.Units += c > 0xFFFF ? 2 : 1;
+    i += n;
+  }
+  const I64 w = Advance(metrics, s.substr(at.Byte));
+  if (w < 0) {
+    Plain = false;
+    return;
+  }
+  Total = at.At + w;
+}
+
+I64 TEditTextRuns::Width() const {
+  // Rounded as Qt rounds its advances, and no wider than the canvas measures.
+  return std::min<I64>((Total + 32) >> 6, INT_MAX);
+}
+
+std::vector<TEditTextRuns::TPart> TEditTextRuns::Window(I64 lo, I64 hi, std::size_t size) const {
+  constexpr I64 kFar = I64{1} << 50;
+  const I64 lo64 = std::clamp<I64>(lo, -kFar, kFar) * 64;
+  const I64 hi64 = std::clamp<I64>(hi, -kFar, kFar) * 64;
+  const auto before = [](I64 v, const TCut& c) { return v < c.At; };
+  const auto after = [](const TCut& c, I64 v) { return c.At < v; };
+  // The last cut at or before lo, and the first at or after hi.
+  auto a = static_cast<std::size_t>(std::upper_bound(Cuts.begin(), Cuts.end(), lo64, before) -
+                                    Cuts.begin());
+  a = a == 0 ? 0 : a - 1;
+  const auto b = static_cast<std::size_t>(std::lower_bound(Cuts.begin(), Cuts.end(), hi64, after) -
+                                          Cuts.begin());
+  const std::size_t end = b < Cuts.size() && b > a ? Cuts[b].Byte : size;
+  // Items are shaped apart, as in the whole text.
+  std::vector<TPart> parts{{Cuts[a].Byte, end, Cuts[a].At}};
+  for (std::size_t k = a + 1; k < Cuts.size() && Cuts[k].Byte < end; ++k) {
+    if (!Cuts[k].Item) continue;
+    parts.back().End = Cuts[k].Byte;
+    parts.push_back({Cuts[k].Byte, end, Cuts[k].At});
+  }
+  return parts;
+}
+
+std::optional<I64> TGXEditPrivate::RunsWidth(const TCanvas& canvas) {
+  if (FWholeLine || FText.size() < TEditTextRuns::kWholeBytes) return std::nullopt;
+  FRuns.Measure(FText, canvas.Font);
+  if (!FRuns.Plain) return std::nullopt;
+  return FRuns.Width();
+}
+
+void TGXEditPrivate::PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextLook& look) {
+  TCanvas& canvas = q->Canvas();
+  // Glyphs whose ink may reach the canvas, drawn from any of the offsets of
+  // the shadow and the halo: the reach the canvas gives a glyph, twice over.
+  const QFontMetricsF metrics(canvas.Font.ToQFont());
+  const I64 reach = static_cast<I64>(std::ceil(metrics.maxWidth() + 2 * metrics.height() + 2)) +
+                    std::max<I64>(lineHeight, 0);
+  const I64 margin = 2 * reach + std::abs(look.DepthX) + std::abs(look.DepthY) + 2;
+  const TRect clip = canvas.ClipRect();
+  if (origin.Y + lineHeight + margin <= clip.Top || origin.Y - margin >= clip.Bottom) return;
+  const std::vector<TEditTextRuns::TPart> parts =
+      FRuns.Window(clip.Left - origin.X - margin, clip.Right - origin.X + margin, FText.size());
+  // The passes of PaintTextLine, in its order, each over every part before
+  // the next: where the glyphs of the whole line would be.
+  struct TPass {
+    I64 DX, DY;
+    TColor Color;
+  };
+  std::vector<TPass> passes;
+  if (look.Enabled) {
+    if (look.Shadow) passes.push_back({look.DepthX, look.DepthY, look.ShadowColor});
+    if (look.Halo)
+      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        passes.push_back({dx, dy, look.HaloColor});
+    passes.push_back({0, 0, look.FontColor});
+  } else {
+    passes.push_back({1, 1, clBtnHighlight});
+    passes.push_back({0, 0, clBtnShadow});
+  }
+  std::vector<std::string> texts;
+  for (const TEditTextRuns::TPart& p : parts)
+    texts.push_back(FText.substr(p.Begin, p.End - p.Begin));
+  for (const TPass& pass : passes) {
+    canvas.Font.SetColor(pass.Color);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      // The advances are never negative, and a part that reaches the
+      // canvas starts within the int range.
+      const I64 x = origin.X + parts[i].X / 64 + pass.DX, y = origin.Y + pass.DY;
+      const double shift = static_cast<double>(parts[i].X % 64) / 64;
+      canvas.TextOut(static_cast<int>(std::clamp<I64>(x, INT_MIN, INT_MAX)),
+                     static_cast<int>(std::clamp<I64>(y, INT_MIN, INT_MAX)), texts[i], shift);
+    }
   }
 }

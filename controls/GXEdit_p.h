@@ -3,8 +3,9 @@
 #pragma once
 // Private to the library: the edit box's state and the helpers that work on
 // it, apart from its API.
-#include "GXEdit.h"
 #include "GXCustom.h"
+#include "GXEdit.h"
+#include "GXTextLayout.h"
 
 #include <QSize>
 #include <QString>
@@ -13,8 +14,62 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gx {
+
+// The text's advance, measured in runs that meet at cuts where shaping
+// carries nothing across, so that a paint shapes only the runs that can
+// show, and a change at the end of the text measures again only from the
+// last cut before it. Qt shapes a text in items of one script and at most
+// 4096 UTF-16 units, nothing carrying from one item to the next: the runs
+// are cut where the items of the whole text end, and elsewhere only between
+// characters that measure apart what they measure together.
+struct TEditTextRuns {
+  // Runs of about this many bytes, so that the part of a text a box of
+  // usual width shows stays among the short texts a canvas keeps shaped;
+  // texts of fewer than kWholeBytes are painted whole, as they always were.
+  static constexpr std::size_t kRunBytes = 256;
+  static constexpr std::size_t kWholeBytes = 2048;
+  static constexpr std::size_t kItemUnits = 4096;
+
+  struct TCut {
+    std::size_t Byte = 0;
+    I64 At = 0;  // the advance before the cut, in 1/64 pixel
+    // Where an item of the whole text starts here.
+    bool Item = true;
+    // Qt's itemizing where the cut is: its UTF-16 offset, the start of the
+    // item it falls in and the script of that item.
+    std::size_t Units = 0;
+    std::size_t ItemStart = 0;
+    int Script = 0;
+    friend bool operator==(const TCut&, const TCut&) = default;
+  };
+
+  std::uint64_t Typeface = 0;
+  std::vector<TCut> Cuts{TCut{}};  // ascending, the first at 0
+  I64 Total = 0;                   // the whole text's advance, in 1/64 pixel
+  // Whether the runs describe the text as it is.
+  bool Valid = false;
+  // False when the text holds a character whose shaping reaches beyond its
+  // neighbours (right-to-left text, tabs, controls): it is painted whole.
+  bool Plain = true;
+
+  // The first `same` bytes of the text are all that is left as it was.
+  void Keep(std::size_t same);
+  // Measures what the runs do not hold yet.
+  void Measure(const std::string& text, const TFont& font);
+  // The whole text's width in pixels, as the canvas measures it.
+  I64 Width() const;
+  // The parts of the text to shape for the pixels [lo, hi) along it: one
+  // for each item of the whole text they meet.
+  struct TPart {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    I64 X = 0;  // from the text's origin to Begin, in 1/64 pixel
+  };
+  std::vector<TPart> Window(I64 lo, I64 hi, std::size_t size) const;
+};
 
 class TGXEditPrivate {
  public:
@@ -53,6 +108,12 @@ class TGXEditPrivate {
   void Copy() const;
   void Cut();
   void PaintMaskDots(TPoint64 origin, I64 pitch);
+  // The width of the text measured in runs, when it is painted from them.
+  std::optional<I64> RunsWidth(const TCanvas& canvas);
+  // The part of the text that can show, at the place it has in the line.
+  void PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextLook& look);
+  // The text changed past its first `same` bytes.
+  void TextKept(std::size_t same) { FRuns.Keep(same); }
 
   TGXEdit* const q;
   // Counts the real changes of the text: Qt and assistive technology were
@@ -74,6 +135,10 @@ class TGXEditPrivate {
   TOwned<TGXGradient> FFocusColor{StyleChangeHandler(), SolidGradient(clWindow)};
   TGXImageListLink FImages{*q, StyleChangeHandler()};
   std::string FText;
+  TEditTextRuns FRuns;
+  // Paints every text as one shaped line: tests compare the painting from
+  // runs with it.
+  bool FWholeLine = false;
   bool FMask = false;
   bool FCaret = true;
   bool FEnabled = true;

@@ -681,7 +681,9 @@ const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& 
   return FShaped.emplace(text, std::move(shaped)).first->second;
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
+void TCanvas::TextOut(int x, int y, const std::string& text) { TextOut(x, y, text, 0.0); }
+
+void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
   if (!d->FImage || !gTextDrawn) return;
   const TShapedText& shaped = d->Shaped(text, Font);
   const bool turned = Font.Orientation() % 3600 != 0;
@@ -702,6 +704,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     p.translate(static_cast<qreal>(d->ImageColumn(x)), static_cast<qreal>(d->ImageRow(y)));
   }
   if (turned) p.rotate(-Font.Orientation() / 10.0);
+  if (shift != 0) p.translate(shift, 0);
   if (Brush.Style == bsSolid && turned)
     p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), d->QColorOf(Brush.Color));
   p.setPen(d->QColorOf(Font.Color()));

@@ -179,6 +179,10 @@ class GXPLATFORM_EXPORT TCanvas {
   // where the top edge of the text cell begins; a solid brush fills the cell
   // first, a clear one leaves the background.
   void TextOut(int x, int y, const std::string& text);
+  // TextOut with the text moved `shift` pixels further along (a multiple
+  // of 1/64 within one pixel): a part of a longer line, drawn where the
+  // line's own glyphs lie. A solid brush's cell stays at x.
+  void TextOut(int x, int y, const std::string& text, double shift);
   // Whether TextOut draws at all, for every canvas. Pictures compared
   // across machines are painted once without text to learn where text lies.
   static void SetTextDrawn(bool drawn);
