@@ -8,9 +8,9 @@
 #include "controls/GXCustom.h"
 #include "controls/GXPaint.h"
 
+#include <benchmark/benchmark.h>
 #include <QImage>
 #include <QLCDNumber>
-#include <benchmark/benchmark.h>
 
 using namespace gx;
 

@@ -7,8 +7,8 @@
 // larger than the control.
 #include "controls/GXDotLabel.h"
 
-#include <QImage>
 #include <benchmark/benchmark.h>
+#include <QImage>
 #include <string>
 
 using namespace gx;

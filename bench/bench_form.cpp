@@ -13,6 +13,7 @@
 #include "demo/Unit1.h"
 #include "platform/FormReader.h"
 
+#include <benchmark/benchmark.h>
 #include <QImage>
 #include <QLCDNumber>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 #include <string>
 
 using namespace gx;

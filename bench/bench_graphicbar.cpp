@@ -5,9 +5,9 @@
 // BM_QProgressBar_233x33.
 #include "controls/GXGraphicBar.h"
 
+#include <benchmark/benchmark.h>
 #include <QImage>
 #include <QProgressBar>
-#include <benchmark/benchmark.h>
 
 using namespace gx;
 

@@ -5,9 +5,9 @@
 // BM_QLabel_241x89_StyleSheet.
 #include "controls/GXLabel.h"
 
+#include <benchmark/benchmark.h>
 #include <QImage>
 #include <QLabel>
-#include <benchmark/benchmark.h>
 
 using namespace gx;
 

@@ -5,9 +5,9 @@
 // eleven glyphs that a colour change costs.
 #include "controls/GXSegment.h"
 
+#include <benchmark/benchmark.h>
 #include <QImage>
 #include <string>
-#include <benchmark/benchmark.h>
 
 using namespace gx;
 

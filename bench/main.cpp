@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // gxbench: painting speed side by side with Qt's own widgets. Each topic's
 // benchmarks live in a file of their own; this file only starts them.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

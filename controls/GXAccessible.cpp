@@ -185,8 +185,7 @@ class TEditAccessible : public QAccessibleWidget,
 QAccessibleInterface* GXAccessibleFactory(const QString&, QObject* object) {
   auto* w = qobject_cast<QWidget*>(object);
   if (!w) return nullptr;
-  if (qobject_cast<TGXLabel*>(w) || qobject_cast<TGXDotLabel*>(w) ||
-      qobject_cast<TGXSegment*>(w))
+  if (qobject_cast<TGXLabel*>(w) || qobject_cast<TGXDotLabel*>(w) || qobject_cast<TGXSegment*>(w))
     return new TStaticTextAccessible(w);
   if (auto* bar = qobject_cast<TGXGraphicBar*>(w)) return new TBarAccessible(bar);
   if (auto* edit = qobject_cast<TGXEdit*>(w)) return new TEditAccessible(edit);

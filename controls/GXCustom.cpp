@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "GXCustom.h"
 
-#include "GXPaint.h"
 #include "GXDotFont.h"
+#include "GXPaint.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,7 +13,6 @@
 namespace gx {
 
 namespace {
-
 
 template <class T>
 T* CreateLinked(TNotifyEvent handler) {

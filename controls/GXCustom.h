@@ -53,11 +53,17 @@ class GXCONTROLS_EXPORT TGXOutline : public TPersistent, public TGXStyleNotifier
  public:
   TGXOutline() = default;
   TColor Color() const { return FColor; }
-  void SetColor(TColorArg v) { if (Change(FColor, TColor(v)) && FVisible) Report(this); }
+  void SetColor(TColorArg v) {
+    if (Change(FColor, TColor(v)) && FVisible) Report(this);
+  }
   int Width() const { return FWidth; }
-  void SetWidth(int v) { if (Change(FWidth, v, v > 0) && FVisible) Report(this); }
+  void SetWidth(int v) {
+    if (Change(FWidth, v, v > 0) && FVisible) Report(this);
+  }
   bool Visible() const { return FVisible; }
-  void SetVisible(bool v) { if (Change(FVisible, v)) Report(this); }
+  void SetVisible(bool v) {
+    if (Change(FVisible, v)) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  private:
@@ -74,11 +80,17 @@ class GXCONTROLS_EXPORT TGXBevel : public TPersistent, public TGXStyleNotifier {
  public:
   TGXBevel() = default;
   int Width() const { return FWidth; }
-  void SetWidth(int v) { if (Change(FWidth, v, v > 0)) Report(this); }
+  void SetWidth(int v) {
+    if (Change(FWidth, v, v > 0)) Report(this);
+  }
   TBevelCut Inner() const { return FInner; }
-  void SetInner(TBevelCut v) { if (Change(FInner, v)) Report(this); }
+  void SetInner(TBevelCut v) {
+    if (Change(FInner, v)) Report(this);
+  }
   TBevelCut Outer() const { return FOuter; }
-  void SetOuter(TBevelCut v) { if (Change(FOuter, v)) Report(this); }
+  void SetOuter(TBevelCut v) {
+    if (Change(FOuter, v)) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  protected:
@@ -97,9 +109,13 @@ class GXCONTROLS_EXPORT TGXBorderBevel : public TGXBevel {
  public:
   TGXBorderBevel() = default;
   TColor BorderColor() const { return FBorderColor; }
-  void SetBorderColor(TColorArg v) { if (Change(FBorderColor, TColor(v)) && FBorderWidth > 0) Report(this); }
+  void SetBorderColor(TColorArg v) {
+    if (Change(FBorderColor, TColor(v)) && FBorderWidth > 0) Report(this);
+  }
   int BorderWidth() const { return FBorderWidth; }
-  void SetBorderWidth(int v) { if (Change(FBorderWidth, v)) Report(this); }
+  void SetBorderWidth(int v) {
+    if (Change(FBorderWidth, v)) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  private:
@@ -115,11 +131,17 @@ class GXCONTROLS_EXPORT TGXGradient : public TPersistent, public TGXStyleNotifie
  public:
   TGXGradient() = default;
   TColor EndColor() const { return FEndColor; }
-  void SetEndColor(TColorArg v) { if (Change(FEndColor, TColor(v))) Report(this); }
+  void SetEndColor(TColorArg v) {
+    if (Change(FEndColor, TColor(v))) Report(this);
+  }
   bool Vertical() const { return FVertical; }
-  void SetVertical(bool v) { if (Change(FVertical, v)) Report(this); }
+  void SetVertical(bool v) {
+    if (Change(FVertical, v)) Report(this);
+  }
   TColor StartColor() const { return FStartColor; }
-  void SetStartColor(TColorArg v) { if (Change(FStartColor, TColor(v))) Report(this); }
+  void SetStartColor(TColorArg v) {
+    if (Change(FStartColor, TColor(v))) Report(this);
+  }
   // Sets both colours and reports once, unless both already are `color`.
   void SetSolidColor(TColorArg color);
   void Assign(const TPersistent* Source) override;
@@ -139,13 +161,21 @@ class GXCONTROLS_EXPORT TGXMargin : public TPersistent, public TGXStyleNotifier 
  public:
   TGXMargin() = default;
   int Top() const { return FTop; }
-  void SetTop(int v) { if (Change(FTop, v)) Report(this); }
+  void SetTop(int v) {
+    if (Change(FTop, v)) Report(this);
+  }
   int Left() const { return FLeft; }
-  void SetLeft(int v) { if (Change(FLeft, v)) Report(this); }
+  void SetLeft(int v) {
+    if (Change(FLeft, v)) Report(this);
+  }
   int Right() const { return FRight; }
-  void SetRight(int v) { if (Change(FRight, v)) Report(this); }
+  void SetRight(int v) {
+    if (Change(FRight, v)) Report(this);
+  }
   int Bottom() const { return FBottom; }
-  void SetBottom(int v) { if (Change(FBottom, v)) Report(this); }
+  void SetBottom(int v) {
+    if (Change(FBottom, v)) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  private:
@@ -164,13 +194,21 @@ class GXCONTROLS_EXPORT TGXShadow : public TPersistent, public TGXStyleNotifier 
  public:
   TGXShadow() = default;
   TColor Color() const { return FColor; }
-  void SetColor(TColorArg v) { if (Change(FColor, TColor(v)) && FVisible) Report(this); }
+  void SetColor(TColorArg v) {
+    if (Change(FColor, TColor(v)) && FVisible) Report(this);
+  }
   int DepthX() const { return FDepthX; }
-  void SetDepthX(int v) { if (Change(FDepthX, v) && FVisible) Report(this); }
+  void SetDepthX(int v) {
+    if (Change(FDepthX, v) && FVisible) Report(this);
+  }
   int DepthY() const { return FDepthY; }
-  void SetDepthY(int v) { if (Change(FDepthY, v) && FVisible) Report(this); }
+  void SetDepthY(int v) {
+    if (Change(FDepthY, v) && FVisible) Report(this);
+  }
   bool Visible() const { return FVisible; }
-  void SetVisible(bool v) { if (Change(FVisible, v)) Report(this); }
+  void SetVisible(bool v) {
+    if (Change(FVisible, v)) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  private:
@@ -192,9 +230,13 @@ class GXCONTROLS_EXPORT TGXStyleBasic : public TPersistent, public TGXStyleNotif
   void SetMargin(const TGXMargin* v);
   bool HasMargin() const { return FMargin != nullptr; }
   TTextLayout LayOut() const { return FLayOut; }
-  void SetLayOut(TTextLayout v) { if (Change(FLayOut, v)) Report(this); }
+  void SetLayOut(TTextLayout v) {
+    if (Change(FLayOut, v)) Report(this);
+  }
   TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment v) { if (Change(FAlignment, v)) Report(this); }
+  void SetAlignment(TAlignment v) {
+    if (Change(FAlignment, v)) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  protected:
@@ -214,9 +256,13 @@ class GXCONTROLS_EXPORT TGXStyleCustom : public TGXStyleBasic {
  public:
   TGXStyleCustom() = default;
   TColor Color() const { return FColor; }
-  void SetColor(TColorArg v) { if (Change(FColor, TColor(v))) Report(this); }
+  void SetColor(TColorArg v) {
+    if (Change(FColor, TColor(v))) Report(this);
+  }
   bool Outline() const { return FOutline; }
-  void SetOutline(bool v) { if (Change(FOutline, v)) Report(this); }
+  void SetOutline(bool v) {
+    if (Change(FOutline, v)) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  protected:
@@ -234,9 +280,13 @@ class GXCONTROLS_EXPORT TGXStyle : public TGXStyleCustom {
  public:
   TGXStyle() = default;
   int LineFeed() const { return FLineFeed; }
-  void SetLineFeed(int v) { if (Change(FLineFeed, v)) Report(this); }
+  void SetLineFeed(int v) {
+    if (Change(FLineFeed, v)) Report(this);
+  }
   TGXRotation Rotation() const { return FRotation; }
-  void SetRotation(TGXRotation v) { if (Change(FRotation, v)) Report(this); }
+  void SetRotation(TGXRotation v) {
+    if (Change(FRotation, v)) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  private:
@@ -260,23 +310,37 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
   TGXImage() = default;
   ~TGXImage() override;
   bool Dock() const { return FDock; }
-  void SetDock(bool v) { if (Change(FDock, v) && FVisible) Report(this); }
+  void SetDock(bool v) {
+    if (Change(FDock, v) && FVisible) Report(this);
+  }
   bool Value() const { return FValue; }
-  void SetValue(bool v) { if (Change(FValue, v) && FVisible) Report(this); }
+  void SetValue(bool v) {
+    if (Change(FValue, v) && FVisible) Report(this);
+  }
   bool Visible() const { return FVisible; }
-  void SetVisible(bool v) { if (Change(FVisible, v)) Report(this); }
+  void SetVisible(bool v) {
+    if (Change(FVisible, v)) Report(this);
+  }
   TGXMargin* Margin();
   void SetMargin(const TGXMargin* v);
   TTextLayout LayOut() const { return FLayOut; }
-  void SetLayOut(TTextLayout v) { if (Change(FLayOut, v) && FVisible) Report(this); }
+  void SetLayOut(TTextLayout v) {
+    if (Change(FLayOut, v) && FVisible) Report(this);
+  }
   TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment v) { if (Change(FAlignment, v) && FVisible) Report(this); }
+  void SetAlignment(TAlignment v) {
+    if (Change(FAlignment, v) && FVisible) Report(this);
+  }
   int OnIndex() const { return FOnIndex; }
-  void SetOnIndex(int v) { if (Change(FOnIndex, v, v >= -1) && OnShowing()) Report(this); }
+  void SetOnIndex(int v) {
+    if (Change(FOnIndex, v, v >= -1) && OnShowing()) Report(this);
+  }
   TBitmap* OnImage();
   void SetOnImage(const TBitmap* v);
   int OffIndex() const { return FOffIndex; }
-  void SetOffIndex(int v) { if (Change(FOffIndex, v, v >= -1) && OffShowing()) Report(this); }
+  void SetOffIndex(int v) {
+    if (Change(FOffIndex, v, v >= -1) && OffShowing()) Report(this);
+  }
   TBitmap* OffImage();
   void SetOffImage(const TBitmap* v);
   bool HasMargin() const { return FMargin != nullptr; }
@@ -290,9 +354,15 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
  private:
   bool OnShowing() const { return FVisible && FValue; }
   bool OffShowing() const { return FVisible && !FValue; }
-  void MarginChanged(TObject* sender) { if (FVisible) Report(sender); }
-  void OnImageChanged(TObject* sender) { if (OnShowing()) Report(sender); }
-  void OffImageChanged(TObject* sender) { if (OffShowing()) Report(sender); }
+  void MarginChanged(TObject* sender) {
+    if (FVisible) Report(sender);
+  }
+  void OnImageChanged(TObject* sender) {
+    if (OnShowing()) Report(sender);
+  }
+  void OffImageChanged(TObject* sender) {
+    if (OffShowing()) Report(sender);
+  }
   TBitmap* MakeBitmap(TBitmap*& field, bool on);
   void CopyBitmap(TBitmap*& field, const TBitmap* src, bool on);
 
@@ -314,7 +384,9 @@ class GXCONTROLS_EXPORT TGXImageEx : public TGXImage {
  public:
   TGXImageEx() = default;
   bool ClickLink() const { return FClickLink; }
-  void SetClickLink(bool v) { if (Change(FClickLink, v) && FClickLink) Report(this); }
+  void SetClickLink(bool v) {
+    if (Change(FClickLink, v) && FClickLink) Report(this);
+  }
   void Assign(const TPersistent* Source) override;
 
  private:
@@ -337,19 +409,33 @@ class GXCONTROLS_EXPORT TGXDot : public TPersistent, public TGXStyleNotifier {
   static constexpr TColor kDefaultColor = clLime, kDefaultBackGroundColor = clGreen;
   static constexpr int kDefaultDigitCount = 0;
   TColor Color() const { return FColor; }
-  void SetColor(TColorArg v) { if (Change(FColor, TColor(v))) Report(this); }
+  void SetColor(TColorArg v) {
+    if (Change(FColor, TColor(v))) Report(this);
+  }
   char DigitChar() const { return FDigitChar; }
-  void SetDigitChar(char v) { if (Change(FDigitChar, v)) Report(this); }
+  void SetDigitChar(char v) {
+    if (Change(FDigitChar, v)) Report(this);
+  }
   int FontSize() const { return FFontSize; }
-  void SetFontSize(int v) { if (Change(FFontSize, v, v >= 1)) Report(this); }
+  void SetFontSize(int v) {
+    if (Change(FFontSize, v, v >= 1)) Report(this);
+  }
   int FontSpace() const { return FFontSpace; }
-  void SetFontSpace(int v) { if (Change(FFontSpace, v, v >= 0)) Report(this); }
+  void SetFontSpace(int v) {
+    if (Change(FFontSpace, v, v >= 0)) Report(this);
+  }
   int DigitCount() const { return FDigitCount; }
-  void SetDigitCount(int v) { if (Change(FDigitCount, v, v >= 0)) Report(this); }
+  void SetDigitCount(int v) {
+    if (Change(FDigitCount, v, v >= 0)) Report(this);
+  }
   int PixelSpace() const { return FPixelSpace; }
-  void SetPixelSpace(int v) { if (Change(FPixelSpace, v, v >= 0)) Report(this); }
+  void SetPixelSpace(int v) {
+    if (Change(FPixelSpace, v, v >= 0)) Report(this);
+  }
   TColor BackGroundColor() const { return FBackGroundColor; }
-  void SetBackGroundColor(TColorArg v) { if (Change(FBackGroundColor, TColor(v))) Report(this); }
+  void SetBackGroundColor(TColorArg v) {
+    if (Change(FBackGroundColor, TColor(v))) Report(this);
+  }
 
   int GlyphWidth() const;
   int GlyphHeight() const;

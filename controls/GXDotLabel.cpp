@@ -2,19 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "GXDotLabel.h"
 
-#include "GXAccessible.h"
-#include "GXPaint.h"
-#include "GXDotLabel_p.h"
-#include "GXSizeHints.h"
 #include "../platform/Messages.h"
+#include "GXAccessible.h"
+#include "GXDotLabel_p.h"
+#include "GXPaint.h"
+#include "GXSizeHints.h"
 
 #include <QTimerEvent>
 
 #include <algorithm>
-#include <utility>
 #include <array>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace gx {
 
@@ -30,7 +30,10 @@ int Clamp32(std::int64_t v) {
 class TDotWriter {
  public:
   TDotWriter(TCanvas& canvas, const TGXDot& dot, int top, int dotPitch)
-      : FCanvas(canvas), FDot(dot), FFontSize(dot.FontSize()), FGlyphW(dot.GlyphWidth()),
+      : FCanvas(canvas),
+        FDot(dot),
+        FFontSize(dot.FontSize()),
+        FGlyphW(dot.GlyphWidth()),
         FGlyphH(std::min<int>(dot.GlyphHeight(), static_cast<int>(FRows.size()))),
         FClip(canvas.ClipRect()) {
     canvas.Pen.Width = 1;
@@ -62,8 +65,8 @@ class TDotWriter {
       const std::int64_t device = canvas.ImageRow(row.Y);
       if (row.Y >= FClip.Top && row.Y + FFontSize <= FClip.Bottom && device >= 0 &&
           device + FBlock <= canvas.Target()->height())
-        row.Pixels = reinterpret_cast<std::uint32_t*>(
-            canvas.Target()->scanLine(static_cast<int>(device)));
+        row.Pixels =
+            reinterpret_cast<std::uint32_t*>(canvas.Target()->scanLine(static_cast<int>(device)));
     }
   }
 
@@ -132,8 +135,8 @@ class TDotWriter {
 TDotRowPlacement PlaceDotRow(int width, int height, std::size_t captionLength, const TGXDot& dot,
                              const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
                              TAlignment alignment) {
-  const int len = static_cast<int>(
-      std::min<std::size_t>(captionLength, std::numeric_limits<int>::max()));
+  const int len =
+      static_cast<int>(std::min<std::size_t>(captionLength, std::numeric_limits<int>::max()));
   TDotRowPlacement p;
   p.Cells = dot.DigitCount() > 0 ? dot.DigitCount() : len;
   const int cw = dot.CharPixelWidth(), ch = dot.CharPixelHeight();
@@ -178,7 +181,8 @@ std::vector<TDotColumn> VisibleDotColumns(const TDotRowPlacement& p, int fontSiz
   std::optional<TDotColumn> cover;  // the last column that spans the canvas
   if (spans) {
     for (int c = 0; c < glyphWidth; ++c) {
-      const auto k = LastWrappedHit(colStart(c), pitch, count, static_cast<std::int32_t>(w - fs), 0);
+      const auto k =
+          LastWrappedHit(colStart(c), pitch, count, static_cast<std::int32_t>(w - fs), 0);
       if (k && (!cover || TDotColumn{*k, c} > *cover)) cover = TDotColumn{*k, c};
     }
   }
@@ -197,9 +201,9 @@ std::vector<TDotColumn> VisibleDotColumns(const TDotRowPlacement& p, int fontSiz
     const std::uint32_t start = colStart(c) + static_cast<std::uint32_t>(from) * pitch;
     for (const TWindow& win : windows) {
       if (win.Lo > win.Hi) continue;
-      for (std::int64_t k : WrappedHits(start, pitch, count - from,
-                                        static_cast<std::int32_t>(win.Lo),
-                                        static_cast<std::int32_t>(win.Hi))) {
+      for (std::int64_t k :
+           WrappedHits(start, pitch, count - from, static_cast<std::int32_t>(win.Lo),
+                       static_cast<std::int32_t>(win.Hi))) {
         const TDotColumn col{from + k, c};
         if (!cover || col > *cover) columns.push_back(col);
       }
@@ -251,11 +255,10 @@ char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::
   return cell < pad ? digitChar : caption[static_cast<std::size_t>(cell - pad)];
 }
 
-QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& margin,
-                 I64 frame) {
-  const I64 cells = dot.DigitCount() > 0 ? I64{dot.DigitCount()}
-                                         : static_cast<I64>(std::min<std::size_t>(
-                                               captionLength, QWIDGETSIZE_MAX));
+QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& margin, I64 frame) {
+  const I64 cells = dot.DigitCount() > 0
+                        ? I64{dot.DigitCount()}
+                        : static_cast<I64>(std::min<std::size_t>(captionLength, QWIDGETSIZE_MAX));
   const I64 dotPitch = NonNegative(I64{dot.FontSize()} + dot.PixelSpace());
   const I64 charW = Capped((dot.GlyphWidth() - 1) * dotPitch + dot.FontSize());
   const I64 charH = Capped((dot.GlyphHeight() - 1) * dotPitch + dot.FontSize());
@@ -412,10 +415,9 @@ void TGXDotLabel::StyleChanged(TObject*) {
 TDotScrollRow TGXDotLabelPrivate::ScrollRow() const {
   TGXDotLabel& self = *q;  // the getters make the style objects
   const TGXDot& dot = *self.Dot();
-  const I64 cells = dot.DigitCount() > 0
-                        ? I64{dot.DigitCount()}
-                        : static_cast<I64>(std::min<std::size_t>(
-                              Cells().size(), std::numeric_limits<int>::max()));
+  const I64 cells = dot.DigitCount() > 0 ? I64{dot.DigitCount()}
+                                         : static_cast<I64>(std::min<std::size_t>(
+                                               Cells().size(), std::numeric_limits<int>::max()));
   return DotScrollRow(self.width(), dot, cells, *self.Style()->Margin(),
                       FrameBand(*self.Outline(), *self.Bevel()));
 }
@@ -541,9 +543,8 @@ void TGXDotLabel::PaintContent(TRect rect) {
   TGXDot& dot = *Dot();
   TGXStyleBasic& style = *Style();
   const std::string& cells = d->Cells();
-  const TDotRowPlacement p =
-      PlaceDotRow(width(), height(), cells.size(), dot, *style.Margin(), Outline()->Width(),
-                  style.LayOut(), style.Alignment());
+  const TDotRowPlacement p = PlaceDotRow(width(), height(), cells.size(), dot, *style.Margin(),
+                                         Outline()->Width(), style.LayOut(), style.Alignment());
   if (p.Cells <= 0) return;
   if (d->FScrollInterval > 0) {
     const TDotScrollRow row = d->ScrollRow();
@@ -596,10 +597,9 @@ void TGXDotLabelPrivate::PaintScrollingRow(const TDotScrollRow& row, int top) {
   const int glyphW = dot.GlyphWidth();
   const std::int64_t fontSize = dot.FontSize();
   for (const TDotScrollCell& cell : VisibleScrollCells(row, FScroll, lo, hi)) {
-    const TGXGlyph g =
-        dot.Glyph(cell.Cell < row.Cells
-                      ? DotCellChar(cells, dot.DigitCount(), dot.DigitChar(), cell.Cell)
-                      : ' ');
+    const TGXGlyph g = dot.Glyph(
+        cell.Cell < row.Cells ? DotCellChar(cells, dot.DigitCount(), dot.DigitChar(), cell.Cell)
+                              : ' ');
     for (int c = 0; c < glyphW; ++c) {
       const std::int64_t x = cell.Left + c * row.DotPitch;
       if (x + fontSize <= lo || x >= hi) continue;

@@ -3,8 +3,8 @@
 #pragma once
 // A dot-matrix text display driven by the built-in 5 x 7 dot font.
 #include <GXControls/gxcontrols_export.h>
-#include "GXCustom.h"
 #include "../platform/Controls.h"
+#include "GXCustom.h"
 
 #include <cstdint>
 #include <memory>
@@ -73,8 +73,8 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
   Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
                  backgroundColorChanged)
-  Q_PROPERTY(int scrollInterval READ ScrollInterval WRITE setScrollInterval NOTIFY
-                 scrollIntervalChanged)
+  Q_PROPERTY(
+      int scrollInterval READ ScrollInterval WRITE setScrollInterval NOTIFY scrollIntervalChanged)
   Q_PROPERTY(gx::GXDot::TGXScrollDirection scrollDirection READ ScrollDirection WRITE
                  setScrollDirection NOTIFY scrollDirectionChanged)
  public:

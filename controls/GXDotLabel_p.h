@@ -65,8 +65,7 @@ char DotCellChar(std::string_view caption, int digitCount, char digitChar, std::
 // The row with its margins and the frame on every side. The row is placed
 // vertically from Margin.Top alone (centred rows take it off once before
 // halving), so Margin.Top stands on both sides.
-QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& margin,
-                 I64 frame);
+QSize DotRowHint(const TGXDot& dot, std::size_t captionLength, const TGXMargin& margin, I64 frame);
 
 // The scrolling sign's row, exact in 64 bits (no value a stored form can
 // give wraps): Cells cells CellPitch apart, each CharWidth pixels wide,

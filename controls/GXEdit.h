@@ -9,8 +9,8 @@
 // entry (Numeral), masking, ReadOnly and the edit's own Enabled flag shape
 // what it takes.
 #include <GXControls/gxcontrols_export.h>
-#include "GXCustom.h"
 #include "../platform/Controls.h"
+#include "GXCustom.h"
 
 #include <cstdint>
 #include <memory>

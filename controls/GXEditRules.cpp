@@ -26,8 +26,8 @@ I64 FloorDiv(I64 a, I64 b) {
 }
 
 int ClampToInt(I64 v) {
-  return static_cast<int>(std::clamp<I64>(v, std::numeric_limits<int>::min(),
-                                          std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<I64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

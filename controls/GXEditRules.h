@@ -5,8 +5,8 @@
 // typed byte does, with and without digits-only entry; the last UTF-8
 // character; number text read and written with "." whatever the locale; and
 // where mask dots and the caret go.
-#include "GXTextLayout.h"
 #include "../platform/Types.h"
+#include "GXTextLayout.h"
 
 #include <cstdint>
 #include <string>

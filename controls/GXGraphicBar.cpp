@@ -2,17 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include "GXGraphicBar.h"
 
-#include "GXAccessible.h"
-#include "GXPaint.h"
-#include "GXGraphicBar_p.h"
-#include "GXSizeHints.h"
 #include "../platform/Messages.h"
+#include "GXAccessible.h"
+#include "GXGraphicBar_p.h"
+#include "GXPaint.h"
+#include "GXSizeHints.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 namespace gx {
 
@@ -191,9 +191,7 @@ TGXGraphicBar::TGXGraphicBar(QWidget* parent)
   InstallGXAccessibility();
 }
 
-TGXGraphicBar::~TGXGraphicBar() {
-  Destroying();
-}
+TGXGraphicBar::~TGXGraphicBar() { Destroying(); }
 
 TGXGradient* TGXGraphicBar::Bar() { return d->FBar.Get(); }
 TStringList* TGXGraphicBar::Text() { return d->FText.Get(); }
@@ -446,9 +444,8 @@ QSize BarHint(TGXGraphicBar& bar, bool minimum) {
   TGXStyle& style = *bar.Style();
   TCanvas canvas;
   canvas.Font.Assign(bar.Font());
-  const TStrings lines =
-      ViewLines(bar.View(), bar.Maximum(), bar.Maximum(), 100.0, DecimalPoint(),
-                bar.View() == GXBS_USER ? bar.Text()->Strings() : TStrings());
+  const TStrings lines = ViewLines(bar.View(), bar.Maximum(), bar.Maximum(), 100.0, DecimalPoint(),
+                                   bar.View() == GXBS_USER ? bar.Text()->Strings() : TStrings());
   const TBlockMeasures m =
       MeasureBlock(lines, canvas.TextHeight("0"), style.LineFeed(),
                    [&canvas](const std::string& s) { return canvas.TextWidth(s); });
@@ -467,9 +464,7 @@ QSize BarHint(TGXGraphicBar& bar, bool minimum) {
 
 }  // namespace
 
-QSize TGXGraphicBar::sizeHint() const {
-  return BarHint(const_cast<TGXGraphicBar&>(*this), false);
-}
+QSize TGXGraphicBar::sizeHint() const { return BarHint(const_cast<TGXGraphicBar&>(*this), false); }
 
 // The text stays whole; only the room for seven digits goes.
 QSize TGXGraphicBar::minimumSizeHint() const {
@@ -546,9 +541,9 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const TGXRotation rotation = style.Rotation();
   SelectRotatedFont(canvas, *Font(), rotation);
   // The height of the whole text is that of one line of the font.
-  const TBlockMeasures m =
-      MeasureBlock(lines, canvas.TextHeight(lines.empty() ? std::string() : lines.front()),
-                   style.LineFeed(), [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+  const TBlockMeasures m = MeasureBlock(
+      lines, canvas.TextHeight(lines.empty() ? std::string() : lines.front()), style.LineFeed(),
+      [&canvas](const std::string& s) { return canvas.TextWidth(s); });
   const TRect64 track = ToRect64(rect);
   const TPlacement place{style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
   const TBarTextBlock b =
@@ -556,7 +551,8 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   // Disabled by itself or by a disabled parent.
   const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
-    PaintTextLine(canvas,
-                  LineOrigin(rotation, b.Block, static_cast<I64>(i), m.P, m.Widths[i], b.Alignment, b.LayOut),
-                  lines[i], m.Widths[i], m.H, rotation, look);
+    PaintTextLine(
+        canvas,
+        LineOrigin(rotation, b.Block, static_cast<I64>(i), m.P, m.Widths[i], b.Alignment, b.LayOut),
+        lines[i], m.Widths[i], m.H, rotation, look);
 }

@@ -5,9 +5,9 @@
 // or upwards, with a text chosen by View that sits freely in the track or
 // follows the end of the bar, and an optional rounded look.
 #include <GXControls/gxcontrols_export.h>
-#include "GXCustom.h"
 #include "../platform/Controls.h"
 #include "../platform/StringList.h"
+#include "GXCustom.h"
 
 #include <cstdint>
 #include <memory>
@@ -96,8 +96,8 @@ class GXCONTROLS_EXPORT TGXGraphicBar : public gx::TCustomControl {
   // held to the maximum it meets.
   Q_PROPERTY(int maximum READ Maximum WRITE setMaximum NOTIFY maximumChanged)
   Q_PROPERTY(int value READ Value WRITE setValue NOTIFY valueChanged)
-  Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY
-                 orientationChanged)
+  Q_PROPERTY(
+      Qt::Orientation orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
   // Qt code's and Designer's colours of Color (the track) and BarOutline,
   // as QColor: a system colour reads as the palette gives it.
   Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "GXLabel.h"
 
+#include "../platform/Messages.h"
 #include "GXAccessible.h"
 #include "GXLabel_p.h"
 #include "GXPaint.h"
 #include "GXSizeHints.h"
 #include "GXTextLayout.h"
-#include "../platform/Messages.h"
 
 #include <cstdlib>
 #include <utility>
@@ -27,9 +27,7 @@ TGXLabel::TGXLabel(QWidget* parent)
   InstallGXAccessibility();
 }
 
-TGXLabel::~TGXLabel() {
-  Destroying();
-}
+TGXLabel::~TGXLabel() { Destroying(); }
 
 TStringList* TGXLabel::Text() { return d->FText.Get(); }
 TGXStyle* TGXLabel::Style() { return d->FStyle.Get(); }
@@ -176,12 +174,18 @@ Qt::Alignment TGXLabel::alignment() const {
 void TGXLabel::setAlignment(Qt::Alignment a) {
   TGXStyleBasic& style = *Style();
   d->FSettingAlignment = true;
-  if (a & Qt::AlignLeft) style.SetAlignment(taLeftJustify);
-  else if (a & Qt::AlignRight) style.SetAlignment(taRightJustify);
-  else if (a & Qt::AlignHCenter) style.SetAlignment(taCenter);
-  if (a & Qt::AlignTop) style.SetLayOut(tlTop);
-  else if (a & Qt::AlignBottom) style.SetLayOut(tlBottom);
-  else if (a & Qt::AlignVCenter) style.SetLayOut(tlCenter);
+  if (a & Qt::AlignLeft)
+    style.SetAlignment(taLeftJustify);
+  else if (a & Qt::AlignRight)
+    style.SetAlignment(taRightJustify);
+  else if (a & Qt::AlignHCenter)
+    style.SetAlignment(taCenter);
+  if (a & Qt::AlignTop)
+    style.SetLayOut(tlTop);
+  else if (a & Qt::AlignBottom)
+    style.SetLayOut(tlBottom);
+  else if (a & Qt::AlignVCenter)
+    style.SetLayOut(tlCenter);
   d->FSettingAlignment = false;
   d->TellAlignment();
 }

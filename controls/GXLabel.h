@@ -5,9 +5,9 @@
 // shadow, halo and a disabled relief, an on/off image, a gradient
 // background and a hover look.
 #include <GXControls/gxcontrols_export.h>
-#include "GXCustom.h"
 #include "../platform/Controls.h"
 #include "../platform/StringList.h"
+#include "GXCustom.h"
 
 #include <memory>
 #include <string>
@@ -107,7 +107,6 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   void setBackgroundColor(const QColor& c) { Color()->SetSolidColor(c); }
 
  public:
-
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

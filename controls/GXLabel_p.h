@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Private to the library: the styled label's state behind its public class.
+#include "../platform/StringList.h"
 #include "GXCustom.h"
 #include "GXLabel.h"
-#include "../platform/StringList.h"
 
 namespace gx {
 

@@ -24,7 +24,6 @@ TRect Shrunk(TRect r, int n) {
   return r;
 }
 
-
 using I64 = std::int64_t;
 
 struct Span {
@@ -126,8 +125,8 @@ TColor GradientStepColor(TColor startRGB, TColor endRGB, int step, int span) {
              channel(GetBValue(startRGB), GetBValue(endRGB)));
 }
 
-void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColor,
-                        TColor endColor, bool vertical, bool cutCorners) {
+void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColor, TColor endColor,
+                        bool vertical, bool cutCorners) {
   if (startColor == endColor) {
     FillRectSolid(canvas, Shrunk(rect, inset), startColor, cutCorners);
     return;
@@ -153,8 +152,7 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
   const Span run1{first1 + 1, first1 + pairs};
   const Span run2{first2 - pairs, first2 - 1};
   const Span across = LineSpan(c1, d1);
-  const Span acrossFirst =
-      cutCorners ? LineSpan(WrapAdd(c1, 1), WrapSub(d1, 1)) : across;
+  const Span acrossFirst = cutCorners ? LineSpan(WrapAdd(c1, 1), WrapSub(d1, 1)) : across;
 
   // What the canvas holds, along and across the ramp.
   const TRect clip = canvas.ClipRect();
@@ -206,7 +204,8 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
         auto* out = reinterpret_cast<std::uint32_t*>(bits + y * stride);
         for (const Span& v : {vis1, vis2})
           if (v.First <= v.Last)
-            std::copy(row.begin() + col(v.First), row.begin() + col(v.Last + 1), out + col(v.First));
+            std::copy(row.begin() + col(v.First), row.begin() + col(v.Last + 1),
+                      out + col(v.First));
       }
     } else {
       for (const Span& v : {vis1, vis2})
@@ -248,7 +247,8 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
                    static_cast<std::size_t>(visAcross.Last - visAcross.First + 1), pixelAt(y));
       }
   }
-  for (const auto& [first, shown] : {std::pair{first1, firstVisible1}, std::pair{first2, firstVisible2}}) {
+  for (const auto& [first, shown] :
+       {std::pair{first1, firstVisible1}, std::pair{first2, firstVisible2}}) {
     if (!shown) continue;
     const std::uint32_t px = pixelAt(first);
     for (I64 t = visAcrossFirst.First; t <= visAcrossFirst.Last; ++t) put(first, t, px);

@@ -20,8 +20,8 @@ TColor GradientStepColor(TColor startRGB, TColor endRGB, int step, int span);
 
 // Fills the rectangle shrunk by Inset with a linear ramp computed over the
 // whole rectangle, lines drawn in pairs from both ends towards the middle.
-void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColor,
-                        TColor endColor, bool vertical, bool cutCorners);
+void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColor, TColor endColor,
+                        bool vertical, bool cutCorners);
 
 class TGXGradient;
 void DrawGradient(TCanvas& canvas, TRect rect, int inset, const TGXGradient& gradient,

@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "GXRegister.h"
 
-#include "GXAccessible.h"
-#include "GXDotLabel.h"
-#include "GXGraphicBar.h"
-#include "GXEdit.h"
-#include "GXLabel.h"
-#include "GXSegment.h"
 #include "../platform/FormReader.h"
 #include "../platform/Forms.h"
+#include "GXAccessible.h"
+#include "GXDotLabel.h"
+#include "GXEdit.h"
+#include "GXGraphicBar.h"
+#include "GXLabel.h"
+#include "GXSegment.h"
 
 namespace gx {
 

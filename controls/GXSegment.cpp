@@ -14,11 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace gx {
 
@@ -346,8 +346,9 @@ const std::vector<TColumnShow>& TGXSegmentFontStylePrivate::ColumnShows(std::int
   }
   FColumnShows.resize(static_cast<std::size_t>(mask.Width()));
   for (std::size_t x = 0; x < FColumnShows.size(); ++x)
-    FColumnShows[x] =
-        !solid[x] ? TColumnShow::Clear : !clear[x] ? TColumnShow::Solid : TColumnShow::Mixed;
+    FColumnShows[x] = !solid[x]   ? TColumnShow::Clear
+                      : !clear[x] ? TColumnShow::Solid
+                                  : TColumnShow::Mixed;
   FColumnShowsKey = key;
   return FColumnShows;
 }
@@ -355,8 +356,8 @@ const std::vector<TColumnShow>& TGXSegmentFontStylePrivate::ColumnShows(std::int
 namespace {
 
 void PlaceSegmentBlock(TSegmentRowPlacement& p, int width, int height, int block, int unit,
-                       int fontSize, const TGXMargin& margin, int outlineWidth,
-                       TTextLayout layOut, TAlignment alignment) {
+                       int fontSize, const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
+                       TAlignment alignment) {
   const int ow = outlineWidth;
   const int freeHeight = WrapSub(height, WrapAdd(WrapMul(unit, fontSize), margin.Top()));
   switch (layOut) {
@@ -463,8 +464,9 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
   std::int64_t hi = reachHi;
   const auto gap = [&](std::int64_t lo) {
     if (lo <= hi)
-      for (std::int64_t k : WrappedHits(fromStart, pitch, count - from,
-                                        static_cast<std::int32_t>(lo), static_cast<std::int32_t>(hi)))
+      for (std::int64_t k :
+           WrappedHits(fromStart, pitch, count - from, static_cast<std::int32_t>(lo),
+                       static_cast<std::int32_t>(hi)))
         cells.push_back(from + k);
   };
   for (const TWindow& win : within) {
@@ -505,8 +507,7 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
 
 bool SegmentCaptionAccepted(std::string_view caption, bool signs) {
   return std::all_of(caption.begin(), caption.end(), [signs](char c) {
-    return (c >= '0' && c <= '9') ||
-           (signs && (c == '-' || c == ' ' || c == '.' || c == ':'));
+    return (c >= '0' && c <= '9') || (signs && (c == '-' || c == ' ' || c == '.' || c == ':'));
   });
 }
 
@@ -526,8 +527,7 @@ TSegmentSignsRow SegmentSignsRow(std::string_view caption, int digitCount) {
   std::size_t shown = 0;
   for (int n = 0; n < digitCount; ++shown)
     if (caption[shown] != '.') ++n;
-  while (shown < caption.size() && caption[shown] == '.' && shown > 0 &&
-         caption[shown - 1] != '.')
+  while (shown < caption.size() && caption[shown] == '.' && shown > 0 && caption[shown - 1] != '.')
     ++shown;
   return {0, shown};
 }
@@ -579,9 +579,9 @@ char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell
 
 QSize SegmentRowHint(const TGXSegmentFontStyle& font, std::size_t captionLength,
                      const TGXMargin& margin, I64 frame, std::optional<int> fontSize) {
-  const I64 cells = font.DigitCount() > 0 ? I64{font.DigitCount()}
-                                          : static_cast<I64>(std::min<std::size_t>(
-                                                captionLength, QWIDGETSIZE_MAX));
+  const I64 cells = font.DigitCount() > 0
+                        ? I64{font.DigitCount()}
+                        : static_cast<I64>(std::min<std::size_t>(captionLength, QWIDGETSIZE_MAX));
   return SegmentSignsRowHint(font, cells, 0, margin, frame, fontSize);
 }
 
@@ -708,10 +708,14 @@ void TGXSegment::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; 
 void TGXSegment::SetCaption(const std::string& v) {
   if (IsLoading()) {
     TGXSegmentPrivate::TLoadedCaptions& loaded = d->FLoaded;
-    if (SegmentCaptionAccepted(v, false)) loaded.Digits = v;
-    else ++loaded.RefusedDigits;
-    if (SegmentCaptionAccepted(v, true)) loaded.Signed = v;
-    else ++loaded.RefusedSigned;
+    if (SegmentCaptionAccepted(v, false))
+      loaded.Digits = v;
+    else
+      ++loaded.RefusedDigits;
+    if (SegmentCaptionAccepted(v, true))
+      loaded.Signed = v;
+    else
+      ++loaded.RefusedSigned;
     return;
   }
   if (v == d->FCaption) return;
@@ -848,9 +852,9 @@ void TGXSegmentPrivate::ApplyFit() {
   const I64 width =
       I64{q->width()} - NonNegative(margin.Left()) - NonNegative(margin.Right()) - 2 * frame;
   const I64 height = I64{q->height()} - 2 * (NonNegative(margin.Top()) + frame);
-  const int size = FittingFontSize(width, height,
-                                   SegmentRowCells(FCaption, font.DigitCount(), FSigns),
-                                   font.FontSpace(), font.Font());
+  const int size =
+      FittingFontSize(width, height, SegmentRowCells(FCaption, font.DigitCount(), FSigns),
+                      font.FontSpace(), font.Font());
   // Too small for any size: the smallest, clipped, rather than nothing.
   font.SetFontSize(std::max(size, 1));
 }
@@ -982,11 +986,10 @@ void TGXSegmentPrivate::PaintSigns(TCanvas& Canvas, TRect& Rect) {
     const std::int64_t r = std::min<std::int64_t>(x + size, clip.Right);
     const std::int64_t b = std::min<std::int64_t>(y + size, clip.Bottom);
     if (l >= r || t >= b) return;
-    FillRectSolid(Canvas,
-                  {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r),
-                   static_cast<int>(b)},
-                  TGXSegmentFontStylePrivate::Get(&font)->Shown(font.FontOnColor()) & 0xFFFFFF,
-                  false);
+    FillRectSolid(
+        Canvas,
+        {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)},
+        TGXSegmentFontStylePrivate::Get(&font)->Shown(font.FontOnColor()) & 0xFFFFFF, false);
   };
   const std::string_view shown =
       std::string_view(FCaption).substr(0, SegmentSignsRow(FCaption, font.DigitCount()).Shown);

@@ -3,9 +3,9 @@
 #pragma once
 // The seven-segment display.
 #include <GXControls/gxcontrols_export.h>
+#include "../platform/Controls.h"
 #include "GXCustom.h"
 #include "GXSegmentFontStyle.h"
-#include "../platform/Controls.h"
 
 #include <memory>
 #include <string>
@@ -42,8 +42,8 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   Q_PROPERTY(gx::TMouseMoveEvent OnMouseMove READ OnMouseMove WRITE SetOnMouseMove)
   // After the designed properties; a stored caption waits for it (Loaded).
   Q_PROPERTY(bool Signs READ Signs WRITE SetSigns NOTIFY signsChanged DESIGNABLE false)
-  Q_PROPERTY(bool FitDigits READ FitDigits WRITE SetFitDigits NOTIFY fitDigitsChanged
-                 DESIGNABLE false)
+  Q_PROPERTY(
+      bool FitDigits READ FitDigits WRITE SetFitDigits NOTIFY fitDigitsChanged DESIGNABLE false)
   // Qt code's view of Caption: a QString (stored forms hold Caption), with
   // captionChanged as its notification.
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)

@@ -4,8 +4,8 @@
 // Private to the library: the seven-segment display's glyph source, the two
 // templates and their masks, loaded from the library's resources once per
 // process and shared by every font style.
-#include "GXSegmentFont.h"
 #include "../platform/Bitmap.h"
+#include "GXSegmentFont.h"
 
 #include <array>
 #include <memory>

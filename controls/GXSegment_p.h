@@ -40,8 +40,8 @@ struct TSegmentRowPlacement {
 // cases subtract Margin.Top, the centred and right ones Margin.Right, the
 // centred ones no outline, Margin.Bottom is never used, and the outline width
 // counts whether the outline shows or not: stored forms rely on these rules.
-TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionLength,
-                                     int fontSize, int fontSpace, int digitCount, TGXSEGFONT font,
+TSegmentRowPlacement PlaceSegmentRow(int width, int height, std::size_t captionLength, int fontSize,
+                                     int fontSpace, int digitCount, TGXSEGFONT font,
                                      const TGXMargin& margin, int outlineWidth, TTextLayout layOut,
                                      TAlignment alignment);
 

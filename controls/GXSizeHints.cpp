@@ -13,9 +13,7 @@ I64 NonNegative(I64 v) { return std::max<I64>(v, 0); }
 I64 Capped(I64 v) { return std::clamp<I64>(v, 0, QWIDGETSIZE_MAX); }
 
 QSize HintSize(I64 width, I64 height) {
-  const auto fit = [](I64 v) {
-    return static_cast<int>(std::clamp<I64>(v, 0, QWIDGETSIZE_MAX));
-  };
+  const auto fit = [](I64 v) { return static_cast<int>(std::clamp<I64>(v, 0, QWIDGETSIZE_MAX)); };
   return {fit(width), fit(height)};
 }
 

@@ -66,8 +66,8 @@ bool ImageDocks(bool hasImage, bool dock, const TPlacement& image) {
   return hasImage && dock && !(image.Alignment == taCenter && image.LayOut == tlCenter);
 }
 
-TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h,
-                             const TPlacement& image, const TPlacement& style) {
+TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h, const TPlacement& image,
+                             const TPlacement& style) {
   TDockedPlacement d{block, block, {}, style.Alignment, style.LayOut};
   TRect64& b = d.Block;
   TRect64& u = d.Group;
@@ -190,8 +190,8 @@ TTextBlockLayout LayoutTextBlock(const TTextBlockInput& in) {
   }
   out.Origins.reserve(m.Widths.size());
   for (std::size_t i = 0; i < m.Widths.size(); ++i)
-    out.Origins.push_back(LineOrigin(in.Rotation, out.Block, static_cast<I64>(i), m.P,
-                                     m.Widths[i], out.Alignment, out.LayOut));
+    out.Origins.push_back(LineOrigin(in.Rotation, out.Block, static_cast<I64>(i), m.P, m.Widths[i],
+                                     out.Alignment, out.LayOut));
   return out;
 }
 
@@ -204,7 +204,8 @@ void SelectRotatedFont(TCanvas& canvas, const TFont& font, TGXRotation rotation)
 void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* list) {
   if (!image.Visible()) return;
   img.Assign(image.Value() ? image.OnImage() : image.OffImage());
-  if (list && img.Empty()) list->GetBitmap(image.Value() ? image.OnIndex() : image.OffIndex(), &img);
+  if (list && img.Empty())
+    list->GetBitmap(image.Value() ? image.OnIndex() : image.OffIndex(), &img);
 }
 
 void SetBlockImage(TBlockImage& in, const TBitmap& img, TGXImageEx& image) {
@@ -260,9 +261,20 @@ void TextOutReaching(TCanvas& canvas, I64 x, I64 y, const std::string& s, I64 tw
                      TGXRotation rotation) {
   I64 left = x, top = y, w = tw, hh = h;
   switch (rotation) {
-    case GXR_90: top = y - tw; w = h; hh = tw; break;
-    case GXR_180: left = x - tw; top = y - h; break;
-    case GXR_270: left = x - h; w = h; hh = tw; break;
+    case GXR_90:
+      top = y - tw;
+      w = h;
+      hh = tw;
+      break;
+    case GXR_180:
+      left = x - tw;
+      top = y - h;
+      break;
+    case GXR_270:
+      left = x - h;
+      w = h;
+      hh = tw;
+      break;
     default: break;
   }
   const I64 room = std::max<I64>(h, 0);

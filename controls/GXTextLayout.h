@@ -10,8 +10,8 @@
 // The arithmetic is done in 64 bits, so no margin, line feed, offset or
 // size at the integer limits can overflow it; painting skips what lands
 // wholly outside the canvas.
-#include "GXCustom.h"
 #include "../platform/Forms.h"
+#include "GXCustom.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,12 +75,12 @@ struct TDockedPlacement {
 };
 // Image and block as one group placed by the style; the side facing the
 // text uses the image's margin on that side, and no pixel is taken off.
-TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h,
-                             const TPlacement& image, const TPlacement& style);
+TDockedPlacement PlaceDocked(TRect64 block, const TRect64& r, I64 w, I64 h, const TPlacement& image,
+                             const TPlacement& style);
 
 // The origin of line `index` of a block: where TextOut starts it.
-TPoint64 LineOrigin(TGXRotation rotation, const TRect64& block, I64 index, I64 pitch,
-                    I64 textWidth, TAlignment ae, TTextLayout le);
+TPoint64 LineOrigin(TGXRotation rotation, const TRect64& block, I64 index, I64 pitch, I64 textWidth,
+                    TAlignment ae, TTextLayout le);
 
 // The working image as the placement sees it: its size, whether it docks
 // beside the text, and its own placement.

@@ -4,8 +4,8 @@
 // three controls every 100 ms; or, with --screenshot, paints the form after
 // a given number of ticks into a PNG file, without a display.
 #include <GXControls/GXRegister>
-#include "demo/Unit1.h"
 #include <GXControls/Theme>
+#include "demo/Unit1.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -16,13 +16,12 @@ namespace {
 template <class T>
 void Find(TForm& form, const std::string& file, const char* name, T*& field) {
   QObject* found = form.findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
-  if (!found)
-    throw EFormError(file, 0, 0, std::string("the form has no component ") + name);
+  if (!found) throw EFormError(file, 0, 0, std::string("the form has no component ") + name);
   field = qobject_cast<T*>(found);
   if (!field)
     throw EFormError(file, 0, 0,
-                     std::string("component ") + name + " is a " + ClassNameOf(found) +
-                         ", not a " + ClassNameOf(T::staticMetaObject));
+                     std::string("component ") + name + " is a " + ClassNameOf(found) + ", not a " +
+                         ClassNameOf(T::staticMetaObject));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #pragma once
 // The demonstration form: every control of the set on one form, and a
 // timer that counts in three of them.
+#include <GXControls/TForm>
 #include <GXControls/TGXDotLabel>
 #include <GXControls/TGXEdit>
 #include <GXControls/TGXGraphicBar>
 #include <GXControls/TGXLabel>
 #include <GXControls/TGXSegment>
-#include <GXControls/TForm>
 
 #include <cstdint>
 #include <string>

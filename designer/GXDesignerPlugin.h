@@ -17,8 +17,8 @@
 // What Designer shows of one control and how it makes one.
 struct TGXDesignerEntry {
   QString ClassName;
-  QString Header;       // as a consumer includes it
-  QString IconFile;     // a resource under :/gxdesigner/
+  QString Header;    // as a consumer includes it
+  QString IconFile;  // a resource under :/gxdesigner/
   QString ToolTip;
   QString WhatsThis;
   int Width;

@@ -13,10 +13,10 @@
 #include "platform/PropertyPath.h"
 #include "platform/StringList.h"
 
-#include <QtDesigner/QDesignerFormEditorInterface>
-#include <QtDesigner/QExtensionManager>
 #include <QtDesigner/private/qdesigner_utils_p.h>
 #include <QtDesigner/private/ui4_p.h>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QExtensionManager>
 
 #include <QByteArrayView>
 #include <QColor>
@@ -62,10 +62,8 @@ bool IsEditable(const QMetaProperty& p) {
   switch (p.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::Bool:
-    case QMetaType::Char:
-      return true;
-    default:
-      return p.metaType() == QMetaType::fromType<std::string>();
+    case QMetaType::Char: return true;
+    default: return p.metaType() == QMetaType::fromType<std::string>();
   }
 }
 
@@ -198,13 +196,16 @@ QString Unqualified(const QString& names) {
 
 QList<TDesignerPath> DesignerPaths(QObject* control) {
   QList<TDesignerPath> paths;
-  CollectPaths(control, QString(), QString::fromLatin1(control->metaObject()->className()), paths, 0);
+  CollectPaths(control, QString(), QString::fromLatin1(control->metaObject()->className()), paths,
+               0);
   paths.removeIf([control](const TDesignerPath& p) { return IsTwinned(control, p.Path); });
   return paths;
 }
 
 TGXPropertySheet::TGXPropertySheet(QWidget* control, QObject* base, QObject* parent)
-    : QObject(parent), FControl(control), FBaseObject(base),
+    : QObject(parent),
+      FControl(control),
+      FBaseObject(base),
       FBase(qobject_cast<QDesignerPropertySheetExtension*>(base)),
       FBaseDynamic(qobject_cast<QDesignerDynamicPropertySheetExtension*>(base)) {
   for (const TDesignerPath& p : DesignerPaths(control)) {
@@ -443,7 +444,8 @@ bool TGXExtraInfo::loadWidgetExtraInfo(DomWidget* ui_widget) {
   return true;
 }
 
-TGXExtensionFactory::TGXExtensionFactory(QDesignerFormEditorInterface* core, QExtensionManager* parent)
+TGXExtensionFactory::TGXExtensionFactory(QDesignerFormEditorInterface* core,
+                                         QExtensionManager* parent)
     : QExtensionFactory(parent), FCore(core) {}
 
 void TGXExtensionFactory::Install(QDesignerFormEditorInterface* core) {
@@ -466,7 +468,8 @@ QObject* TGXExtensionFactory::createExtension(QObject* object, const QString& ii
   auto* control = qobject_cast<QWidget*>(object);
   if (!control) return nullptr;
   // Owned by the control, so a sheet goes with it; the cache forgets it then.
-  if (iid == Q_TYPEID(QDesignerExtraInfoExtension)) return new TGXExtraInfo(control, FCore, control);
+  if (iid == Q_TYPEID(QDesignerExtraInfoExtension))
+    return new TGXExtraInfo(control, FCore, control);
   if (iid == Q_TYPEID(QDesignerDynamicPropertySheetExtension))
     return extension(object, Q_TYPEID(QDesignerPropertySheetExtension));
   if (iid != Q_TYPEID(QDesignerPropertySheetExtension)) return nullptr;

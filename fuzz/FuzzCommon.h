@@ -51,9 +51,24 @@ class TFuzzBytes {
   }
   // A 32-bit value, mostly one of the edges where arithmetic goes wrong.
   int Int() {
-    static constexpr std::int64_t kEdges[] = {-2147483647 - 1, -2147483647, -65536, -1, 0, 1, 2,
-                                              3, 5, 7, 16, 255, 65535, 65536, 1048576,
-                                              1073741824, 2147483646, 2147483647};
+    static constexpr std::int64_t kEdges[] = {-2147483647 - 1,
+                                              -2147483647,
+                                              -65536,
+                                              -1,
+                                              0,
+                                              1,
+                                              2,
+                                              3,
+                                              5,
+                                              7,
+                                              16,
+                                              255,
+                                              65535,
+                                              65536,
+                                              1048576,
+                                              1073741824,
+                                              2147483646,
+                                              2147483647};
     const std::uint8_t pick = Byte();
     if (pick < 2 * std::size(kEdges)) return static_cast<int>(kEdges[pick % std::size(kEdges)]);
     if (pick < 220) return static_cast<int>(pick) - 100;

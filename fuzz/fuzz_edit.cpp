@@ -12,8 +12,8 @@
 #include "platform/Controls_p.h"
 #include "platform/Messages.h"
 
-#include <QInputMethodEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 
 using namespace gx;
 
@@ -22,9 +22,9 @@ namespace {
 // A number as the digits-only rules leave it while it is typed: an optional
 // "-", digits with at most one ".", and an exponent as FloatToStr writes it
 // ("1.5E-7"), possibly cut short by Backspace (a full stop typed after
-// "1E15" is appended too, as the rule for "." only looks for another "."). Backspace on "-5" leaves "-",
-// which stays, and a full stop may follow it: "-" and "-." are numbers being
-// typed; a text without the sign starts with a digit, or is "." and digits.
+// "1E15" is appended too, as the rule for "." only looks for another "."). Backspace on "-5" leaves
+// "-", which stays, and a full stop may follow it: "-" and "-." are numbers being typed; a text
+// without the sign starts with a digit, or is "." and digits.
 bool NumberShaped(const std::string& t) {
   if (t.empty()) return false;
   const bool sign = t[0] == '-';
@@ -73,7 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int steps = 0;
   while (!in.Empty() && ++steps <= 512) {
     switch (in.Byte() % 20) {
-      case 0: case 1: case 2: case 3: SendMessage(*edit, WM_CHAR, in.Byte()); break;
+      case 0:
+      case 1:
+      case 2:
+      case 3: SendMessage(*edit, WM_CHAR, in.Byte()); break;
       case 4: SendMessage(*edit, WM_IME_CHAR, static_cast<std::intptr_t>(in.U32()) - 16); break;
       case 5: SendInputMethod(*edit, AsUtf8(in.Bytes(12)), nullptr); break;
       case 6: {

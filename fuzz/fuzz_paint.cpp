@@ -112,8 +112,9 @@ constexpr int kWindowWidth = 64, kWindowHeight = 48;
 // A position in the window: its edges, just past them, far out either way,
 // or a small offset.
 int Coordinate(TFuzzBytes& in) {
-  static constexpr int kEdges[] = {-16777215, -1000000, -65536, -1000, -64, -63, -1, 0, 1,
-                                   8, 47, 48, 63, 64, 1000, 65535, 1000000, 16777215};
+  static constexpr int kEdges[] = {-16777215, -1000000, -65536, -1000, -64,     -63,
+                                   -1,        0,        1,      8,     47,      48,
+                                   63,        64,       1000,   65535, 1000000, 16777215};
   const std::uint8_t pick = in.Byte();
   if (pick < 2 * std::size(kEdges)) return kEdges[pick % std::size(kEdges)];
   return static_cast<int>(pick) - 160;

@@ -106,7 +106,8 @@ struct TTargetRows {
 std::int64_t Shifted(std::int64_t v, int by) {
   std::int64_t out = 0;
   if (__builtin_sub_overflow(v, by, &out))
-    out = by > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    out = by > 0 ? std::numeric_limits<std::int64_t>::min()
+                 : std::numeric_limits<std::int64_t>::max();
   return out;
 }
 

@@ -36,13 +36,14 @@ GXPLATFORM_EXPORT int SampleIndex(std::int64_t i, std::int64_t span, int size);
 // the written pixels are opaque. A destination or source that is empty or
 // reversed draws nothing, and so does a canvas without a picture; only the
 // part of `dest` on the canvas is sampled.
-GXPLATFORM_EXPORT void StretchBlt(TCanvas& canvas, const TBlitRect& dest, const TBitmap& source, TRasterOp rop);
+GXPLATFORM_EXPORT void StretchBlt(TCanvas& canvas, const TBlitRect& dest, const TBitmap& source,
+                                  TRasterOp rop);
 
 // In one pass, the pixels of StretchBlt(mask, SRCAND), then
 // StretchBlt(glyph, SRCINVERT), then StretchBlt(mask, SRCINVERT): where the
 // mask is white the destination stays, where it is black it takes the glyph.
 // Mask and glyph must have the same size.
 GXPLATFORM_EXPORT void StretchBltMasked(TCanvas& canvas, const TBlitRect& dest, const TBitmap& mask,
-                      const TBitmap& glyph);
+                                        const TBitmap& glyph);
 
 }  // namespace gx

@@ -8,10 +8,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <stdexcept>
 #include <utility>
@@ -32,13 +32,9 @@ QString ToQString(const std::string& s) {
 
 }  // namespace
 
-std::optional<int> IdentToCharset(std::string_view ident) {
-  return ValueOfName(kCharsets, ident);
-}
+std::optional<int> IdentToCharset(std::string_view ident) { return ValueOfName(kCharsets, ident); }
 
-std::optional<std::string> CharsetToIdent(int charset) {
-  return NameOfValue(kCharsets, charset);
-}
+std::optional<std::string> CharsetToIdent(int charset) { return NameOfValue(kCharsets, charset); }
 
 void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {
   // wchar_t is 32 bits here, and the C library's wmemset is tuned for the
@@ -165,8 +161,7 @@ const QFont& TFont::ToQFont() const {
 
 bool TFont::SameAs(const TFont& other) const {
   return FCharset == other.FCharset && FHeight == other.FHeight && FName == other.FName &&
-         FStyle == other.FStyle && FOrientation == other.FOrientation &&
-         FTaken == other.FTaken;
+         FStyle == other.FStyle && FOrientation == other.FOrientation && FTaken == other.FTaken;
 }
 
 void TFont::Assign(const TPersistent* Source) {

@@ -71,13 +71,13 @@ std::uint16_t VirtualKeyOf(int qtKey) {
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
     return static_cast<std::uint16_t>(0x70 + (qtKey - Qt::Key_F1));
   static constexpr std::pair<int, std::uint16_t> kKeys[] = {
-      {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},      {Qt::Key_Backtab, 0x09},
-      {Qt::Key_Return, 0x0D},    {Qt::Key_Enter, 0x0D},    {Qt::Key_Shift, 0x10},
-      {Qt::Key_Control, 0x11},   {Qt::Key_Alt, 0x12},      {Qt::Key_Pause, 0x13},
-      {Qt::Key_CapsLock, 0x14},  {Qt::Key_Escape, 0x1B},   {Qt::Key_PageUp, 0x21},
-      {Qt::Key_PageDown, 0x22},  {Qt::Key_End, 0x23},      {Qt::Key_Home, 0x24},
-      {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27},
-      {Qt::Key_Down, 0x28},      {Qt::Key_Insert, 0x2D},   {Qt::Key_Delete, 0x2E},
+      {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},    {Qt::Key_Backtab, 0x09},
+      {Qt::Key_Return, 0x0D},    {Qt::Key_Enter, 0x0D},  {Qt::Key_Shift, 0x10},
+      {Qt::Key_Control, 0x11},   {Qt::Key_Alt, 0x12},    {Qt::Key_Pause, 0x13},
+      {Qt::Key_CapsLock, 0x14},  {Qt::Key_Escape, 0x1B}, {Qt::Key_PageUp, 0x21},
+      {Qt::Key_PageDown, 0x22},  {Qt::Key_End, 0x23},    {Qt::Key_Home, 0x24},
+      {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},     {Qt::Key_Right, 0x27},
+      {Qt::Key_Down, 0x28},      {Qt::Key_Insert, 0x2D}, {Qt::Key_Delete, 0x2E},
   };
   for (const auto& [qt, vk] : kKeys)
     if (qt == qtKey) return vk;
@@ -123,13 +123,13 @@ void RegisterTextConversions() {
 namespace {
 
 constexpr std::pair<std::string_view, TCursor> kCursorNames[] = {
-    {"crDefault", crDefault},     {"crNone", crNone},         {"crArrow", crArrow},
-    {"crCross", crCross},         {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
-    {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
+    {"crDefault", crDefault},     {"crNone", crNone},           {"crArrow", crArrow},
+    {"crCross", crCross},         {"crIBeam", crIBeam},         {"crSizeNESW", crSizeNESW},
+    {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE},   {"crSizeWE", crSizeWE},
     {"crUpArrow", crUpArrow},     {"crHourGlass", crHourGlass}, {"crDrag", crDrag},
-    {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},     {"crVSplit", crVSplit},
-    {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},   {"crNo", crNo},
-    {"crAppStart", crAppStart},   {"crHelp", crHelp},         {"crHandPoint", crHandPoint},
+    {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},       {"crVSplit", crVSplit},
+    {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},     {"crNo", crNo},
+    {"crAppStart", crAppStart},   {"crHelp", crHelp},           {"crHandPoint", crHandPoint},
     {"crSizeAll", crSizeAll},
 };
 
@@ -303,9 +303,15 @@ void AlignControls(QWidget* parent, TControl* trigger) {
       std::int64_t l = rest.Left, t = rest.Top;
       switch (kind) {
         case alTop: rest.Top += h; break;
-        case alBottom: rest.Bottom -= h; t = rest.Bottom; break;
+        case alBottom:
+          rest.Bottom -= h;
+          t = rest.Bottom;
+          break;
         case alLeft: rest.Left += w; break;
-        case alRight: rest.Right -= w; l = rest.Right; break;
+        case alRight:
+          rest.Right -= w;
+          l = rest.Right;
+          break;
         default: break;
       }
       TControlPrivate::Get(c)->PlaceAt(l, t, w, h);
@@ -621,8 +627,8 @@ void TControlPrivate::ApplyOwnFont() {
   // What the fields say is the control's own; what they cannot say (the
   // hinting, say) Qt still inherits.
   constexpr auto kFace = QFont::FamilyResolved | QFont::FamiliesResolved | QFont::SizeResolved |
-                         QFont::WeightResolved | QFont::StyleResolved |
-                         QFont::UnderlineResolved | QFont::StrikeOutResolved;
+                         QFont::WeightResolved | QFont::StyleResolved | QFont::UnderlineResolved |
+                         QFont::StrikeOutResolved;
   QFont own = FFont.ToQFont();
   own.setResolveMask(own.resolveMask() | kFace);
   {
@@ -790,9 +796,9 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   const double ratio = SaneRatio(target.devicePixelRatio());
   const auto logical = [&](int from, int pixels) {
     // (Held so that the rectangle's far edge stays an int.)
-    return static_cast<int>(std::min({LogicalSpan(from, pixels, ratio),
-                                      static_cast<long long>(INT_MAX) - from,
-                                      static_cast<long long>(INT_MAX)}));
+    return static_cast<int>(
+        std::min({LogicalSpan(from, pixels, ratio), static_cast<long long>(INT_MAX) - from,
+                  static_cast<long long>(INT_MAX)}));
   };
   const QSize size(logical(origin.x(), target.width()), logical(origin.y(), target.height()));
   const QRect part = QRect(origin, size) & rect();
@@ -802,9 +808,12 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
     return;
   }
   if (part.isEmpty()) return;
-  const auto device = [&](int x, int from) { return DeviceEdge(x, ratio) - DeviceEdge(from, ratio); };
+  const auto device = [&](int x, int from) {
+    return DeviceEdge(x, ratio) - DeviceEdge(from, ratio);
+  };
   const long long left = device(part.left(), origin.x()), top = device(part.top(), origin.y());
-  const long long right = std::min<long long>(device(part.left() + part.width(), origin.x()), target.width());
+  const long long right =
+      std::min<long long>(device(part.left() + part.width(), origin.x()), target.width());
   const long long bottom =
       std::min<long long>(device(part.top() + part.height(), origin.y()), target.height());
   if (right <= left || bottom <= top) return;
@@ -831,8 +840,8 @@ QImage TControl::DirectTarget(const QRect& part) {
   const QRect logical = part.translated(-offset);
   const QRect where(logical.topLeft() * k, logical.size() * k);
   if (!image->rect().contains(where)) return {};
-  uchar* corner = image->bits() + static_cast<qsizetype>(where.y()) * image->bytesPerLine() +
-                  where.x() * 4;
+  uchar* corner =
+      image->bits() + static_cast<qsizetype>(where.y()) * image->bytesPerLine() + where.x() * 4;
   QImage view(corner, where.width(), where.height(), image->bytesPerLine(), image->format());
   view.setDevicePixelRatio(k);
   return view;

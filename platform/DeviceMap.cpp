@@ -7,9 +7,7 @@
 
 namespace gx {
 
-double SaneRatio(double ratio) {
-  return ratio >= 1.0 / 64 && ratio <= 64 ? ratio : 1.0;
-}
+double SaneRatio(double ratio) { return ratio >= 1.0 / 64 && ratio <= 64 ? ratio : 1.0; }
 
 long long DeviceEdge(long long x, double ratio) {
   if (ratio == 1.0) return x;

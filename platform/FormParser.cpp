@@ -58,9 +58,7 @@ struct TToken {
   std::optional<TPos> BadUtf8;
 };
 
-bool IsIdentStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -252,9 +250,9 @@ class TParser {
   TObjectNode ParseObject(int depth) {
     if (!IsKeyword("object")) Fail(Peek(), "expected 'object'");
     if (depth > MaxFormNesting)
-      throw EFormError(FFile, Peek().Pos.Line, Peek().Pos.Column,
-                       "objects nested more than " + std::to_string(MaxFormNesting) +
-                           " levels deep");
+      throw EFormError(
+          FFile, Peek().Pos.Line, Peek().Pos.Column,
+          "objects nested more than " + std::to_string(MaxFormNesting) + " levels deep");
     TObjectNode node;
     Take();
     const TToken name = ExpectIdent("a component name");
@@ -290,7 +288,10 @@ class TParser {
     const TToken t = Peek();
     v.Pos = t.Pos;
     switch (t.Kind) {
-      case TTokenKind::Integer: v.Kind = TValueKind::Integer; v.Text = Take().Text; return v;
+      case TTokenKind::Integer:
+        v.Kind = TValueKind::Integer;
+        v.Text = Take().Text;
+        return v;
       case TTokenKind::Ident:
         // A value left out before the next object or end would otherwise
         // read that keyword as its value.
@@ -305,7 +306,10 @@ class TParser {
         v.BadUtf8 = s.BadUtf8;
         return v;
       }
-      case TTokenKind::Binary: v.Kind = TValueKind::Binary; v.Text = Take().Text; return v;
+      case TTokenKind::Binary:
+        v.Kind = TValueKind::Binary;
+        v.Text = Take().Text;
+        return v;
       case TTokenKind::Symbol:
         if (t.Symbol == '[') {
           v.Kind = TValueKind::Set;

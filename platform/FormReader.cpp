@@ -33,7 +33,10 @@ namespace gx {
 EFormError::EFormError(const std::string& file, int line, int column, const std::string& message)
     : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
                          message),
-      FFile(file), FLine(line), FColumn(column), FMessage(message) {}
+      FFile(file),
+      FLine(line),
+      FColumn(column),
+      FMessage(message) {}
 
 namespace {
 
@@ -296,8 +299,7 @@ class TReader {
     const TPropertyPath target = ResolvePropertyPath(b.Object, p.Path);
     switch (target.Failure) {
       case TPropertyPath::None: break;
-      case TPropertyPath::Unknown:
-        Fail(p.Pos, "unknown property " + Quoted(p.Path) + " of " + cls);
+      case TPropertyPath::Unknown: Fail(p.Pos, "unknown property " + Quoted(p.Path) + " of " + cls);
       case TPropertyPath::NotAnObject:
         Fail(p.Pos, "unknown property " + Quoted(p.Path) + " of " + cls + " (" +
                         Quoted(target.Prefix) + " has no properties)");
@@ -365,7 +367,8 @@ class TReader {
         Fail(v.Pos, "component " + Quoted(v.Text) + " (" + ClassNameOf(found->second) +
                         ") is not a " + ClassNameOf(*wanted) + " for property " + w.What);
       w.Value = QVariant::fromValue(found->second);
-      if (!w.Value.convert(type)) Fail(v.Pos, "cannot refer to " + Quoted(v.Text) + " from " + w.What);
+      if (!w.Value.convert(type))
+        Fail(v.Pos, "cannot refer to " + Quoted(v.Text) + " from " + w.What);
       FLinks.push_back(std::move(w));
       return;
     }
@@ -378,7 +381,8 @@ class TReader {
         bool ok = false;
         const int value = e.keyToValue(key.c_str(), &ok);
         if (!ok)
-          Fail(pos, "unknown member " + Quoted(key) + " of " + e.name() + " for property " + w.What);
+          Fail(pos,
+               "unknown member " + Quoted(key) + " of " + e.name() + " for property " + w.What);
         bits |= value;
       }
       w.Value = Cast(QVariant(bits), type, w);
@@ -388,7 +392,8 @@ class TReader {
       bool ok = false;
       const int value = e.keyToValue(v.Text.c_str(), &ok);
       if (!ok)
-        Fail(v.Pos, "unknown value " + Quoted(v.Text) + " of " + e.name() + " for property " + w.What);
+        Fail(v.Pos,
+             "unknown value " + Quoted(v.Text) + " of " + e.name() + " for property " + w.What);
       w.Value = Cast(QVariant(static_cast<long long>(value)), type, w);
     } else if (const TIntegerRange* range = IntegerRange(type)) {
       long long value = 0;

@@ -38,7 +38,8 @@ class GXPLATFORM_EXPORT EFormError : public std::runtime_error {
 using TComponentFactory = std::function<QObject*(QObject* owner, QWidget* parent)>;
 
 // Makes a class known to the reader under its class name.
-GXPLATFORM_EXPORT void RegisterComponentClass(const std::string& className, TComponentFactory factory);
+GXPLATFORM_EXPORT void RegisterComponentClass(const std::string& className,
+                                              TComponentFactory factory);
 GXPLATFORM_EXPORT bool IsComponentClassRegistered(const std::string& className);
 
 template <class T>
@@ -76,13 +77,14 @@ struct GXPLATFORM_EXPORT TFormReadOptions {
 // Reads the form in `text` into `root`. The root object may name any class;
 // its properties go to `root`, its child objects are created as registered.
 // On error nothing is created and EFormError names file, line and column.
-GXPLATFORM_EXPORT void ReadFormText(const std::string& text, const std::string& fileName, TForm& root,
-                  const TFormReadOptions& options = {});
+GXPLATFORM_EXPORT void ReadFormText(const std::string& text, const std::string& fileName,
+                                    TForm& root, const TFormReadOptions& options = {});
 // The method name of an event the reader bound (OnTimer = Timer1Timer);
 // nothing for an unassigned event or one assigned in code.
 GXPLATFORM_EXPORT std::optional<std::string> BoundHandlerName(const QVariant& event);
 
 // Reads a form file; a file that cannot be opened is an EFormError at 0:0.
-GXPLATFORM_EXPORT void ReadFormFile(const std::string& path, TForm& root, const TFormReadOptions& options = {});
+GXPLATFORM_EXPORT void ReadFormFile(const std::string& path, TForm& root,
+                                    const TFormReadOptions& options = {});
 
 }  // namespace gx

@@ -76,8 +76,7 @@ class TWriter {
   }
 
   static bool IsComponent(const QObject* obj) {
-    return obj && !obj->objectName().isEmpty() &&
-           IsComponentClassRegistered(ClassNameOf(obj));
+    return obj && !obj->objectName().isEmpty() && IsComponentClassRegistered(ClassNameOf(obj));
   }
 
   // The reader refuses a name that is not one, a name given twice (the
@@ -210,7 +209,8 @@ class TWriter {
     if (type == QMetaType::fromType<TStrings>()) return List(value.value<TStrings>(), what, inner);
     bool isInteger = false;
     const qlonglong n = value.toLongLong(&isInteger);
-    if (!isInteger) throw EFormWriteError("cannot store " + what + ": a value of type " + type.name());
+    if (!isInteger)
+      throw EFormWriteError("cannot store " + what + ": a value of type " + type.name());
     if (IsColorPropertyName(name))
       if (const auto ident = ColorToIdent(static_cast<TColor>(n))) return *ident;
     if (name == "Charset")

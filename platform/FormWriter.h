@@ -37,6 +37,7 @@ class GXPLATFORM_EXPORT EFormWriteError : public std::runtime_error {
 // nested too deep, a root name that is not a name, a reference to a
 // component that is not on the form.
 GXPLATFORM_EXPORT std::string WriteFormText(TForm& root, const std::string& rootName);
-GXPLATFORM_EXPORT void WriteFormFile(const std::string& path, TForm& root, const std::string& rootName);
+GXPLATFORM_EXPORT void WriteFormFile(const std::string& path, TForm& root,
+                                     const std::string& rootName);
 
 }  // namespace gx

@@ -101,8 +101,7 @@ int TCustomImageList::Add(const QImage& image, const QImage& highRes) {
 
 int TCustomImageList::AddFile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EConvertError("Cannot open " + path.toStdString());
+  if (!file.open(QIODevice::ReadOnly)) throw EConvertError("Cannot open " + path.toStdString());
   const QImage image = DecodePicture(file.readAll(), path.toStdString());
   // "name@2x.png" beside "name.png", the highest ratio there is.
   const QFileInfo info(path);
@@ -199,7 +198,8 @@ void TCustomImageList::SetBitmap(const QByteArray& png) {
     if (strip.height() != FHeight || strip.width() % FWidth != 0)
       throw EConvertError("Image list strip does not match the image size");
     strip = strip.convertToFormat(QImage::Format_ARGB32);
-    for (int x = 0; x < strip.width(); x += FWidth) images.push_back(strip.copy(x, 0, FWidth, FHeight));
+    for (int x = 0; x < strip.width(); x += FWidth)
+      images.push_back(strip.copy(x, 0, FWidth, FHeight));
   }
   FImages = std::move(images);
   FHighRes.clear();

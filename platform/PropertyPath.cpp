@@ -82,8 +82,8 @@ QVariant ToPropertyType(const QMetaProperty& property, const QVariant& value) {
     if (!c.isValid()) return {};
     return QVariant(static_cast<int>(ToTColor(c)));
   }
-  const bool text = value.metaType().id() == QMetaType::QString ||
-                    value.metaType().id() == QMetaType::QByteArray;
+  const bool text =
+      value.metaType().id() == QMetaType::QString || value.metaType().id() == QMetaType::QByteArray;
   if (IsColorProperty(property) && text) {
     // A colour by the name a stored form gives it: a system colour stays one.
     if (const auto c = IdentToColor(value.toByteArray().trimmed().toStdString()))
@@ -117,8 +117,8 @@ QVariant ToPropertyType(const QMetaProperty& property, const QVariant& value) {
     const QByteArray bytes = value.metaType().id() == QMetaType::QString
                                  ? value.toString().toLatin1()
                                  : value.toByteArray();
-    if (bytes.size() != 1 || (value.metaType().id() == QMetaType::QString &&
-                              value.toString().front().unicode() > 0xFF))
+    if (bytes.size() != 1 ||
+        (value.metaType().id() == QMetaType::QString && value.toString().front().unicode() > 0xFF))
       return {};
     QVariant v = QVariant::fromValue(bytes[0]);
     return v.convert(type) ? v : QVariant();

@@ -20,10 +20,10 @@ namespace gx {
 struct GXPLATFORM_EXPORT TPropertyPath {
   enum TFailure : std::uint8_t {
     None,
-    Unknown,       // a name that is not a published property
-    NotAnObject,   // a name before a dot whose property holds no properties
-    ReadFailed,    // a getter on the way threw (Reason holds its message)
-    NoObject,      // a getter on the way gave no object
+    Unknown,      // a name that is not a published property
+    NotAnObject,  // a name before a dot whose property holds no properties
+    ReadFailed,   // a getter on the way threw (Reason holds its message)
+    NoObject,     // a getter on the way gave no object
   };
   QObject* Object = nullptr;
   QMetaProperty Property;
@@ -56,6 +56,7 @@ GXPLATFORM_EXPORT bool IsPictureProperty(const QMetaProperty& property);
 // Writes `value` to the property `path` names on `root`, converted as
 // above, a QPixmap or QImage into a bitmap property's bitmap; false when
 // the path leads nowhere, the value does not fit or the setter refuses it.
-GXPLATFORM_EXPORT bool WritePropertyPath(QObject* root, std::string_view path, const QVariant& value);
+GXPLATFORM_EXPORT bool WritePropertyPath(QObject* root, std::string_view path,
+                                         const QVariant& value);
 
 }  // namespace gx

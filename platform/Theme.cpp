@@ -13,8 +13,8 @@ namespace gx {
 namespace {
 
 constexpr std::pair<TColor, QPalette::ColorRole> kSystemColorRoles[] = {
-    {clBtnFace, QPalette::Button},      {clBtnShadow, QPalette::Dark},
-    {clBtnHighlight, QPalette::Light},  {clWindow, QPalette::Base},
+    {clBtnFace, QPalette::Button},        {clBtnShadow, QPalette::Dark},
+    {clBtnHighlight, QPalette::Light},    {clWindow, QPalette::Base},
     {clWindowText, QPalette::WindowText},
 };
 

@@ -29,17 +29,13 @@ std::array<TColor, 256>& SysColors() {
 }
 
 constexpr std::pair<std::string_view, TColor> kColorNames[] = {
-    {"clBlack", clBlack},         {"clMaroon", clMaroon},
-    {"clGreen", clGreen},         {"clOlive", clOlive},
-    {"clNavy", clNavy},           {"clPurple", clPurple},
-    {"clTeal", clTeal},           {"clGray", clGray},
-    {"clSilver", clSilver},       {"clRed", clRed},
-    {"clLime", clLime},           {"clYellow", clYellow},
-    {"clBlue", clBlue},           {"clFuchsia", clFuchsia},
-    {"clAqua", clAqua},           {"clWhite", clWhite},
-    {"clWindow", clWindow},       {"clWindowText", clWindowText},
-    {"clBtnFace", clBtnFace},     {"clBtnShadow", clBtnShadow},
-    {"clBtnHighlight", clBtnHighlight},
+    {"clBlack", clBlack},     {"clMaroon", clMaroon},       {"clGreen", clGreen},
+    {"clOlive", clOlive},     {"clNavy", clNavy},           {"clPurple", clPurple},
+    {"clTeal", clTeal},       {"clGray", clGray},           {"clSilver", clSilver},
+    {"clRed", clRed},         {"clLime", clLime},           {"clYellow", clYellow},
+    {"clBlue", clBlue},       {"clFuchsia", clFuchsia},     {"clAqua", clAqua},
+    {"clWhite", clWhite},     {"clWindow", clWindow},       {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace}, {"clBtnShadow", clBtnShadow}, {"clBtnHighlight", clBtnHighlight},
 };
 
 }  // namespace
@@ -67,9 +63,7 @@ std::optional<TColor> IdentToColor(std::string_view ident) {
   return ValueOfName(kColorNames, ident);
 }
 
-std::optional<std::string> ColorToIdent(TColor c) {
-  return NameOfValue(kColorNames, c);
-}
+std::optional<std::string> ColorToIdent(TColor c) { return NameOfValue(kColorNames, c); }
 
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   if (c == 0) return -1;
@@ -105,7 +99,9 @@ void InflateRect(TRect& r, int dx, int dy) {
 
 std::size_t Utf8CharLength(std::string_view s) {
   if (s.empty()) return 0;
-  const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+  const auto at = [&](std::size_t i) {
+    return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u;
+  };
   const unsigned b0 = at(0);
   if (b0 < 0x80) return 1;
   const auto cont = [&](std::size_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {

@@ -45,9 +45,7 @@ inline constexpr TColor clBtnFace = SystemColor(15);
 inline constexpr TColor clBtnShadow = SystemColor(16);
 inline constexpr TColor clBtnHighlight = SystemColor(20);
 
-constexpr bool IsSystemColor(TColor c) {
-  return (static_cast<std::uint32_t>(c) >> 24) == 0xFF;
-}
+constexpr bool IsSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) >> 24) == 0xFF; }
 
 // The fixed system colour table: what a system colour is where no palette
 // is at hand (a control paints with its palette's, platform/Theme.h). It
@@ -98,8 +96,7 @@ std::optional<T> ValueOfName(const std::pair<std::string_view, T> (&table)[N],
   return std::nullopt;
 }
 template <class T, std::size_t N>
-std::optional<std::string> NameOfValue(const std::pair<std::string_view, T> (&table)[N],
-                                       T value) {
+std::optional<std::string> NameOfValue(const std::pair<std::string_view, T> (&table)[N], T value) {
   for (const auto& [n, v] : table)
     if (v == value) return std::string(n);
   return std::nullopt;
@@ -193,12 +190,7 @@ Q_ENUM_NS(TTextLayout)
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 Q_ENUM_NS(TAlignment)
 
-enum TFontStyle : std::uint8_t {
-  fsBold = 1,
-  fsItalic = 2,
-  fsUnderline = 4,
-  fsStrikeOut = 8
-};
+enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_FLAG_NS(TFontStyles)
 

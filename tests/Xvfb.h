@@ -4,6 +4,7 @@
 // Tests in a real X server: an Xvfb of their own on the first free display,
 // xdotool to drive windows and ImageMagick's import to photograph them. The
 // waits bound how long a broken run may hang; nothing is timed.
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QImage>
 #include <QProcess>
@@ -11,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "controls/GXRegister.h"
 #include "platform/Theme.h"

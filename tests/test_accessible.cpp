@@ -13,9 +13,9 @@
 #include "platform/Forms.h"
 #include "platform/Messages.h"
 
+#include <gtest/gtest.h>
 #include <QAccessible>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 #include <climits>
 
@@ -122,7 +122,9 @@ TEST(Accessible, StaticTextIsNamedByWhatItShows) {
        [] {
          auto d = std::make_unique<TGXDotLabel>();
          d->Dot()->SetDigitCount(3);
-         d->SetCaption("Gr\xC3\xBC\xC3\x9F" "e");
+         d->SetCaption(
+             "Gr\xC3\xBC\xC3\x9F"
+             "e");
          return d;
        },
        "Gr\u00fc"},
@@ -131,7 +133,9 @@ TEST(Accessible, StaticTextIsNamedByWhatItShows) {
          auto d = std::make_unique<TGXDotLabel>();
          d->Dot()->SetDigitCount(4);
          d->Dot()->SetDigitChar('0');
-         d->SetCaption("\xE2\x82\xAC" "5");
+         d->SetCaption(
+             "\xE2\x82\xAC"
+             "5");
          return d;
        },
        "00\u20ac5"},

@@ -10,9 +10,9 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -94,8 +94,9 @@ TEST(AccessibleInXvfb, ScreenReaderReadsTheCounterAndTheBars) {
   bus.Process().start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
   ASSERT_TRUE(bus.Process().waitForStarted(kPatienceMs)) << "no dbus-daemon";
   QByteArray address;
-  ASSERT_TRUE(ReadUntil(bus.Process(), address, [](const QByteArray& s) { return s.contains('\n'); }))
-      << bus.Process().readAllStandardError().toStdString();
+  ASSERT_TRUE(ReadUntil(bus.Process(), address, [](const QByteArray& s) {
+    return s.contains('\n');
+  })) << bus.Process().readAllStandardError().toStdString();
   env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLatin1(address.trimmed()));
 
   QProcessEnvironment demoEnv = env;
@@ -128,8 +129,7 @@ TEST(AccessibleInXvfb, ScreenReaderReadsTheCounterAndTheBars) {
     nodes = ParseTree(output);
     if (!counterShown()) QThread::msleep(500);
   }
-  ASSERT_FALSE(nodes.empty()) << "gxdemo never showed on the AT-SPI bus: "
-                              << errors.toStdString();
+  ASSERT_FALSE(nodes.empty()) << "gxdemo never showed on the AT-SPI bus: " << errors.toStdString();
 
   // The segment display (and the dot label) read the count.
   EXPECT_TRUE(counterShown()) << output.toStdString();
@@ -161,8 +161,8 @@ TEST(AccessibleInXvfb, ScreenReaderReadsTheCounterAndTheBars) {
   for (const QString& line : output.split('\n')) {
     const QStringList f = line.split('\t');
     if (f.size() != 4 || f[0] != "event") continue;
-    if (f[1] == "object:property-change:accessible-name" &&
-        (f[2] == "label" || f[2] == "static") && number.match(f[3]).hasMatch())
+    if (f[1] == "object:property-change:accessible-name" && (f[2] == "label" || f[2] == "static") &&
+        number.match(f[3]).hasMatch())
       announced << f[3];
     textChanges |= f[1].startsWith("object:text-changed") && f[2] == "text";
   }

@@ -108,9 +108,9 @@ TEST(Assign, ARefusedSourceLeavesTheTargetUnchanged) {
 
     const std::unique_ptr<TPersistent> nearSource = c.MakeNear();
     TFont font;
-    for (const TPersistent* source : {static_cast<const TPersistent*>(nearSource.get()),
-                                      static_cast<const TPersistent*>(&font),
-                                      static_cast<const TPersistent*>(nullptr)}) {
+    for (const TPersistent* source :
+         {static_cast<const TPersistent*>(nearSource.get()), static_cast<const TPersistent*>(&font),
+          static_cast<const TPersistent*>(nullptr)}) {
       const std::string from = ClassNameOf(source);
       SCOPED_TRACE(std::string(c.Target) + " from " + from);
       try {

@@ -86,7 +86,9 @@ TEST(Bitmap, MissingResourceRaisesAndLeavesThePicture) {
   try {
     bmp.LoadFromResourceName("NO_SUCH_PICTURE");
     FAIL() << "no error";
-  } catch (const EResNotFound& e) { EXPECT_STREQ(e.what(), "Resource NO_SUCH_PICTURE not found"); }
+  } catch (const EResNotFound& e) {
+    EXPECT_STREQ(e.what(), "Resource NO_SUCH_PICTURE not found");
+  }
   EXPECT_EQ(bmp.Width(), 2);
 }
 

@@ -3,9 +3,9 @@
 #include "platform/Caret.h"
 #include "platform/Controls.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QInputMethodQueryEvent>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -84,7 +84,7 @@ TEST_F(CaretTest, CreatingReplacesAnyCaret) {
   EXPECT_EQ(Caret.Owner(), B);
   EXPECT_TRUE(A->findChildren<QWidget*>().isEmpty());
   EXPECT_FALSE(Caret.Shown());  // a new caret starts hidden
-  Caret.DestroyCaret(A);       // no longer A's to destroy
+  Caret.DestroyCaret(A);        // no longer A's to destroy
   EXPECT_EQ(Caret.Owner(), B);
   EXPECT_EQ(Caret.CaretRect(B), (TRect{0, 0, 2, 10}));
 }

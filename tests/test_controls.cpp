@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/Messages.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QInputMethodEvent>
@@ -18,7 +19,6 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -92,8 +92,9 @@ TEST(Controls, BoundsStayWithinTheIntRange) {
     positionFirst.SetTop(c.T);
     positionFirst.SetWidth(c.W);
     positionFirst.SetHeight(c.H);
-    for (TControl* control : {static_cast<TControl*>(&viaBounds), static_cast<TControl*>(&sizeFirst),
-                              static_cast<TControl*>(&positionFirst)}) {
+    for (TControl* control :
+         {static_cast<TControl*>(&viaBounds), static_cast<TControl*>(&sizeFirst),
+          static_cast<TControl*>(&positionFirst)}) {
       EXPECT_EQ(control->Left(), c.WantL);
       EXPECT_EQ(control->Top(), c.WantT);
       EXPECT_EQ(control->Width(), c.WantW);
@@ -312,7 +313,12 @@ TEST(Controls, KeysArriveAsCharacterBytes) {
       {"digit", Qt::Key_1, Qt::NoModifier, "1", {49}, 0x31},
       {"two-byte character", Qt::Key_Eacute, Qt::NoModifier, "\xC3\xA9", {}, 0, {0xE9}},
       {"Hangul syllable", Qt::Key_unknown, Qt::NoModifier, "\xED\x95\x9C", {}, 0, {0xD55C}},
-      {"a character beyond 16 bits", Qt::Key_unknown, Qt::NoModifier, "\xF0\x9F\x98\x80", {}, 0,
+      {"a character beyond 16 bits",
+       Qt::Key_unknown,
+       Qt::NoModifier,
+       "\xF0\x9F\x98\x80",
+       {},
+       0,
        {0x1F600}},
       {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "", {8}, 0x08},
       {"Tab", Qt::Key_Tab, Qt::NoModifier, "\t", {9}, 0x09},
@@ -355,14 +361,14 @@ TEST(Controls, InputMethodEventsArriveAsMessages) {
     Send(control, std::move(e));
   };
   using E = MessageLog::Entry;
-  preedit("\xE3\x85\x8E");                      // ㅎ
-  preedit("\xED\x95\x98");                      // 하
-  commit("\xED\x95\x9C");                       // 한, finished
-  preedit("\xE3\x84\xB1");                      // ㄱ
-  commit("\xEA\xB0\x80", "\xE3\x84\xB4");       // 가 finished while ㄴ starts
-  preedit("");                                  // given up
+  preedit("\xE3\x85\x8E");                 // ㅎ
+  preedit("\xED\x95\x98");                 // 하
+  commit("\xED\x95\x9C");                  // 한, finished
+  preedit("\xE3\x84\xB1");                 // ㄱ
+  commit("\xEA\xB0\x80", "\xE3\x84\xB4");  // 가 finished while ㄴ starts
+  preedit("");                             // given up
   commit("ab");
-  preedit("");                                  // nothing was being composed
+  preedit("");  // nothing was being composed
   const std::vector<E> want = {
       {WM_IME_STARTCOMPOSITION, 0, ""},
       {WM_IME_COMPOSITION, 0, "\xE3\x85\x8E"},
@@ -408,8 +414,10 @@ TEST(Controls, FocusPolicyFollowsKindAndTabStop) {
     bool TabStop;
     Qt::FocusPolicy Policy;
   } cases[] = {
-      {fkNone, false, Qt::NoFocus},        {fkNone, true, Qt::NoFocus},
-      {fkClick, false, Qt::ClickFocus},    {fkClick, true, Qt::StrongFocus},
+      {fkNone, false, Qt::NoFocus},
+      {fkNone, true, Qt::NoFocus},
+      {fkClick, false, Qt::ClickFocus},
+      {fkClick, true, Qt::StrongFocus},
   };
   for (const Case& c : cases) {
     MessageLog control;
@@ -462,10 +470,10 @@ TEST(Controls, FocusMovesAsInAnyQtWindow) {
 
 TEST(Controls, VirtualKeys) {
   const std::pair<int, std::uint16_t> cases[] = {
-      {Qt::Key_A, 0x41},      {Qt::Key_Z, 0x5A},         {Qt::Key_0, 0x30},
-      {Qt::Key_Space, 0x20},  {Qt::Key_Backspace, 0x08}, {Qt::Key_Delete, 0x2E},
-      {Qt::Key_Home, 0x24},   {Qt::Key_Down, 0x28},      {Qt::Key_F1, 0x70},
-      {Qt::Key_F12, 0x7B},    {Qt::Key_Eacute, 0},       {Qt::Key_unknown, 0},
+      {Qt::Key_A, 0x41},     {Qt::Key_Z, 0x5A},         {Qt::Key_0, 0x30},
+      {Qt::Key_Space, 0x20}, {Qt::Key_Backspace, 0x08}, {Qt::Key_Delete, 0x2E},
+      {Qt::Key_Home, 0x24},  {Qt::Key_Down, 0x28},      {Qt::Key_F1, 0x70},
+      {Qt::Key_F12, 0x7B},   {Qt::Key_Eacute, 0},       {Qt::Key_unknown, 0},
   };
   for (const auto& [qt, vk] : cases) EXPECT_EQ(VirtualKeyOf(qt), vk) << qt;
 }
@@ -483,11 +491,36 @@ TEST(Controls, TextPropertiesTakeQStrings) {
 TEST(Controls, DestructionRaisesNoEventAndEmitsNoSignal) {
   using TMake = std::function<TControl*(QWidget*)>;
   const std::vector<std::pair<const char*, TMake>> makers = {
-      {"label", [](QWidget* p) { auto* c = new TGXLabel(p); c->SetCaption("A"); return c; }},
-      {"edit", [](QWidget* p) { auto* c = new TGXEdit(p); c->SetText("A"); return c; }},
-      {"bar", [](QWidget* p) { auto* c = new TGXGraphicBar(p); c->SetValue(5); return c; }},
-      {"dots", [](QWidget* p) { auto* c = new TGXDotLabel(p); c->SetCaption("A"); return c; }},
-      {"segment", [](QWidget* p) { auto* c = new TGXSegment(p); c->SetCaption("1"); return c; }},
+      {"label",
+       [](QWidget* p) {
+         auto* c = new TGXLabel(p);
+         c->SetCaption("A");
+         return c;
+       }},
+      {"edit",
+       [](QWidget* p) {
+         auto* c = new TGXEdit(p);
+         c->SetText("A");
+         return c;
+       }},
+      {"bar",
+       [](QWidget* p) {
+         auto* c = new TGXGraphicBar(p);
+         c->SetValue(5);
+         return c;
+       }},
+      {"dots",
+       [](QWidget* p) {
+         auto* c = new TGXDotLabel(p);
+         c->SetCaption("A");
+         return c;
+       }},
+      {"segment",
+       [](QWidget* p) {
+         auto* c = new TGXSegment(p);
+         c->SetCaption("1");
+         return c;
+       }},
   };
   for (const auto& [name, make] : makers) {
     SCOPED_TRACE(name);
@@ -514,12 +547,13 @@ TEST(Controls, DestructionRaisesNoEventAndEmitsNoSignal) {
         handler = QVariant::fromValue(
             TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { ++calls; }));
       else if (prop.metaType() == QMetaType::fromType<TMouseMoveEvent>())
-        handler = QVariant::fromValue(TMouseMoveEvent([&](TObject*, TShiftState, int, int) { ++calls; }));
+        handler =
+            QVariant::fromValue(TMouseMoveEvent([&](TObject*, TShiftState, int, int) { ++calls; }));
       else if (prop.metaType() == QMetaType::fromType<TKeyPressEvent>())
         handler = QVariant::fromValue(TKeyPressEvent([&](TObject*, char&) { ++calls; }));
       else if (prop.metaType() == QMetaType::fromType<TKeyEvent>())
-        handler = QVariant::fromValue(
-            TKeyEvent([&](TObject*, std::uint16_t&, TShiftState) { ++calls; }));
+        handler =
+            QVariant::fromValue(TKeyEvent([&](TObject*, std::uint16_t&, TShiftState) { ++calls; }));
       else
         continue;
       ASSERT_TRUE(prop.write(control, handler)) << prop.name();

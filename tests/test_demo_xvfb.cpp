@@ -23,8 +23,8 @@ struct TScreenForm {
     return screen.copy(Left + x, Top + y, w, h);
   }
   void Click(int x, int y) {
-    X.Xdotool({"mousemove", "--window", Window, QString::number(x), QString::number(y), "click",
-               "1"});
+    X.Xdotool(
+        {"mousemove", "--window", Window, QString::number(x), QString::number(y), "click", "1"});
   }
 };
 
@@ -105,8 +105,8 @@ TEST(DemoInXvfb, CountsAndTakesClicksAndKeys) {
   // focus background; "ab" typed widens the centred text to the left.
   const auto edit1 = [&](const QImage& s) { return form.Part(s, 17, 2, 299, 63); };
   form.Click(16 + 40, 1 + 32);
-  const QImage focused =
-      PhotographUntil(x, [&](const QImage& s) { return edit1(s).pixel(2, 2) == qRgb(255, 255, 255); });
+  const QImage focused = PhotographUntil(
+      x, [&](const QImage& s) { return edit1(s).pixel(2, 2) == qRgb(255, 255, 255); });
   ASSERT_EQ(edit1(focused).pixel(2, 2), qRgb(255, 255, 255)) << "GXEdit1 did not take the focus";
   const int before = FirstDarkColumn(edit1(focused));
   x.Xdotool({"type", "--window", form.Window, "--delay", "50", "ab"});
@@ -119,8 +119,8 @@ TEST(DemoInXvfb, CountsAndTakesClicksAndKeys) {
   // its last character, three bytes of Hangul, and leaves thirteen dots.
   const auto edit3 = [&](const QImage& s) { return form.Part(s, 17, 141, 298, 63); };
   form.Click(16 + 150, 140 + 5);
-  const QImage clicked =
-      PhotographUntil(x, [&](const QImage& s) { return edit3(s).pixel(2, 2) == qRgb(255, 255, 255); });
+  const QImage clicked = PhotographUntil(
+      x, [&](const QImage& s) { return edit3(s).pixel(2, 2) == qRgb(255, 255, 255); });
   const int dots = MostDarkRuns(edit3(clicked));
   EXPECT_GE(dots, 15);
   x.Xdotool({"key", "--window", form.Window, "BackSpace"});

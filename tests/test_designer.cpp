@@ -4,13 +4,13 @@
 // control, its text given as a <string> property, built through the plugin.
 // This program does not link the controls: all it knows of them comes from
 // the plugin.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QColor>
 #include <QMetaProperty>
 #include <QUiLoader>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
@@ -122,7 +122,8 @@ TEST(DesignerPlugin, QtStylePropertiesLoadAsDesignerWritesThem) {
     EXPECT_NE(w, nullptr) << name;
     return w;
   };
-  EXPECT_EQ(find("label")->property("caption").toString(), QString::fromUtf8("Temperature \u00b0C"));
+  EXPECT_EQ(find("label")->property("caption").toString(),
+            QString::fromUtf8("Temperature \u00b0C"));
   EXPECT_EQ(find("edit")->property("text").toString(),
             QString::fromUtf8("GXEdit \ud14c\uc2a4\ud2b8"));
   EXPECT_TRUE(find("edit")->property("readOnly").toBool());

@@ -12,14 +12,18 @@
 // The controls are made by the plugin (for QUiLoader and Designer) and by
 // this program (uic's code, the stored form); both use the shared library.
 #include "controls/GXRegister.h"
-#include "platform/Forms.h"
 #include "platform/FormReader.h"
+#include "platform/Forms.h"
 #include "platform/Theme.h"
 
 #include "ui_bar_order.h"
 #include "ui_designer_form.h"
 #include "ui_stored_paths.h"
 
+#include <QtDesigner/private/formwindowbase_p.h>
+#include <QtDesigner/private/qdesigner_dnditem_p.h>
+#include <QtDesigner/private/qdesigner_utils_p.h>
+#include <QtDesigner/private/qdesigner_widgetbox_p.h>
 #include <QtDesigner/QDesignerActionEditorInterface>
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -28,22 +32,19 @@
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
 #include <QtDesigner/QDesignerIntegration>
 #include <QtDesigner/QDesignerMemberSheetExtension>
+#include <QtDesigner/QDesignerMetaDataBaseInterface>
 #include <QtDesigner/QDesignerObjectInspectorInterface>
 #include <QtDesigner/QDesignerPropertyEditorInterface>
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QDesignerWidgetBoxInterface>
 #include <QtDesigner/QDesignerWidgetFactoryInterface>
 #include <QtDesigner/QExtensionManager>
-#include <QtDesigner/QDesignerMetaDataBaseInterface>
-#include <QtDesigner/private/formwindowbase_p.h>
-#include <QtDesigner/private/qdesigner_dnditem_p.h>
-#include <QtDesigner/private/qdesigner_utils_p.h>
-#include <QtDesigner/private/qdesigner_widgetbox_p.h>
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QBuffer>
+#include <QClipboard>
 #include <QColor>
 #include <QCursor>
 #include <QFile>
@@ -52,7 +53,6 @@
 #include <QMetaProperty>
 #include <QUiLoader>
 #include <QUndoStack>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -105,14 +105,16 @@ QFont DesignedFont() {
 }
 
 // Liberation Sans, 9 points bold, as a stored form gives it (12 pixels).
-#define GX_STORED_FONT                 \
+#define GX_STORED_FONT                  \
   "    Font.Name = 'Liberation Sans'\n" \
   "    Font.Height = -12\n"             \
   "    Font.Style = [fsBold]\n"
 
 const std::vector<TDesigned>& Designed() {
   static const std::vector<TDesigned> designed = {
-      {"TGXLabel", "label", {8, 8, 169, 49},
+      {"TGXLabel",
+       "label",
+       {8, 8, 169, 49},
        {{"Text", QStringList{QString::fromUtf8("Designer \u00b0C"), QStringLiteral("two lines")}},
         {"Color.StartColor", QColor(200, 40, 40)},
         {"Color.Vertical", true},
@@ -125,9 +127,11 @@ const std::vector<TDesigned>& Designed() {
        "    Color.Vertical = True\n"
        "    Style.Margin.Left = 6\n"
        "    Style.Alignment = taLeftJustify\n"
-       "    Image.Visible = True\n" GX_STORED_FONT
-       "    Text = (\n      'Designer \xc2\xb0" "C'\n      'two lines')\n"},
-      {"TGXEdit", "edit", {8, 64, 301, 65},
+       "    Image.Visible = True\n" GX_STORED_FONT "    Text = (\n      'Designer \xc2\xb0"
+       "C'\n      'two lines')\n"},
+      {"TGXEdit",
+       "edit",
+       {8, 64, 301, 65},
        {{"text", QStringLiteral("12.5")},
         {"Color.EndColor", QColor(30, 160, 90)},
         {"Style.Margin.Left", 9},
@@ -136,7 +140,9 @@ const std::vector<TDesigned>& Designed() {
        "    Color.EndColor = 5939230\n"
        "    Style.Margin.Left = 9\n"
        "    Bevel.Outer = bvRaised\n" GX_STORED_FONT "    Text = '12.5'\n"},
-      {"TGXGraphicBar", "bar", {8, 136, 233, 33},
+      {"TGXGraphicBar",
+       "bar",
+       {8, 136, 233, 33},
        {{"caption", QStringLiteral("load")},
         {"maximum", 200},
         {"value", 150},
@@ -147,12 +153,13 @@ const std::vector<TDesigned>& Designed() {
         {"font", DesignedFont()}},
        "    Bar.EndColor = 14433300\n"
        "    Style.Margin.Top = 2\n"
-       "    Bevel.Inner = bvLowered\n" GX_STORED_FONT
-       "    Caption = 'load'\n"
+       "    Bevel.Inner = bvLowered\n" GX_STORED_FONT "    Caption = 'load'\n"
        "    Value = 150\n"
        "    Maximum = 200\n"
        "    View = GXBS_VALUE\n"},
-      {"TGXDotLabel", "dots", {8, 176, 249, 53},
+      {"TGXDotLabel",
+       "dots",
+       {8, 176, 249, 53},
        {{"caption", QStringLiteral("HELLO")},
         {"color", QColor(250, 200, 0)},
         {"Style.Margin.Left", 5},
@@ -163,7 +170,9 @@ const std::vector<TDesigned>& Designed() {
        "    Style.Margin.Left = 5\n"
        "    Style.LayOut = tlTop\n"
        "    Caption = 'HELLO'\n"},
-      {"TGXSegment", "segment", {8, 236, 273, 65},
+      {"TGXSegment",
+       "segment",
+       {8, 236, 273, 65},
        {{"caption", QStringLiteral("0042")},
         {"onColor", QColor(255, 0, 0)},
         {"Style.Margin.Top", 4},
@@ -282,7 +291,8 @@ TDesigner& Designer() {
     QDesignerFormEditorInterface* c = QDesignerComponents::createFormEditor(nullptr);
     QDesignerComponents::initializeResources();
     QDesignerWidgetBoxInterface* box = QDesignerComponents::createWidgetBox(c, nullptr);
-    QDesignerPropertyEditorInterface* editor = QDesignerComponents::createPropertyEditor(c, nullptr);
+    QDesignerPropertyEditorInterface* editor =
+        QDesignerComponents::createPropertyEditor(c, nullptr);
     QDesignerObjectInspectorInterface* inspector =
         QDesignerComponents::createObjectInspector(c, nullptr);
     QDesignerActionEditorInterface* actions = QDesignerComponents::createActionEditor(c, nullptr);
@@ -447,9 +457,9 @@ TEST(DesignerEditor, ListsNestedPropertiesWithDesignersEditors) {
   // themselves (their values are the nested paths), references to other
   // components and events.
   const std::pair<std::size_t, const char*> noEditor[] = {
-      {0, "Style"},      {0, "Font"},   {0, "Constraints"}, {0, "OnClick"},
-      {1, "ImageList"},  {1, "OnKeyPress"}, {2, "Action"},  {2, "Bar"},
-      {3, "Dot"},        {4, "FontStyle"},  {4, "OnChange"}};
+      {0, "Style"},     {0, "Font"},       {0, "Constraints"}, {0, "OnClick"},
+      {1, "ImageList"}, {1, "OnKeyPress"}, {2, "Action"},      {2, "Bar"},
+      {3, "Dot"},       {4, "FontStyle"},  {4, "OnChange"}};
   for (const auto& [control, name] : noEditor) {
     auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(manager, form.Controls[control]);
     const int index = sheet->indexOf(QString::fromLatin1(name));
@@ -470,10 +480,14 @@ TEST(DesignerEditor, TwinnedPathsAreLeftToTheirTwins) {
     const char* Path;
     const char* Twin;
   } twinned[] = {
-      {4, "FontStyle.FontOnColor", "onColor"},  {4, "FontStyle.FontOffColor", "offColor"},
-      {4, "FontStyle.DigitCount", "digitCount"}, {3, "Dot.DigitCount", "digitCount"},
-      {3, "Dot.Color", "color"},                 {3, "Dot.BackGroundColor", "backgroundColor"},
-      {0, "Style.Alignment", "alignment"},       {0, "Style.LayOut", "alignment"},
+      {4, "FontStyle.FontOnColor", "onColor"},
+      {4, "FontStyle.FontOffColor", "offColor"},
+      {4, "FontStyle.DigitCount", "digitCount"},
+      {3, "Dot.DigitCount", "digitCount"},
+      {3, "Dot.Color", "color"},
+      {3, "Dot.BackGroundColor", "backgroundColor"},
+      {0, "Style.Alignment", "alignment"},
+      {0, "Style.LayOut", "alignment"},
   };
   for (const auto& t : twinned) {
     SCOPED_TRACE(t.Path);
@@ -497,7 +511,8 @@ TEST(DesignerEditor, AnEditRepaintsTheControlAtOnce) {
   ASSERT_FALSE(form.Controls.empty());
   QWidget* label = form.Controls[0];
   const QImage before = Picture(label);
-  form.Window->cursor()->setWidgetProperty(label, QStringLiteral("Color.EndColor"), QColor(0, 0, 255));
+  form.Window->cursor()->setWidgetProperty(label, QStringLiteral("Color.EndColor"),
+                                           QColor(0, 0, 255));
   EXPECT_NE(Picture(label), before);
 }
 
@@ -688,10 +703,9 @@ TEST(DesignerEditor, TwinnedPathsStillLoad) {
       {"segment", "onColor", QColor(0, 255, 0)},
       {"segment", "offColor", QColor(40, 0, 0)},
   };
-  const std::pair<const char*, QWidget*> forms[] = {
-      {"QUiLoader", loaded.get()},
-      {"uic", &generated},
-      {"Designer", opened.Window->mainContainer()}};
+  const std::pair<const char*, QWidget*> forms[] = {{"QUiLoader", loaded.get()},
+                                                    {"uic", &generated},
+                                                    {"Designer", opened.Window->mainContainer()}};
   for (const auto& [loader, form] : forms) {
     SCOPED_TRACE(loader);
     for (const auto& e : expected) {
@@ -779,28 +793,38 @@ TEST(DesignerEditor, NoStepMeetsAPropertyOfAnUnsupportedType) {
   } steps[] = {
       {"create", [&] { DesignForm(form); }, 5},
       {"save", [&] { saved = form.Window->contents(); }, 5},
-      {"drop from the widget box", [&] {
+      {"drop from the widget box",
+       [&] {
          for (const auto& [name, xml] : boxEntries) drop(name, xml);
-       }, 10},
+       },
+       10},
       {"save the dropped", [&] { form.Window->contents(); }, 10},
-      {"copy", [&] {
+      {"copy",
+       [&] {
          selectAll();
          invoke("copy");
-       }, 10},
+       },
+       10},
       {"paste", [&] { editor()->paste(qdesigner_internal::FormWindowBase::PasteAll); }, 20},
-      {"cut", [&] {
+      {"cut",
+       [&] {
          selectAll();
          invoke("cut");
-       }, 0},
+       },
+       0},
       {"undo", [&] { form.Window->commandHistory()->undo(); }, 20},
-      {"show in the property editor", [&] {
+      {"show in the property editor",
+       [&] {
          for (QWidget* w : controls()) Core()->propertyEditor()->setObject(w);
-       }, 20},
+       },
+       20},
       {"preview", [&] { manager->createPreviewPixmap(); }, 20},
-      {"reopen and save", [&] {
+      {"reopen and save",
+       [&] {
          form.Window->setContents(saved);
          form.Window->contents();
-       }, 5},
+       },
+       5},
   };
   ASSERT_EQ(boxEntries.size(), 5u);
   std::vector<QString> unsupported;

@@ -15,11 +15,11 @@
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QImage>
-#include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <climits>
 #include <cmath>
@@ -40,9 +40,20 @@ TEST(DeviceMap, EdgesRoundHalvesUpAndSpansCountThePixelsThatBegin) {
     double Ratio;
     long long Want;
   } edges[] = {
-      {0, 2, 0},   {1, 2, 2},    {7, 2, 14},    {-3, 2, -6},  {1, 1.5, 2},  {2, 1.5, 3},
-      {3, 1.5, 5}, {-1, 1.5, -1}, {5, 1.25, 6}, {2, 1.25, 3}, {7, 1, 7},    {3, 4, 12},
-      {INT_MAX, 4, 4LL * INT_MAX}, {INT_MIN, 1.5, std::llround(INT_MIN * 1.5)},
+      {0, 2, 0},
+      {1, 2, 2},
+      {7, 2, 14},
+      {-3, 2, -6},
+      {1, 1.5, 2},
+      {2, 1.5, 3},
+      {3, 1.5, 5},
+      {-1, 1.5, -1},
+      {5, 1.25, 6},
+      {2, 1.25, 3},
+      {7, 1, 7},
+      {3, 4, 12},
+      {INT_MAX, 4, 4LL * INT_MAX},
+      {INT_MIN, 1.5, std::llround(INT_MIN * 1.5)},
   };
   for (const TEdge& e : edges)
     EXPECT_EQ(DeviceEdge(e.X, e.Ratio), e.Want) << e.X << " at " << e.Ratio;
@@ -55,8 +66,8 @@ TEST(DeviceMap, EdgesRoundHalvesUpAndSpansCountThePixelsThatBegin) {
     double Ratio;
     long long Want;
   } spans[] = {
-      {0, 3, 1.5, 2},  {1, 3, 1.5, 2},  {1, 2, 1.5, 2}, {0, 10, 2, 5}, {3, 11, 2, 6},
-      {0, 0, 2, 0},    {5, 9, 1, 9},    {-7, 4, 1.25, 3}, {0, 1, 4, 1},
+      {0, 3, 1.5, 2}, {1, 3, 1.5, 2}, {1, 2, 1.5, 2},   {0, 10, 2, 5}, {3, 11, 2, 6},
+      {0, 0, 2, 0},   {5, 9, 1, 9},   {-7, 4, 1.25, 3}, {0, 1, 4, 1},
   };
   for (const TSpan& s : spans)
     EXPECT_EQ(LogicalSpan(s.Origin, s.Device, s.Ratio), s.Want)
@@ -126,8 +137,7 @@ TEST(DeviceMap, EveryPrimitiveDrawsTheSamePixelsAsDeviceBlocks) {
   TBitmap bitmap;
   bitmap.SetSize(5, 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x)
-      bitmap.Canvas().SetPixel(x, y, (x + y) % 2 ? clRed : clWhite);
+    for (int x = 0; x < 5; ++x) bitmap.Canvas().SetPixel(x, y, (x + y) % 2 ? clRed : clWhite);
   const auto scene = [&](TCanvas& c) {
     c.Brush.Color = clYellow;
     c.FillRect({-3, -3, 60, 40});
@@ -173,18 +183,20 @@ TEST(DeviceMap, EveryPrimitiveDrawsTheSamePixelsAsDeviceBlocks) {
     const TMap m = [&] {
       TMap out;
       for (int x = 0; x < 50; ++x)
-        for (long long i = DeviceEdge(origin.X + x, ratio); i < DeviceEdge(origin.X + x + 1, ratio); ++i)
+        for (long long i = DeviceEdge(origin.X + x, ratio); i < DeviceEdge(origin.X + x + 1, ratio);
+             ++i)
           out.Cols.push_back(x);
       for (int y = 0; y < 36; ++y)
-        for (long long i = DeviceEdge(origin.Y + y, ratio); i < DeviceEdge(origin.Y + y + 1, ratio); ++i)
+        for (long long i = DeviceEdge(origin.Y + y, ratio); i < DeviceEdge(origin.Y + y + 1, ratio);
+             ++i)
           out.Rows.push_back(y);
       return out;
     }();
     int bad = 0;
     for (int Y = 0; Y < device.height(); ++Y)
       for (int X = 0; X < device.width(); ++X)
-        if (device.pixel(X, Y) != logical.pixel(m.Cols[static_cast<std::size_t>(X)],
-                                                m.Rows[static_cast<std::size_t>(Y)]))
+        if (device.pixel(X, Y) !=
+            logical.pixel(m.Cols[static_cast<std::size_t>(X)], m.Rows[static_cast<std::size_t>(Y)]))
           ++bad;
     EXPECT_EQ(bad, 0);
     // Reading a pixel back reads the logical pixel.
@@ -296,7 +308,9 @@ TEST(DeviceMap, EveryStoredControlIsItsScaleOnePictureMappedOutsideTextAndCells)
                 if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
                   text[static_cast<std::size_t>((y + dy) * w + x + dx)] = 1;
           }
-      const auto inText = [&](int x, int y) { return text[static_cast<std::size_t>(y * w + x)] != 0; };
+      const auto inText = [&](int x, int y) {
+        return text[static_cast<std::size_t>(y * w + x)] != 0;
+      };
       withText += hasText;
       segments += qobject_cast<TGXSegment*>(c) != nullptr;
       for (double ratio : {2.0, 1.5}) {
@@ -307,8 +321,9 @@ TEST(DeviceMap, EveryStoredControlIsItsScaleOnePictureMappedOutsideTextAndCells)
           EXPECT_EQ(Mismatches(plain1, PaintAt(*c, ratio), ratio, cells, &where), 0) << where;
         }
         const QImage textR = PaintAt(*c, ratio);
-        EXPECT_EQ(Mismatches(text1, textR, ratio,
-                             [&](int x, int y) { return cells(x, y) || inText(x, y); }, &where),
+        EXPECT_EQ(Mismatches(
+                      text1, textR, ratio,
+                      [&](int x, int y) { return cells(x, y) || inText(x, y); }, &where),
                   0)
             << where;
         if (ratio == 2.0 && hasText) {
@@ -446,7 +461,8 @@ TEST(DeviceMap, AFormRenderedAtARatioShowsEachControlsPictureAtThatRatio) {
     whole.setDevicePixelRatio(1);
     EXPECT_EQ(whole.size(), s.Form->size() * 2);
     for (TControl* c : s.Controls) {
-      if (!(c->ControlStyle() & csOpaque) || !c->isVisibleTo(s.Form.get()) || c->parentWidget() != s.Form.get())
+      if (!(c->ControlStyle() & csOpaque) || !c->isVisibleTo(s.Form.get()) ||
+          c->parentWidget() != s.Form.get())
         continue;
       const QRect at(c->geometry().topLeft() * 2, c->size() * 2);
       if (!whole.rect().contains(at)) continue;
@@ -527,7 +543,8 @@ TEST(DeviceMap, ImageListsKeepHighResolutionPicturesInStripsAndFiles) {
   };
   for (const QSize bad : {QSize(12, 3), QSize(24, 7), QSize(60, 15), QSize(23, 6), QSize(0, 0)}) {
     SCOPED_TRACE(std::to_string(bad.width()) + " x " + std::to_string(bad.height()));
-    const QByteArray bytes = bad.isEmpty() ? QByteArray("not a picture") : png(Filled(bad.width(), bad.height(), 0xFF000000u));
+    const QByteArray bytes = bad.isEmpty() ? QByteArray("not a picture")
+                                           : png(Filled(bad.width(), bad.height(), 0xFF000000u));
     EXPECT_THROW(copy.SetHighResBitmap(bytes), EConvertError);
   }
   EXPECT_NO_THROW(copy.SetHighResBitmap(png(Filled(36, 9, 0xFF000000u))));  // ratio 3

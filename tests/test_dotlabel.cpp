@@ -9,17 +9,17 @@
 #include "platform/Forms.h"
 #include "platform/Messages.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QTimerEvent>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <numeric>
-#include <optional>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -55,8 +55,8 @@ TEST(DotLabel, PlacementFollowsTheStoredRules) {
        21},
       {"Margin.Bottom moves nothing", 100, 40, 3, 0, 1, 1, 1, 5, 0, 0, 99, 1, tlBottom,
        taLeftJustify, 1, 21},
-      {"centre ignores the outline", 100, 40, 2, 0, 1, 1, 1, 0, 0, 0, 0, 7, tlCenter, taCenter,
-       40, 13},
+      {"centre ignores the outline", 100, 40, 2, 0, 1, 1, 1, 0, 0, 0, 0, 7, tlCenter, taCenter, 40,
+       13},
       {"centre with Margin.Right 10", 100, 40, 2, 0, 1, 1, 1, 0, 0, 10, 0, 1, tlCenter, taCenter,
        35, 13},
       {"DigitCount overrides the length", 100, 40, 2, 10, 1, 1, 1, 0, 0, 0, 0, 1, tlCenter,
@@ -76,8 +76,8 @@ TEST(DotLabel, PlacementFollowsTheStoredRules) {
     m.SetLeft(c.MLeft);
     m.SetRight(c.MRight);
     m.SetBottom(c.MBottom);
-    const TDotRowPlacement p = PlaceDotRow(c.W, c.H, static_cast<std::size_t>(c.Len), dot, m,
-                                           c.OW, c.LayOut, c.Align);
+    const TDotRowPlacement p =
+        PlaceDotRow(c.W, c.H, static_cast<std::size_t>(c.Len), dot, m, c.OW, c.LayOut, c.Align);
     EXPECT_EQ(p.Left, c.Left);
     EXPECT_EQ(p.Top, c.Top);
     EXPECT_EQ(p.Cells, c.DigitCount > 0 ? c.DigitCount : c.Len);
@@ -91,11 +91,8 @@ TEST(DotLabel, CellCharacters) {
     char DigitChar;
     const char* Shown;
   } cases[] = {
-      {"12", 10, ' ', "        12"},
-      {"12345", 3, '0', "123"},
-      {"", 4, '0', "0000"},
-      {"abc", 0, '0', "abc"},
-      {"abc", 3, '0', "abc"},
+      {"12", 10, ' ', "        12"}, {"12345", 3, '0', "123"}, {"", 4, '0', "0000"},
+      {"abc", 0, '0', "abc"},        {"abc", 3, '0', "abc"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -111,9 +108,9 @@ TEST(DotLabel, WorkedExamplePaintsFrameBackgroundAndDots) {
   label.Style()->SetAlignment(taRightJustify);
   label.SetCaption("test123456789");
   const QImage img = Render(label);
-  EXPECT_EQ(At(img, 0, 0), clBlack);      // outline ring
+  EXPECT_EQ(At(img, 0, 0), clBlack);  // outline ring
   EXPECT_EQ(At(img, 248, 52), clBlack);
-  EXPECT_EQ(At(img, 1, 1), clBlack);      // black background from the Color getter
+  EXPECT_EQ(At(img, 1, 1), clBlack);  // black background from the Color getter
   const std::string caption = "test123456789";
   TGXDot glyphs;
   for (int i = 0; i < 13; ++i) {
@@ -160,15 +157,23 @@ TEST(DotLabel, OneCellPerUtf8Character) {
   const std::pair<const char*, const char*> cases[] = {
       {"", ""},
       {"test123", "test123"},
-      {"\x7f~ ", "\x7f~ "},                                 // ASCII stays as it is
-      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr  e  "},  // Grüße €
-      {"\xED\x95\x9C" "1", " 1"},                          // a Hangul syllable
-      {"a\xF0\x9F\x98\x80" "b", "a b"},                     // four bytes
-      {"\xFF\xFE", "  "},                                   // each bad byte a cell
-      {"\xC3" "a", " a"},                                   // a lead byte without its trail
-      {"\xE2\x82", "  "},                                   // a character cut short
-      {"\xC0\xAF", "  "},                                   // overlong
-      {"\xED\xA0\x80", "   "},                              // a surrogate
+      {"\x7f~ ", "\x7f~ "},  // ASCII stays as it is
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC",
+       "Gr  e  "},  // Grüße €
+      {"\xED\x95\x9C"
+       "1",
+       " 1"},  // a Hangul syllable
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       "a b"},             // four bytes
+      {"\xFF\xFE", "  "},  // each bad byte a cell
+      {"\xC3"
+       "a",
+       " a"},                   // a lead byte without its trail
+      {"\xE2\x82", "  "},       // a character cut short
+      {"\xC0\xAF", "  "},       // overlong
+      {"\xED\xA0\x80", "   "},  // a surrogate
   };
   for (const auto& [caption, cells] : cases)
     EXPECT_EQ(DotCellText(caption), cells) << testing::PrintToString(std::string(caption));
@@ -180,10 +185,18 @@ TEST(DotLabel, AnyCaptionPaintsAsItsCells) {
     int DigitCount;
     const char* Cells;  // the ASCII caption that paints the same
   } cases[] = {
-      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 0, "Gr  e  "},
-      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 9, "00Gr  e  "},  // filled with DigitChar
-      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 3, "Gr "},
-      {"\xE2\x82\xAC" "5", 4, "00 5"},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC",
+       0, "Gr  e  "},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC",
+       9, "00Gr  e  "},  // filled with DigitChar
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC",
+       3, "Gr "},
+      {"\xE2\x82\xAC"
+       "5",
+       4, "00 5"},
       {"x\xFFy", 0, "x y"},
   };
   for (const Case& c : cases) {
@@ -238,8 +251,7 @@ TEST(DotLabel, HugeCountsPaintWhatIsVisible) {
   for (auto setup : std::vector<std::function<void(TGXDot&)>>{
            [](TGXDot& d) { d.SetDigitCount(INT_MAX); },
            [](TGXDot& d) { d.SetDigitCount(INT_MAX), d.SetFontSpace(INT_MAX); },
-           [](TGXDot& d) { d.SetFontSize(INT_MAX); },
-           [](TGXDot& d) { d.SetPixelSpace(INT_MAX); },
+           [](TGXDot& d) { d.SetFontSize(INT_MAX); }, [](TGXDot& d) { d.SetPixelSpace(INT_MAX); },
            [](TGXDot& d) { d.SetFontSpace(INT_MAX - 8), d.SetDigitCount(1000); }}) {
     TGXDotLabel b;
     b.resize(100, 40);
@@ -360,15 +372,17 @@ using TOwners = std::vector<std::int64_t>;
 void PaintOwners(TOwners& owners, const TDotRowPlacement& p, int fontSize, std::int64_t cell,
                  int column, int w, int h) {
   const auto x = static_cast<std::int64_t>(static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(p.Left) + static_cast<std::uint32_t>(cell) *
-                                               static_cast<std::uint32_t>(p.CellPitch) +
+      static_cast<std::uint32_t>(p.Left) +
+      static_cast<std::uint32_t>(cell) * static_cast<std::uint32_t>(p.CellPitch) +
       static_cast<std::uint32_t>(column) * static_cast<std::uint32_t>(p.DotPitch)));
   for (int r = 0; r < 7; ++r) {
     const auto y = static_cast<std::int64_t>(static_cast<std::int32_t>(
         static_cast<std::uint32_t>(p.Top) +
         static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(p.DotPitch)));
-    for (std::int64_t py = std::max<std::int64_t>(y, 0); py < std::min<std::int64_t>(y + fontSize, h); ++py)
-      for (std::int64_t px = std::max<std::int64_t>(x, 0); px < std::min<std::int64_t>(x + fontSize, w); ++px)
+    for (std::int64_t py = std::max<std::int64_t>(y, 0);
+         py < std::min<std::int64_t>(y + fontSize, h); ++py)
+      for (std::int64_t px = std::max<std::int64_t>(x, 0);
+           px < std::min<std::int64_t>(x + fontSize, w); ++px)
         owners[static_cast<std::size_t>(py * w + px)] = (cell * 5 + column) * 7 + r;
   }
 }
@@ -385,14 +399,15 @@ TEST(DotLabel, VisibleDotColumnsLeaveEveryPixelToItsLastDot) {
   };
   constexpr int w = 13, h = 7;
   std::vector<Case> cases = {
-      {0, 0, 40, 12, 2, 1},  {-30, 1, 60, 12, 2, 2},   {-5, -3, 30, 7, 5, 13},
+      {0, 0, 40, 12, 2, 1},     {-30, 1, 60, 12, 2, 2},       {-5, -3, 30, 7, 5, 13},
       {-20, -2, 50, 3, -2, 20}, {-1000, -5, 300, 31, 9, 900}, {0, 0, 500, 1 << 30, 1, 7},
   };
   std::mt19937 rng(3);
   for (int i = 0; i < 60; ++i) {
-    const int fs = i % 3 == 0 ? static_cast<int>(rng() % 40 + 1)
-                              : static_cast<int>(INT_MAX - rng() % 100);
-    cases.push_back({static_cast<int>(rng()), -static_cast<int>(rng() % 8), static_cast<int>(rng() % 2000),
+    const int fs =
+        i % 3 == 0 ? static_cast<int>(rng() % 40 + 1) : static_cast<int>(INT_MAX - rng() % 100);
+    cases.push_back({static_cast<int>(rng()), -static_cast<int>(rng() % 8),
+                     static_cast<int>(rng() % 2000),
                      i % 4 == 0 ? static_cast<int>(rng() % 8) - 4 : static_cast<int>(rng()),
                      i % 2 == 0 ? static_cast<int>(rng()) : fs + static_cast<int>(rng() % 3), fs});
   }
@@ -403,10 +418,11 @@ TEST(DotLabel, VisibleDotColumnsLeaveEveryPixelToItsLastDot) {
       for (int col = 0; col < 5; ++col) PaintOwners(want, p, c.FontSize, cell, col, w, h);
     const auto columns = VisibleDotColumns(p, c.FontSize, 5, w);
     ASSERT_TRUE(std::is_sorted(columns.begin(), columns.end()));
-    for (const TDotColumn& col : columns) PaintOwners(got, p, c.FontSize, col.Cell, col.Column, w, h);
+    for (const TDotColumn& col : columns)
+      PaintOwners(got, p, c.FontSize, col.Cell, col.Column, w, h);
     ASSERT_EQ(got, want) << "left " << c.Left << " top " << c.Top << " cells " << c.Cells
-                         << " pitch " << c.CellPitch << " dot pitch " << c.DotPitch
-                         << " font size " << c.FontSize;
+                         << " pitch " << c.CellPitch << " dot pitch " << c.DotPitch << " font size "
+                         << c.FontSize;
   }
 }
 
@@ -465,9 +481,17 @@ TEST(DotLabelScroll, TheRowItsWindowAndWhenItOverflows) {
       {"one cell fewer fits", 100, 2, 1, 3, 0, 0, 4, 5, {4, 96, 5, 14, 17, 3}, false},
       {"no cells never scroll", 10, 1, 1, 1, 0, 0, 1, 0, {1, 9, 0, 9, 10, 2}, false},
       {"margins wider than the control", 10, 1, 1, 1, 20, 20, 1, 1, {21, -11, 1, 9, 10, 2}, true},
-      {"the largest values stay exact", 249, INT_MAX, INT_MAX, INT_MAX, 0, 0, 1, INT_MAX,
-       {1, 248, INT_MAX, 4 * (I64{INT_MAX} * 2) + INT_MAX, 4 * (I64{INT_MAX} * 2) + 2 * I64{INT_MAX},
-        I64{INT_MAX} * 2},
+      {"the largest values stay exact",
+       249,
+       INT_MAX,
+       INT_MAX,
+       INT_MAX,
+       0,
+       0,
+       1,
+       INT_MAX,
+       {1, 248, INT_MAX, 4 * (I64{INT_MAX} * 2) + INT_MAX,
+        4 * (I64{INT_MAX} * 2) + 2 * I64{INT_MAX}, I64{INT_MAX} * 2},
        true},
   };
   for (const Case& c : cases) {
@@ -520,9 +544,17 @@ TEST(DotLabelScroll, PositionAfterStepsComesRoundAfterTheGap) {
       {"the most steps there are", small, {0, 0}, INT64_MAX, sdLeft, {1, 4}},
       {"and the other way", small, {0, 0}, INT64_MAX, sdRight, {2, 6}},
       // (2^31 - 1 + 1) x 19327352826 pixels: beyond 64 bits.
-      {"a period beyond 64 bits: one step back", huge, {0, 0}, 1, sdRight,
+      {"a period beyond 64 bits: one step back",
+       huge,
+       {0, 0},
+       1,
+       sdRight,
        {INT_MAX, hugePitch - I64{INT_MAX} * 2}},
-      {"a period beyond 64 bits: far along", huge, {INT_MAX - 1, hugePitch - 1}, 1, sdLeft,
+      {"a period beyond 64 bits: far along",
+       huge,
+       {INT_MAX - 1, hugePitch - 1},
+       1,
+       sdLeft,
        {INT_MAX, I64{INT_MAX} * 2 - 1}},
       {"no cells", {0, 10, 0, 9, 10, 2}, {2, 3}, 5, sdLeft, {0, 0}},
   };
@@ -669,11 +701,11 @@ TEST(DotLabelScroll, StepsMoveTheRowOneColumnOfDotsAndWrapAfterOneBlankCell) {
           QImage piece(part.size(), QImage::Format_RGB32);
           label.PaintTo(piece, part.topLeft());
           const QRect inside = part & QRect(0, 0, w, h);
-          EXPECT_EQ(Differences(piece.copy(inside.translated(-part.topLeft())), got.copy(inside)), "")
+          EXPECT_EQ(Differences(piece.copy(inside.translated(-part.topLeft())), got.copy(inside)),
+                    "")
               << "after " << n << " steps, part at " << part.x();
         }
-        EXPECT_EQ(label.ScrollPosition(),
-                  (TDotScrollPos{shift / cellPitch, shift % cellPitch}));
+        EXPECT_EQ(label.ScrollPosition(), (TDotScrollPos{shift / cellPitch, shift % cellPitch}));
       }
     }
   }
@@ -696,13 +728,17 @@ TEST(DotLabelScroll, RepaintsExactlyWhenTheRowMoves) {
       {"a step while it fits", [](TGXDotLabel& l) { l.ScrollStep(); }, 0, {0, 0}},
       {"a caption that overflows", [](TGXDotLabel& l) { l.SetCaption("SCROLLING"); }, 1, {0, 0}},
       {"a step", [](TGXDotLabel& l) { l.ScrollStep(); }, 1, {0, 2}},
-      {"three steps", [](TGXDotLabel& l) { l.ScrollStep(), l.ScrollStep(), l.ScrollStep(); }, 3,
+      {"three steps",
+       [](TGXDotLabel& l) { l.ScrollStep(), l.ScrollStep(), l.ScrollStep(); },
+       3,
        {0, 8}},
       {"another interval", [](TGXDotLabel& l) { l.SetScrollInterval(30); }, 0, {0, 8}},
       {"the other way", [](TGXDotLabel& l) { l.SetScrollDirection(sdRight); }, 0, {0, 8}},
       {"a step right", [](TGXDotLabel& l) { l.ScrollStep(); }, 1, {0, 6}},
       {"off: back in place", [](TGXDotLabel& l) { l.SetScrollInterval(0); }, 1, {0, 0}},
-      {"on again: from the start", [](TGXDotLabel& l) { l.SetScrollInterval(-5), l.SetScrollInterval(40); }, 1,
+      {"on again: from the start",
+       [](TGXDotLabel& l) { l.SetScrollInterval(-5), l.SetScrollInterval(40); },
+       1,
        {0, 0}},
       {"two steps right", [](TGXDotLabel& l) { l.ScrollStep(), l.ScrollStep(); }, 2, {9, 6}},
       {"wide enough to fit", [](TGXDotLabel& l) { l.resize(200, 30); }, 0, {0, 0}},
@@ -840,26 +876,36 @@ TEST(DotLabel, OwnedObjectsReportThroughAnOverriddenStyleChanged) {
     int DigitCounts;
   };
   const std::vector<Case> cases = {
-      {"Dot", [](TGXDotLabel& l) {
+      {"Dot",
+       [](TGXDotLabel& l) {
          l.Dot()->SetDigitCount(l.Dot()->DigitCount() + 1);
          return l.Dot();
-       }, 1},
-      {"Color", [](TGXDotLabel& l) {
+       },
+       1},
+      {"Color",
+       [](TGXDotLabel& l) {
          l.Color()->SetVertical(!l.Color()->Vertical());
          return l.Color();
-       }, 0},
-      {"Style", [](TGXDotLabel& l) {
+       },
+       0},
+      {"Style",
+       [](TGXDotLabel& l) {
          l.Style()->SetLayOut(l.Style()->LayOut() == tlTop ? tlBottom : tlTop);
          return l.Style();
-       }, 0},
-      {"Bevel", [](TGXDotLabel& l) {
+       },
+       0},
+      {"Bevel",
+       [](TGXDotLabel& l) {
          l.Bevel()->SetBorderWidth(l.Bevel()->BorderWidth() + 1);
          return l.Bevel();
-       }, 0},
-      {"Outline", [](TGXDotLabel& l) {
+       },
+       0},
+      {"Outline",
+       [](TGXDotLabel& l) {
          l.Outline()->SetVisible(!l.Outline()->Visible());
          return l.Outline();
-       }, 0},
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

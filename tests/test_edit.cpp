@@ -9,6 +9,7 @@
 #include "platform/FormWriter.h"
 #include "platform/Messages.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QUtf8StringView>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -118,13 +118,13 @@ TEST_F(EditTest, DefaultsAndStoredProperties) {
   for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
     if (IsStoredFormProperty(mo->property(i))) names.emplace_back(mo->property(i).name());
   const std::vector<std::string> stored = {
-      "Left", "Top", "Width", "Height",
-      "Image", "Color", "Shadow", "Style", "Bevel", "Outline", "FocusColor", "ImageList", "Mask",
-      "Text", "Caret", "Enabled", "Numeral", "ReadOnly", "OnChange", "OnMouseEnter",
-      "OnMouseLeave", "Font", "Cursor", "TabStop", "Visible", "TabOrder", "ShowHint",
-      "DragCursor", "ParentFont", "ParentColor", "ParentShowHint", "OnExit", "OnEnter", "OnKeyUp",
-      "OnClick", "OnMouseUp", "OnKeyDown", "OnKeyPress", "OnDblClick", "OnMouseDown",
-      "OnMouseMove"};
+      "Left",           "Top",          "Width",        "Height",      "Image",      "Color",
+      "Shadow",         "Style",        "Bevel",        "Outline",     "FocusColor", "ImageList",
+      "Mask",           "Text",         "Caret",        "Enabled",     "Numeral",    "ReadOnly",
+      "OnChange",       "OnMouseEnter", "OnMouseLeave", "Font",        "Cursor",     "TabStop",
+      "Visible",        "TabOrder",     "ShowHint",     "DragCursor",  "ParentFont", "ParentColor",
+      "ParentShowHint", "OnExit",       "OnEnter",      "OnKeyUp",     "OnClick",    "OnMouseUp",
+      "OnKeyDown",      "OnKeyPress",   "OnDblClick",   "OnMouseDown", "OnMouseMove"};
   EXPECT_EQ(names, stored);
   const auto defaultOf = [mo](const char* name) -> std::string {
     const int i = mo->indexOfClassInfo((std::string("Default.") + name).c_str());
@@ -144,12 +144,12 @@ TEST_F(EditTest, EveryCharacterMessageFiresOnChangeAndRepaints) {
     int Key;
     const char* Text;
   };
-  const Step plain[] = {{'a', "a"}, {13, "a"}, {27, "a"}, {9, "a"}, {0x162, "ab"},
-                        {8, "a"},   {8, ""},   {8, ""}};
-  const Step numeral[] = {{'5', "5"}, {'.', "5."}, {'.', "5."}, {'-', "-5."}, {'+', "5."},
-                          {'a', "5."}, {8, "5"},    {'-', "-5"}, {8, "-"},     {8, "0"},
-                          {'-', "0"},  {'.', "0."}, {'5', "0.5"}, {8, "0"},   {'7', "7"},
-                          {8, "0"},    {'3', "3"},  {'-', "-3"}, {8, "-"},     {'+', "0"}};
+  const Step plain[] = {{'a', "a"},    {13, "a"}, {27, "a"}, {9, "a"},
+                        {0x162, "ab"}, {8, "a"},  {8, ""},   {8, ""}};
+  const Step numeral[] = {{'5', "5"},  {'.', "5."}, {'.', "5."},  {'-', "-5."}, {'+', "5."},
+                          {'a', "5."}, {8, "5"},    {'-', "-5"},  {8, "-"},     {8, "0"},
+                          {'-', "0"},  {'.', "0."}, {'5', "0.5"}, {8, "0"},     {'7', "7"},
+                          {8, "0"},    {'3', "3"},  {'-', "-3"},  {8, "-"},     {'+', "0"}};
   for (const bool isNumeral : {false, true}) {
     Edit.SetNumeral(isNumeral);
     Changes = 0;
@@ -368,16 +368,21 @@ TEST_F(EditTest, NoSequenceOfMessagesBreaksValidText) {
        "hi" + kHan},
       {"Backspace in a composition", {{Pre, kHan}, bs, {Pre, kGuk}, {Fin, kGuk}}, kGuk},
       {"Backspace after finished Hangul", {{Fin, kHan + kGuk}, bs, bs, bs}, ""},
-      {"typing into a composition", {{Pre, kHan}, key('a'), {Pre, kHa}, bs, {Fin, kGuk}},
+      {"typing into a composition",
+       {{Pre, kHan}, key('a'), {Pre, kHa}, bs, {Fin, kGuk}},
        kHan + "a" + kGuk},
       {"Numeral on and off mid-way",
-       {{Pre, kHan}, {Num, "1"}, key('4'), {Pre, kHa}, {Num, ""}, {Pre, kEo}, {Fin, kEo}}, kEo},
+       {{Pre, kHan}, {Num, "1"}, key('4'), {Pre, kHa}, {Num, ""}, {Pre, kEo}, {Fin, kEo}},
+       kEo},
       {"preview longer than the text left",
-       {{Pre, kHan + kGuk}, {Set, "z"}, {Pre, kEo}, {Fin, kEo}}, "z" + kEo},
+       {{Pre, kHan + kGuk}, {Set, "z"}, {Pre, kEo}, {Fin, kEo}},
+       "z" + kEo},
       {"focus changes mid-composition",
-       {key('q'), {Pre, kHan}, {Out, ""}, {In, ""}, {Pre, kGuk}, bs, bs}, "q"},
+       {key('q'), {Pre, kHan}, {Out, ""}, {In, ""}, {Pre, kGuk}, bs, bs},
+       "q"},
       {"multi-character previews and Backspace",
-       {{Pre, kHan + kGuk + kEo}, bs, {Pre, kHa}, {Fin, kHa}, bs}, kHan + kGuk},
+       {{Pre, kHan + kGuk + kEo}, bs, {Pre, kHa}, {Fin, kHa}, bs},
+       kHan + kGuk},
   };
   const auto apply = [this](const Op& op) {
     switch (op.K) {
@@ -409,9 +414,11 @@ TEST_F(EditTest, NoSequenceOfMessagesBreaksValidText) {
   Edit.SetText("");
   for (int i = 0; i < 5000; ++i) {
     switch (random() % 10) {
-      case 0: case 1: apply(key(static_cast<int>(random() % 256))); break;
+      case 0:
+      case 1: apply(key(static_cast<int>(random() % 256))); break;
       case 2: apply(bs); break;
-      case 3: case 4: apply({Pre, piece()}); break;
+      case 3:
+      case 4: apply({Pre, piece()}); break;
       case 5: apply({Fin, piece()}); break;
       case 6: apply({Num, random() % 4 == 0 ? "1" : ""}); break;
       case 7: apply({Set, piece() + piece()}); break;
@@ -803,7 +810,7 @@ TEST(EditClipboard, KeysInEveryMode) {
     EXPECT_EQ(changes, c.Changes);
     ASSERT_FALSE(keyDowns.empty());
     EXPECT_EQ(keyDowns.back(), VirtualKeyOf(c.Key));  // the key still goes down
-    EXPECT_EQ(typed, "");       // and types nothing
+    EXPECT_EQ(typed, "");                             // and types nothing
   }
 }
 

@@ -185,10 +185,9 @@ TEST(EditPaint, ImagePlacementDockedAndFree) {
          e.Image()->Margin()->SetLeft(4);
        },
        QPoint(1 + 92 + 4, 1 + (hA - 8) / 2 + (58 - hA) / 2), QPoint(1 + 92, 2 + (58 - hA) / 2)},
-      {"docked centred both ways: free, each by its own settings", [](TGXEdit& e) {
-         e.Image()->SetAlignment(taCenter);
-       },
-       QPoint(1 + 94, 1 + 25), QPoint(1 + 98 + 1, 1 + (58 - hA) / 2)},
+      {"docked centred both ways: free, each by its own settings",
+       [](TGXEdit& e) { e.Image()->SetAlignment(taCenter); }, QPoint(1 + 94, 1 + 25),
+       QPoint(1 + 98 + 1, 1 + (58 - hA) / 2)},
       {"free, top right",
        [](TGXEdit& e) {
          e.Image()->SetDock(false);
@@ -351,11 +350,12 @@ TEST(EditPaint, ADisabledImageIsTheSilhouetteOfItsBlackPixels) {
       {clSilver, '.'}, {clBtnShadow, 's'}, {clBtnHighlight, 'h'}, {clBlack, 'k'}};
   QImage corner = img.copy(1, 1, 5, 5);
   // Highlight one pixel down and right, then the shadow over it.
-  EXPECT_EQ(Picture(corner, legend), ".....\n"
-                                     ".s...\n"
-                                     "..s..\n"
-                                     "...h.\n"
-                                     ".....\n");
+  EXPECT_EQ(Picture(corner, legend),
+            ".....\n"
+            ".s...\n"
+            "..s..\n"
+            "...h.\n"
+            ".....\n");
 }
 
 TEST(EditPaint, TheCaretStandsTwoPixelsAfterTheText) {

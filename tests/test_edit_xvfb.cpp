@@ -41,7 +41,8 @@ TEST(EditInXvfb, ClickedTypedIntoAndBackspaced) {
   const auto typeLetter = [&](const char* letter, const QByteArray& text) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       xdotool({"type", "--window", window, "--delay", "50", letter});
-      if (ReadUntil(app, out, [&](const QByteArray& s) { return s.endsWith(text); }, 8000))
+      if (ReadUntil(
+              app, out, [&](const QByteArray& s) { return s.endsWith(text); }, 8000))
         return true;
     }
     return false;
@@ -109,9 +110,9 @@ TEST(EditClipboardInXvfb, PasteCopyAndCutInEachMode) {
   struct Case {
     const char* Mode;
     const char* Text;
-    const char* Pasted;   // the text after Ctrl+V with "-12.5x" on the clipboard
-    const char* Copied;   // the clipboard after Ctrl+C
-    const char* Cut;      // the text after Ctrl+X
+    const char* Pasted;  // the text after Ctrl+V with "-12.5x" on the clipboard
+    const char* Copied;  // the clipboard after Ctrl+C
+    const char* Cut;     // the text after Ctrl+X
   } cases[] = {
       {"plain", "ab", "ab-12.5x", "ab-12.5x", ""},
       {"numeral", "0", "-12.5", "-12.5", "0"},

@@ -20,38 +20,41 @@ struct KeyCase {
 };
 
 const KeyCase kPlainKeys[] = {
-    {8, "ab", "a"},       {8, "", ""},         {8, "a\xED\x95\x9C", "a"}, {8, "x\xC3\xA9", "x"},
-    {43, "a", "a+"},      {45, "a", "a-"},     {46, "a", "a."},           {46, "a.", "a.."},
-    {'0', "", "0"},       {'0', "0", "00"},    {'9', "1", "19"},          {32, "a", "a "},
-    {33, "", "!"},        {42, "", "*"},       {44, "", ","},             {47, "", "/"},
-    {58, "", ":"},        {64, "", "@"},       {'A', "", "A"},            {'z', "y", "yz"},
-    {126, "", "~"},       {0, "a", "a"},       {7, "a", "a"},             {9, "a", "a"},
-    {13, "a", "a"},       {27, "a", "a"},      {31, "a", "a"},            {127, "a", "a"},
-    {128, "a", "a"},      {200, "a", "a"},     {255, "a", "a"},
+    {8, "ab", "a"},        {8, "", ""},       {8, "a\xED\x95\x9C", "a"},
+    {8, "x\xC3\xA9", "x"}, {43, "a", "a+"},   {45, "a", "a-"},
+    {46, "a", "a."},       {46, "a.", "a.."}, {'0', "", "0"},
+    {'0', "0", "00"},      {'9', "1", "19"},  {32, "a", "a "},
+    {33, "", "!"},         {42, "", "*"},     {44, "", ","},
+    {47, "", "/"},         {58, "", ":"},     {64, "", "@"},
+    {'A', "", "A"},        {'z', "y", "yz"},  {126, "", "~"},
+    {0, "a", "a"},         {7, "a", "a"},     {9, "a", "a"},
+    {13, "a", "a"},        {27, "a", "a"},    {31, "a", "a"},
+    {127, "a", "a"},       {128, "a", "a"},   {200, "a", "a"},
+    {255, "a", "a"},
 };
 
 const KeyCase kNumeralKeys[] = {
-    {8, "-5", "-"},       {8, "-", "0"},       {8, "0.5", "0"},    {8, "7", "0"},
-    {8, "0", "0"},        {8, "12", "1"},      {8, "5.", "5"},     {8, "-0.5", "0"},
-    {8, "1.25", "1.2"},   {8, "", "0"},        {43, "-5.", "5."},  {43, "5", "5"},
-    {43, "0", "0"},       {43, "-", "0"},      {43, "", ""},       {43, "-0.5", "0.5"},
-    {43, "-.", "0"},      {43, "-.5", ".5"},   {8, ".5", "0"},     {8, "-.5", "-."},
-    {45, "5.", "-5."},    {45, "0", "0"},      {45, "-5", "-5"},   {45, "", ""},
-    {45, "0.5", "-0.5"},  {46, "5", "5."},     {46, "5.", "5."},   {46, "0", "0."},
-    {46, "1.5", "1.5"},   {46, "-", "-."},     {'5', "0", "5"},    {'0', "0", "0"},
-    {'0', "5", "50"},     {'3', "-", "-3"},    {'5', "0.", "0.5"}, {'9', "-0.", "-0.9"},
-    {'a', "5", "5"},      {32, "5", "5"},      {42, "5", "5"},     {44, "5", "5"},
-    {47, "5", "5"},       {58, "5", "5"},      {'E', "5", "5"},    {126, "5", "5"},
-    {0, "5", "5"},        {9, "5", "5"},       {13, "5", "5"},     {27, "5", "5"},
-    {127, "5", "5"},      {200, "5", "5"},     {255, "5", "5"},
+    {8, "-5", "-"},      {8, "-", "0"},     {8, "0.5", "0"},    {8, "7", "0"},
+    {8, "0", "0"},       {8, "12", "1"},    {8, "5.", "5"},     {8, "-0.5", "0"},
+    {8, "1.25", "1.2"},  {8, "", "0"},      {43, "-5.", "5."},  {43, "5", "5"},
+    {43, "0", "0"},      {43, "-", "0"},    {43, "", ""},       {43, "-0.5", "0.5"},
+    {43, "-.", "0"},     {43, "-.5", ".5"}, {8, ".5", "0"},     {8, "-.5", "-."},
+    {45, "5.", "-5."},   {45, "0", "0"},    {45, "-5", "-5"},   {45, "", ""},
+    {45, "0.5", "-0.5"}, {46, "5", "5."},   {46, "5.", "5."},   {46, "0", "0."},
+    {46, "1.5", "1.5"},  {46, "-", "-."},   {'5', "0", "5"},    {'0', "0", "0"},
+    {'0', "5", "50"},    {'3', "-", "-3"},  {'5', "0.", "0.5"}, {'9', "-0.", "-0.9"},
+    {'a', "5", "5"},     {32, "5", "5"},    {42, "5", "5"},     {44, "5", "5"},
+    {47, "5", "5"},      {58, "5", "5"},    {'E', "5", "5"},    {126, "5", "5"},
+    {0, "5", "5"},       {9, "5", "5"},     {13, "5", "5"},     {27, "5", "5"},
+    {127, "5", "5"},     {200, "5", "5"},   {255, "5", "5"},
 };
 
 }  // namespace
 
 TEST(EditRules, EveryKeyInBothModes) {
   for (const bool numeral : {false, true}) {
-    const auto keys = numeral ? std::span<const KeyCase>(kNumeralKeys)
-                              : std::span<const KeyCase>(kPlainKeys);
+    const auto keys =
+        numeral ? std::span<const KeyCase>(kNumeralKeys) : std::span<const KeyCase>(kPlainKeys);
     for (const KeyCase& c : keys) {
       SCOPED_TRACE(std::string(numeral ? "numeral " : "plain ") + std::to_string(c.Key) + " on '" +
                    c.Before + "'");
@@ -70,18 +73,18 @@ TEST(EditRules, TheLastCharacterGoesWhole) {
   } cases[] = {
       {"", 0},
       {"ab", 1},
-      {"a\xC3\xA9", 2},                // é
-      {"\xED\x95\x9C", 3},             // 한
-      {"x\xF0\x9F\x98\x80", 4},        // an emoji
-      {"a\xED\x95", 0},                // a cut-off syllable
-      {"\x80", 0},                     // a lone continuation byte
-      {"a\xC3", 0},                    // a lead byte at the end
-      {"a\x80\x80\x80\x80", 0},        // more continuations than a character has
-      {"\xC0\xAF", 0},                 // overlong
-      {"\xE0\x80\xAF", 0},             // overlong
-      {"\xED\xA0\x80", 0},             // a surrogate
-      {"\xF4\x90\x80\x80", 0},         // beyond U+10FFFF
-      {"\xF8\x88\x80\x80\x80", 0},     // a five-byte form
+      {"a\xC3\xA9", 2},             // é
+      {"\xED\x95\x9C", 3},          // 한
+      {"x\xF0\x9F\x98\x80", 4},     // an emoji
+      {"a\xED\x95", 0},             // a cut-off syllable
+      {"\x80", 0},                  // a lone continuation byte
+      {"a\xC3", 0},                 // a lead byte at the end
+      {"a\x80\x80\x80\x80", 0},     // more continuations than a character has
+      {"\xC0\xAF", 0},              // overlong
+      {"\xE0\x80\xAF", 0},          // overlong
+      {"\xED\xA0\x80", 0},          // a surrogate
+      {"\xF4\x90\x80\x80", 0},      // beyond U+10FFFF
+      {"\xF8\x88\x80\x80\x80", 0},  // a five-byte form
       {"\xFF", 0},
   };
   for (const Case& c : cases) {
@@ -197,34 +200,56 @@ TEST(EditRules, PastedTextIsTypedCharacterByCharacter) {
     const char* After;
   } cases[] = {
       {false, "a", "bc", "abc"},
-      {false, "", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
-      {false, "x", "one\ntwo", "xone"},          // the first line only
+      {false, "",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC"},
+      {false, "x", "one\ntwo", "xone"},  // the first line only
       {false, "x", "one\r\ntwo", "xone"},
-      {false, "x", "42\n", "x42"},               // a trailing line break goes
-      {false, "x", "\nsecond", "x"},             // nothing before the break
-      {false, "x", "a\xE2\x80\xA8" "b", "xa"},   // U+2028
-      {false, "x", "a\xE2\x80\xA9" "b", "xa"},   // U+2029
-      {false, "x", "a\xC2\x85" "b", "xa"},       // NEL
-      {false, "ab", "\b\b", "ab"},               // a pasted Backspace deletes nothing
-      {false, "a", "b\tc\x1b\x7f" "d", "abcd"},  // control characters are dropped
-      {false, "a", "b\xFF\xC3" "c", "abc"},      // so are bytes that are not UTF-8
+      {false, "x", "42\n", "x42"},    // a trailing line break goes
+      {false, "x", "\nsecond", "x"},  // nothing before the break
+      {false, "x",
+       "a\xE2\x80\xA8"
+       "b",
+       "xa"},  // U+2028
+      {false, "x",
+       "a\xE2\x80\xA9"
+       "b",
+       "xa"},  // U+2029
+      {false, "x",
+       "a\xC2\x85"
+       "b",
+       "xa"},                       // NEL
+      {false, "ab", "\b\b", "ab"},  // a pasted Backspace deletes nothing
+      {false, "a",
+       "b\tc\x1b\x7f"
+       "d",
+       "abcd"},  // control characters are dropped
+      {false, "a",
+       "b\xFF\xC3"
+       "c",
+       "abc"},  // so are bytes that are not UTF-8
       {false, "a", "", "a"},
-      {true, "0", "-12.5", "-12.5"},             // the sign survives the "0"
+      {true, "0", "-12.5", "-12.5"},  // the sign survives the "0"
       {true, "0", "+7", "7"},
-      {true, "0", "12.3.4", "12.34"},            // one "." at most, as typed
+      {true, "0", "12.3.4", "12.34"},  // one "." at most, as typed
       {true, "5", "0.5", "50.5"},
       {true, "0", "1,234", "1234"},
       {true, "0", "abc", "0"},
-      {true, "0", "\xEC\x96\xB4" "5", "5"},      // no input-method characters
+      {true, "0",
+       "\xEC\x96\xB4"
+       "5",
+       "5"},  // no input-method characters
       {true, "-3", "-4", "-34"},
       {true, "-3", "+4", "34"},
       {true, "0", "0", "0"},
       {true, "0", " 42 \n", "42"},
-      {true, "0", "3-4", "-34"},                 // a "-" inside works as typed: on the front
+      {true, "0", "3-4", "-34"},  // a "-" inside works as typed: on the front
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.Numeral ? "numeral '" : "plain '") + c.Pasted + "' on '" +
-                 c.Before + "'");
+    SCOPED_TRACE(std::string(c.Numeral ? "numeral '" : "plain '") + c.Pasted + "' on '" + c.Before +
+                 "'");
     std::string text = c.Before;
     EXPECT_EQ(ApplyPastedText(text, c.Pasted, c.Numeral), std::string(c.Before) != c.After);
     EXPECT_EQ(text, c.After);
@@ -256,8 +281,8 @@ std::string TypedOneByOne(std::string text, std::string_view pasted) {
 // points being typed, and texts no typing makes (several leading "-", an
 // exponent with its own "-", letters) that the rule takes as they are.
 constexpr const char* kNumeralTexts[] = {
-    "",   "0",  "-0", "5",    "-3",     "12.5", "-12.5", ".",      "-",    "-.",
-    "0.", "-0.", ".5", "--5", "---", "1.5E-7", "abc",  "+5",    "-.5.", "00",
+    "",   "0",   "-0", "5",   "-3",  "12.5",   "-12.5", ".",  "-",    "-.",
+    "0.", "-0.", ".5", "--5", "---", "1.5E-7", "abc",   "+5", "-.5.", "00",
 };
 
 void ExpectPastedAsTyped(std::string_view pasted) {
@@ -279,12 +304,43 @@ TEST(EditRules, ADigitsOnlyPasteIsTheSameAsTypingItKeyByKey) {
   std::string mixed;
   for (int i = 0; i < 3000; ++i) mixed.push_back("1-.+0x-+.9 \xC3\xA9"[i % 13]);
   const std::string pastes[] = {
-      "",        "7",          "-12.5",    "+7",        "12.3.4",   "..5",        "-.5",
-      "+.",      "-+",         "+-",       "-+-+-+",    "+-+-",     "5-+-",       "0-",
-      "00012",   "0.0.0",      "1,234.5",  " 42 \n9",   "-\n5",     "x-1y+2z.3",  "1-2+3-4",
-      "--5",     "++5",        "-.",       ".-+",       "9.-+.8",   "\xEC\x96\xB4" "5.",
-      "\xFF-3",  "1e-5",       "-0",       "+0.5",      "0\t1\x7f" "2",
-      digitsThenPoints, signPairs, mixed,
+      "",
+      "7",
+      "-12.5",
+      "+7",
+      "12.3.4",
+      "..5",
+      "-.5",
+      "+.",
+      "-+",
+      "+-",
+      "-+-+-+",
+      "+-+-",
+      "5-+-",
+      "0-",
+      "00012",
+      "0.0.0",
+      "1,234.5",
+      " 42 \n9",
+      "-\n5",
+      "x-1y+2z.3",
+      "1-2+3-4",
+      "--5",
+      "++5",
+      "-.",
+      ".-+",
+      "9.-+.8",
+      "\xEC\x96\xB4"
+      "5.",
+      "\xFF-3",
+      "1e-5",
+      "-0",
+      "+0.5",
+      "0\t1\x7f"
+      "2",
+      digitsThenPoints,
+      signPairs,
+      mixed,
   };
   for (const std::string& pasted : pastes) ExpectPastedAsTyped(pasted);
 }

@@ -12,19 +12,19 @@
 #include "controls/GXSegment.h"
 #include "platform/Bitmap.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QMetaProperty>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <utility>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace gx;
@@ -143,9 +143,7 @@ int SaneValue(const std::string& path, int value) {
   return value;
 }
 
-void Set(const TIntProperty& p, int value) {
-  p.Property.write(p.Owner, SaneValue(p.Path, value));
-}
+void Set(const TIntProperty& p, int value) { p.Property.write(p.Owner, SaneValue(p.Path, value)); }
 
 // Paints into an image larger than the control, filled with a sentinel,
 // and checks that every pixel outside the control's bounds kept it.
@@ -157,9 +155,8 @@ void Set(const TIntProperty& p, int value) {
   for (int y = 0; y < kImageH; ++y)
     for (int x = 0; x < kImageW; ++x)
       if ((x >= w || y >= h) && image.pixel(x, y) != kSentinelPixel)
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") outside a " << w << " x " << h
-               << " control changed";
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") outside a " << w
+                                             << " x " << h << " control changed";
   return ::testing::AssertionSuccess();
 }
 
@@ -178,8 +175,7 @@ TEST(Extremes, PaintingStaysInsideTheControl) {
     EXPECT_NE(image.pixel(kControlW / 2, kControlH / 2), kSentinelPixel) << kind.Name;
     EXPECT_NE(image.pixel(kControlW - 1, kControlH - 1), kSentinelPixel) << kind.Name;
     for (const TIntProperty& p : IntProperties(*control)) {
-      if (p.Path == "Width" || p.Path == "Height" || p.Path == "Left" || p.Path == "Top")
-        continue;
+      if (p.Path == "Width" || p.Path == "Height" || p.Path == "Left" || p.Path == "Top") continue;
       for (int value : {-40, 200}) {
         auto fresh = MakeSized(kind);
         const auto props = IntProperties(*fresh);

@@ -127,10 +127,18 @@ struct TRootState {
 };
 
 TRootState StateOf(TForm& f) {
-  return {f.children(),      f.Caption(),        f.Left(),
-          f.Top(),           f.Width(),          f.Height(),
-          f.ClientWidth(),   f.ClientHeight(),   f.Color(),
-          f.Font()->Name(),  f.Font()->Height(), f.Font()->Style(),
+  return {f.children(),
+          f.Caption(),
+          f.Left(),
+          f.Top(),
+          f.Width(),
+          f.Height(),
+          f.ClientWidth(),
+          f.ClientHeight(),
+          f.Color(),
+          f.Font()->Name(),
+          f.Font()->Height(),
+          f.Font()->Style(),
           f.property("PixelsPerInch").toInt()};
 }
 
@@ -199,7 +207,9 @@ TEST(FormReader, GoodFormLoadsWithItsValues) {
   EXPECT_EQ(l2->Caption(), "It's 12:00 ");
   EXPECT_FALSE(l2->Transparent());
 
-  EXPECT_EQ(l3->Caption(), "Gr\xC3\xBC\xC3\x9F" "e");
+  EXPECT_EQ(l3->Caption(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e");
   EXPECT_EQ(l3->Dot()->Color(), INT_MAX);
 
   EXPECT_FALSE(timer->Enabled());
@@ -215,14 +225,15 @@ TEST(FormReader, GoodFormLoadsWithItsValues) {
 
 TEST(FormReader, PathsCreateTheNestedObjectsTheyName) {
   TForm form;
-  ReadFormText("object F: TForm1\n"
-               "  object L: TGXDotLabel\n"
-               "    Style.Margin.Left = 7\n"
-               "  end\n"
-               "  object M: TGXDotLabel\n"
-               "  end\n"
-               "end\n",
-               "paths.form", form);
+  ReadFormText(
+      "object F: TForm1\n"
+      "  object L: TGXDotLabel\n"
+      "    Style.Margin.Left = 7\n"
+      "  end\n"
+      "  object M: TGXDotLabel\n"
+      "  end\n"
+      "end\n",
+      "paths.form", form);
   auto* l = Find<TGXDotLabel>(form, "L");
   auto* m = Find<TGXDotLabel>(form, "M");
   ASSERT_TRUE(l && m);
@@ -233,17 +244,18 @@ TEST(FormReader, PathsCreateTheNestedObjectsTheyName) {
 
 TEST(FormReader, ChildObjectsNestUnderTheirWidgets) {
   TForm form;
-  ReadFormText("object F: TForm1\n"
-               "  object Outer: TGXDotLabel\n"
-               "    object Inner: TGXDotLabel\n"
-               "    end\n"
-               "    object T: TTimer\n"
-               "      object UnderTimer: TGXDotLabel\n"
-               "      end\n"
-               "    end\n"
-               "  end\n"
-               "end\n",
-               "nest.form", form);
+  ReadFormText(
+      "object F: TForm1\n"
+      "  object Outer: TGXDotLabel\n"
+      "    object Inner: TGXDotLabel\n"
+      "    end\n"
+      "    object T: TTimer\n"
+      "      object UnderTimer: TGXDotLabel\n"
+      "      end\n"
+      "    end\n"
+      "  end\n"
+      "end\n",
+      "nest.form", form);
   auto* outer = Find<TGXDotLabel>(form, "Outer");
   auto* inner = Find<TGXDotLabel>(form, "Inner");
   auto* timer = Find<TTimer>(form, "T");
@@ -258,16 +270,17 @@ TEST(FormReader, ChildObjectsNestUnderTheirWidgets) {
 TEST(FormReader, WidgetsReadIntoAShownFormAreShownUnlessHidden) {
   TForm form;
   form.show();
-  ReadFormText("object F: TForm1\n"
-               "  object Shown: TGXDotLabel\n"
-               "    object Inner: TGXDotLabel\n"
-               "    end\n"
-               "  end\n"
-               "  object Hidden: TGXDotLabel\n"
-               "    Visible = False\n"
-               "  end\n"
-               "end\n",
-               "shown.form", form);
+  ReadFormText(
+      "object F: TForm1\n"
+      "  object Shown: TGXDotLabel\n"
+      "    object Inner: TGXDotLabel\n"
+      "    end\n"
+      "  end\n"
+      "  object Hidden: TGXDotLabel\n"
+      "    Visible = False\n"
+      "  end\n"
+      "end\n",
+      "shown.form", form);
   EXPECT_TRUE(Find<TGXDotLabel>(form, "Shown")->isVisible());
   EXPECT_TRUE(Find<TGXDotLabel>(form, "Inner")->isVisible());
   EXPECT_FALSE(Find<TGXDotLabel>(form, "Hidden")->isVisible());
@@ -297,9 +310,9 @@ TEST(FormReader, ValuesConvertToThePropertyTypes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
     TForm form;
-    ReadFormText(std::string("object F: TForm1\n  object L: TGXDotLabel\n    ") + c.Line +
-                     "\n  end\nend\n",
-                 "values.form", form);
+    ReadFormText(
+        std::string("object F: TForm1\n  object L: TGXDotLabel\n    ") + c.Line + "\n  end\nend\n",
+        "values.form", form);
     auto* l = Find<TGXDotLabel>(form, "L");
     ASSERT_TRUE(l);
     EXPECT_TRUE(c.Check(*l));
@@ -319,7 +332,9 @@ TEST(FormReader, SetsListsAndBinaryData) {
       {"  object H: TTestHolder\n    Lines = ()\n  end\n",
        [](TForm& f) { return Find<TTestHolder>(f, "H")->Lines().empty(); }},
       {"  object H: TTestHolder\n    Lines = (\n      'a'\n      ''\n      'it''s' )\n  end\n",
-       [](TForm& f) { return Find<TTestHolder>(f, "H")->Lines() == TStrings{"a", "", "it's"}; }},
+       [](TForm& f) {
+         return Find<TTestHolder>(f, "H")->Lines() == TStrings{"a", "", "it's"};
+       }},
       {"  object I: TImageList\n    Bitmap = {}\n  end\n",
        [](TForm& f) { return Find<TImageList>(f, "I")->Count() == 0; }},
   };
@@ -334,21 +349,22 @@ TEST(FormReader, SetsListsAndBinaryData) {
 
 TEST(FormReader, ReferencesResolveForwardAndBackward) {
   TForm form;
-  ReadFormText("object Form1: TForm1\n"
-               "  object Early: TImageList\n"
-               "  end\n"
-               "  object H: TTestHolder\n"
-               "    Images = Late\n"
-               "    Link = Form1\n"
-               "  end\n"
-               "  object G: TTestHolder\n"
-               "    Images = Early\n"
-               "    Link = H\n"
-               "  end\n"
-               "  object Late: TImageList\n"
-               "  end\n"
-               "end\n",
-               "refs.form", form);
+  ReadFormText(
+      "object Form1: TForm1\n"
+      "  object Early: TImageList\n"
+      "  end\n"
+      "  object H: TTestHolder\n"
+      "    Images = Late\n"
+      "    Link = Form1\n"
+      "  end\n"
+      "  object G: TTestHolder\n"
+      "    Images = Early\n"
+      "    Link = H\n"
+      "  end\n"
+      "  object Late: TImageList\n"
+      "  end\n"
+      "end\n",
+      "refs.form", form);
   auto* h = Find<TTestHolder>(form, "H");
   auto* g = Find<TTestHolder>(form, "G");
   ASSERT_TRUE(h && g);
@@ -406,8 +422,8 @@ TEST(FormReader, ErrorsNameTheirPlaceAndLeaveTheRootAlone) {
        "odd number of hex digits"},
       {"bad hex digit", "  object I: TImageList\n    Bitmap = {A\n G}\n  end\n", 8, 2,
        "unexpected character 'G' in binary data"},
-      {"unterminated binary", "object F: TForm1\n  object I: TImageList\n    Bitmap = {AB\n", 3,
-       14, "unterminated binary data", true},
+      {"unterminated binary", "object F: TForm1\n  object I: TImageList\n    Bitmap = {AB\n", 3, 14,
+       "unterminated binary data", true},
       // Classes and names.
       {"unknown class", "  object L: TGXFoo\n  end\n", 6, 13, "unknown class 'TGXFoo'"},
       {"duplicate name", "  object L: TGXDotLabel\n  end\n  object L: TTimer\n  end\n", 8, 10,
@@ -415,8 +431,8 @@ TEST(FormReader, ErrorsNameTheirPlaceAndLeaveTheRootAlone) {
       {"the root's name is taken", "  object Form1: TTimer\n  end\n", 6, 10,
        "duplicate component name 'Form1'"},
       // Properties.
-      {"unknown nested property", "  object L: TGXDotLabel\n    Dot.Colour = clRed\n  end\n", 7,
-       5, "unknown property 'Dot.Colour' of TGXDotLabel"},
+      {"unknown nested property", "  object L: TGXDotLabel\n    Dot.Colour = clRed\n  end\n", 7, 5,
+       "unknown property 'Dot.Colour' of TGXDotLabel"},
       {"Qt's own widget property", "  object L: TGXDotLabel\n    enabled = False\n  end\n", 7, 5,
        "unknown property 'enabled' of TGXDotLabel"},
       {"Qt's own object property", "  objectName = 'x'\n", 6, 3,
@@ -441,12 +457,10 @@ TEST(FormReader, ErrorsNameTheirPlaceAndLeaveTheRootAlone) {
       {"number into a string", "  Caption = 5\n", 6, 13,
        "property 'Caption' of TForm1 takes a string, not an integer"},
       {"list into a string", "  Caption = ('a')\n", 6, 13, "takes a string, not a string list"},
-      {"unknown enum key",
-       "  object L: TGXDotLabel\n    Style.Alignment = taMiddle\n  end\n", 7, 23,
-       "unknown value 'taMiddle' of TAlignment"},
-      {"set into an enum",
-       "  object L: TGXDotLabel\n    Style.Alignment = [taCenter]\n  end\n", 7, 23,
-       "takes an identifier, not a set"},
+      {"unknown enum key", "  object L: TGXDotLabel\n    Style.Alignment = taMiddle\n  end\n", 7,
+       23, "unknown value 'taMiddle' of TAlignment"},
+      {"set into an enum", "  object L: TGXDotLabel\n    Style.Alignment = [taCenter]\n  end\n", 7,
+       23, "takes an identifier, not a set"},
       {"enum into a set", "  Font.Style = fsBold\n", 6, 16, "takes a set, not an identifier"},
       {"unknown set member", "  Font.Style = [fsBold, fsFat]\n", 6, 25,
        "unknown member 'fsFat' of TFontStyles"},
@@ -634,16 +648,17 @@ TEST(FormReader, HandlersOutlivingTheirRootDoNothing) {
 
 TEST(FormReader, UnboundEventsAreOnlyChecked) {
   TTestForm form;
-  ReadFormText("object F: TForm1\n"
-               "  object T: TTimer\n"
-               "    OnTimer = NoSuchMethod\n"
-               "  end\n"
-               "  object H: TTestHolder\n"
-               "    OnKey = AnythingAtAll\n"
-               "    OnSpin = AnythingElse\n"
-               "  end\n"
-               "end\n",
-               "events.form", form, {.BindEvents = false});
+  ReadFormText(
+      "object F: TForm1\n"
+      "  object T: TTimer\n"
+      "    OnTimer = NoSuchMethod\n"
+      "  end\n"
+      "  object H: TTestHolder\n"
+      "    OnKey = AnythingAtAll\n"
+      "    OnSpin = AnythingElse\n"
+      "  end\n"
+      "end\n",
+      "events.form", form, {.BindEvents = false});
   auto* timer = Find<TTimer>(form, "T");
   auto* holder = Find<TTestHolder>(form, "H");
   ASSERT_TRUE(timer && holder);

@@ -123,15 +123,16 @@ TEST(FormReaderRefuses, EveryFaultWithItsPlaceAndNothingLeftBehind) {
     const char* Message;
     bool Whole = false;
   } cases[] = {
-      {"integer above 32 bits", "  object C: TGXLabel\n    Left = 2147483648\n  end\n", 10, 12, "integer 2147483648 out of range"},
+      {"integer above 32 bits", "  object C: TGXLabel\n    Left = 2147483648\n  end\n", 10, 12,
+       "integer 2147483648 out of range"},
       {"integer below 32 bits", "  object C: TGXDotLabel\n    Dot.FontSize = -2147483649\n  end\n",
        10, 20, "integer -2147483649 out of range"},
-      {"integer beyond 64 bits", "  object C: TGXLabel\n    Top = -99999999999999999999\n  end\n", 10, 11,
-       "out of range"},
+      {"integer beyond 64 bits", "  object C: TGXLabel\n    Top = -99999999999999999999\n  end\n",
+       10, 11, "out of range"},
       {"unterminated string", "  object C: TGXLabel\n    Caption = 'abc\n  end\n", 10, 15,
        "unterminated string"},
-      {"string cut by the end of the file", head + "  object C: TGXLabel\n    Caption = 'abc", 10, 15,
-       "unterminated string", true},
+      {"string cut by the end of the file", head + "  object C: TGXLabel\n    Caption = 'abc", 10,
+       15, "unterminated string", true},
       {"unknown class", "  object C: TGXClock\n  end\n", 9, 13, "unknown class 'TGXClock'"},
       {"unknown property", "  object C: TGXSegment\n    FontStyle.Size = 3\n  end\n", 10, 5,
        "unknown property 'FontStyle.Size' of TGXSegment"},
@@ -148,8 +149,9 @@ TEST(FormReaderRefuses, EveryFaultWithItsPlaceAndNothingLeftBehind) {
       {"empty file", "", 1, 1, "expected 'object', found end of file", true},
       {"nesting too deep", Nested(MaxFormNesting + 1), MaxFormNesting + 1, 1,
        "nested more than 64 levels", true},
-      {"bytes that are no picture", "  object C: TGXLabel\n    Image.OnImage.Data = {0102}\n  end\n",
-       10, 26, "Bitmap data is not a picture"},
+      {"bytes that are no picture",
+       "  object C: TGXLabel\n    Image.OnImage.Data = {0102}\n  end\n", 10, 26,
+       "Bitmap data is not a picture"},
       {"a picture of 100000 x 100000 pixels",
        "  object C: TGXLabel\n    Image.OffImage.Data = {" + huge + "}\n  end\n", 10, 27,
        "Bitmap data is too large (100000 x 100000)"},
@@ -165,13 +167,16 @@ TEST(FormReaderRefuses, EveryFaultWithItsPlaceAndNothingLeftBehind) {
        "  object C: TGXLabel\n    Image.OnImage.Data = {" + Hex(PngHeader(40000, 1)) + "}\n  end\n",
        10, 26, "too large (40000 x 1)"},
       {"a picture header without pixels",
-       "  object C: TGXLabel\n    Image.OnImage.Data = {" + Hex(PngHeader(2, 2)) + "}\n  end\n",
-       10, 26, "Bitmap data is not a picture"},
-      {"a lone continuation byte", "  object C: TGXLabel\n    Caption = 'ab\x80'\n  end\n", 10, 18, "invalid UTF-8 in a string"},
-      {"a lead byte cut short", "  object C: TGXLabel\n    Caption = '\xC3\xA4\xE2\x82'\n  end\n", 10, 17,
+       "  object C: TGXLabel\n    Image.OnImage.Data = {" + Hex(PngHeader(2, 2)) + "}\n  end\n", 10,
+       26, "Bitmap data is not a picture"},
+      {"a lone continuation byte", "  object C: TGXLabel\n    Caption = 'ab\x80'\n  end\n", 10, 18,
+       "invalid UTF-8 in a string"},
+      {"a lead byte cut short", "  object C: TGXLabel\n    Caption = '\xC3\xA4\xE2\x82'\n  end\n",
+       10, 17, "invalid UTF-8"},
+      {"an overlong form", "  object C: TGXLabel\n    Caption = '\xC0\xAF'\n  end\n", 10, 16,
        "invalid UTF-8"},
-      {"an overlong form", "  object C: TGXLabel\n    Caption = '\xC0\xAF'\n  end\n", 10, 16, "invalid UTF-8"},
-      {"a surrogate", "  object C: TGXLabel\n    Caption = 'x\xED\xA0\x80'\n  end\n", 10, 17, "invalid UTF-8"},
+      {"a surrogate", "  object C: TGXLabel\n    Caption = 'x\xED\xA0\x80'\n  end\n", 10, 17,
+       "invalid UTF-8"},
       {"beyond U+10FFFF", "  object C: TGXLabel\n    Caption = '\xF4\x90\x80\x80'\n  end\n", 10, 16,
        "invalid UTF-8"},
       {"a byte of 0xFF", "  object C: TGXEdit\n    Text = 'x\xFF'\n  end\n", 10, 14,
@@ -213,10 +218,11 @@ TEST(FormReaderRefuses, NotWhatTheLimitsAllow) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(image.save(&buffer, "PNG"));
-  const std::string text = "object F: TForm1\n  object C: TGXDotLabel\n    Dot.DigitChar = '\xFF'\n"
-                           "    Caption = '\xC3\xA4\xF0\x9F\x98\x80'\n  end\n"
-                           "  object D: TGXLabel\n    Image.OnImage.Data = {" +
-                           Hex(png.toStdString()) + "}\n  end\nend\n";
+  const std::string text =
+      "object F: TForm1\n  object C: TGXDotLabel\n    Dot.DigitChar = '\xFF'\n"
+      "    Caption = '\xC3\xA4\xF0\x9F\x98\x80'\n  end\n"
+      "  object D: TGXLabel\n    Image.OnImage.Data = {" +
+      Hex(png.toStdString()) + "}\n  end\nend\n";
   TForm form;
   ReadFormText(text, "limits.form", form);
   auto* dots = form.findChild<TGXDotLabel*>("C");

@@ -6,8 +6,8 @@
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <functional>
 #include <vector>
@@ -35,8 +35,8 @@ std::string ReadFile(const QString& path) {
 TEST(FormWriter, SampleFormsRoundTrip) {
   // Read, write, read the writing back: the same pixels, and the same text
   // when written again.
-  for (const char* name : {"dotlabels", "labels", "segments", "bars", "edits", "signs", "scroll",
-                           "themed"}) {
+  for (const char* name :
+       {"dotlabels", "labels", "segments", "bars", "edits", "signs", "scroll", "themed"}) {
     SCOPED_TRACE(name);
     const QString path = QString(GX_SOURCE "/samples/") + name + ".form";
     TForm first;
@@ -74,11 +74,11 @@ TEST(FormWriter, WritesWhatEachPropertyStores) {
   const auto has = [&](const std::string& line) { return text.find(line) != std::string::npos; };
   EXPECT_TRUE(has("object Form1: HandlerForm\n"));
   EXPECT_TRUE(has("  object L: TGXLabel\n"));
-  EXPECT_TRUE(has("    Visible = False\n"));         // differs from its default
-  EXPECT_TRUE(has("    Font.Name = 'Arial'\n"));     // a font of its own
+  EXPECT_TRUE(has("    Visible = False\n"));      // differs from its default
+  EXPECT_TRUE(has("    Font.Name = 'Arial'\n"));  // a font of its own
   EXPECT_TRUE(has("    ParentFont = False\n"));
-  EXPECT_TRUE(has("    ImageList = IL\n"));          // a reference by name
-  EXPECT_TRUE(has("    OnTimer = TickTimer\n"));     // a bound event by its method
+  EXPECT_TRUE(has("    ImageList = IL\n"));       // a reference by name
+  EXPECT_TRUE(has("    OnTimer = TickTimer\n"));  // a bound event by its method
   EXPECT_TRUE(has("    Interval = 100\n"));
   EXPECT_TRUE(has("    Outline.Color = clBlack\n"));  // nested values, colours by name
   EXPECT_FALSE(has("    Enabled = True\n"));          // defaults are left out
@@ -156,8 +156,12 @@ TEST(FormWriter, RefusesNamesTheReaderWouldRefuseAndWritesEveryOtherSoThatItRead
       {"a keyword", labels({"object"}), "F", "cannot store component 'object': it is not a name"},
       {"the other keyword", labels({"L", ">end"}), "F",
        "cannot store component 'end': it is not a name"},
-      {"a letter beyond ASCII", labels({"Gr\xC3\xBC\xC3\x9F" "e"}), "F",
-       "cannot store component 'Gr\xC3\xBC\xC3\x9F" "e': it is not a name"},
+      {"a letter beyond ASCII",
+       labels({"Gr\xC3\xBC\xC3\x9F"
+               "e"}),
+       "F",
+       "cannot store component 'Gr\xC3\xBC\xC3\x9F"
+       "e': it is not a name"},
       {"a root name that is none", labels({"L"}), "my form",
        "cannot store the form as 'my form': it is not a name"},
       {"an empty root name", labels({"L"}), "", "cannot store the form as '': it is not a name"},

@@ -5,13 +5,13 @@
 #include "controls/GXGraphicBar_p.h"
 #include "controls/GXTextLayout.h"
 #include "platform/Controls_p.h"
-#include "platform/Messages.h"
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
+#include "platform/Messages.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QMetaProperty>
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
@@ -269,14 +269,19 @@ TEST(GraphicBar, ViewTexts) {
       {GXBS_USER, 50, 100, ".", {"one", "two"}},
       {GXBS_AVERAGE, 2, 3, ".", {"66.67%"}},
       {GXBS_ALL_AVERAGE, 2, 3, ",", {"2/3 (66,67%)"}},
-      {GXBS_VALUE_AVERAGE, 1, 3, "\xD9\xAB", {"1 (33\xD9\xAB" "33%)"}},
+      {GXBS_VALUE_AVERAGE,
+       1,
+       3,
+       "\xD9\xAB",
+       {"1 (33\xD9\xAB"
+        "33%)"}},
       {GXBS_AVERAGE, 0, 0, ".", {"0.00%"}},
       {GXBS_ALL, 2147483647, 2147483647, ".", {"2147483647/2147483647"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.View) << " " << c.Value << "/" << c.Maximum);
-    EXPECT_EQ(ViewLines(c.View, c.Value, c.Maximum, BarPercent(c.Value, c.Maximum),
-                        c.DecimalPoint, {"one", "two"}),
+    EXPECT_EQ(ViewLines(c.View, c.Value, c.Maximum, BarPercent(c.Value, c.Maximum), c.DecimalPoint,
+                        {"one", "two"}),
               c.Lines);
   }
   EXPECT_EQ(ViewLines(static_cast<TGXGraphicBarStyle>(7), 1, 2, 50, ".", {"x"}), TStrings());
@@ -284,9 +289,8 @@ TEST(GraphicBar, ViewTexts) {
   // The double given, rounded to hundredths; exact halves away from zero
   // (2.675 is a little below its decimal, so not a half).
   const std::pair<double, const char*> rounding[] = {
-      {0.125, "0.13"},      {0.375, "0.38"},   {2.675, "2.67"},  {99.9949, "99.99"},
-      {99.995, "100.00"},   {-0.125, "-0.13"}, {0.005, "0.01"},  {12.5, "12.50"},
-      {0.124999, "0.12"}};
+      {0.125, "0.13"},   {0.375, "0.38"}, {2.675, "2.67"}, {99.9949, "99.99"}, {99.995, "100.00"},
+      {-0.125, "-0.13"}, {0.005, "0.01"}, {12.5, "12.50"}, {0.124999, "0.12"}};
   for (const auto& [percent, text] : rounding) EXPECT_EQ(FormatPercent(percent, "."), text);
 }
 
@@ -296,8 +300,10 @@ TEST(GraphicBar, BarLengthRoundsHalfToEven) {
     double Percent;
     I64 Horizontal, Vertical;
   } cases[] = {
-      {229, 50, 115, 114},  {229, 100, 230, 229},  {200, 25.5, 52, 51}, {200, 25, 50, 50},
-      {29, 50, 15, 14},     {56, 25, 14, 14},      {229, 0, 0, 0},      {0, 100, 0, 0},
+      {229, 50, 115, 114},    {229, 100, 230, 229},
+      {200, 25.5, 52, 51},    {200, 25, 50, 50},
+      {29, 50, 15, 14},       {56, 25, 14, 14},
+      {229, 0, 0, 0},         {0, 100, 0, 0},
       {-300, 50, -150, -150}, {I64{1} << 34, 100, I64{1} << 34, I64{1} << 34},
   };
   for (const Case& c : cases) {
@@ -354,7 +360,8 @@ TEST(GraphicBar, ArithmeticAgreesWithExactFractions) {
       const std::string text = FormatPercent(percent, ".");
       const bool held = static_cast<long double>(percent) * maximum == 100.0L * value;
       if (rest != maximum)
-        EXPECT_EQ(text, hundredthsText(rest > maximum ? whole + 1 : whole)) << value << "/" << maximum;
+        EXPECT_EQ(text, hundredthsText(rest > maximum ? whole + 1 : whole))
+            << value << "/" << maximum;
       else if (held)
         EXPECT_EQ(text, hundredthsText(whole + 1)) << value << "/" << maximum;
       else
@@ -387,10 +394,24 @@ TEST(GraphicBar, TrackIsTheClientInsideTheFrameBand) {
   } cases[] = {
       {"defaults", true, 1, bvNone, bvNone, 1, 0, 1, {2, 2, 231, 31}},
       {"every ring", true, 2, bvRaised, bvLowered, 3, 4, 1, {13, 13, 220, 20}},
-      {"hidden outline and bvSpace take no room", false, 5, bvSpace, bvSpace, 7, 0, 0,
+      {"hidden outline and bvSpace take no room",
+       false,
+       5,
+       bvSpace,
+       bvSpace,
+       7,
+       0,
+       0,
        {0, 0, 233, 33}},
       {"a negative border widens", true, 1, bvNone, bvNone, 1, -3, 0, {-2, -2, 235, 35}},
-      {"no wrap at the limits", true, INT_MAX, bvRaised, bvRaised, INT_MAX, INT_MAX, INT_MAX,
+      {"no wrap at the limits",
+       true,
+       INT_MAX,
+       bvRaised,
+       bvRaised,
+       INT_MAX,
+       INT_MAX,
+       INT_MAX,
        {5LL * INT_MAX, 5LL * INT_MAX, 233 - 5LL * INT_MAX, 33 - 5LL * INT_MAX}},
   };
   for (const Case& c : cases) {
@@ -419,9 +440,11 @@ TEST(GraphicBar, FilledPartRestAndEndCorners) {
   EXPECT_EQ(p.Rest, (TRect64{232, 2, 231, 31}));
 
   using P = TPoint64;
-  EXPECT_EQ(BarEndCorners(t, 115, false), (std::array<P, 4>{P{116, 2}, {117, 2}, {116, 30}, {117, 30}}));
+  EXPECT_EQ(BarEndCorners(t, 115, false),
+            (std::array<P, 4>{P{116, 2}, {117, 2}, {116, 30}, {117, 30}}));
   EXPECT_EQ(BarEndCorners(t, 0, false), (std::array<P, 4>{P{1, 2}, {2, 2}, {1, 30}, {2, 30}}));
-  EXPECT_EQ(BarEndCorners(t, 14, true), (std::array<P, 4>{P{2, 17}, {2, 16}, {230, 17}, {230, 16}}));
+  EXPECT_EQ(BarEndCorners(t, 14, true),
+            (std::array<P, 4>{P{2, 17}, {2, 16}, {230, 17}, {230, 16}}));
 }
 
 TEST(GraphicBar, DockedTextFollowsTheBarEnd) {
@@ -437,20 +460,45 @@ TEST(GraphicBar, DockedTextFollowsTheBarEnd) {
   } cases[] = {
       // Inside: the block ends at the bar end; centred across with -1.
       {"inside", false, true, 115, 0, 0, 0, 0, {27, 9, 117, 22}, taRightJustify, tlCenter},
-      {"inside, right margin", false, true, 115, 0, 0, 5, 0, {22, 9, 112, 22}, taRightJustify,
+      {"inside, right margin",
+       false,
+       true,
+       115,
+       0,
+       0,
+       5,
+       0,
+       {22, 9, 112, 22},
+       taRightJustify,
        tlCenter},
       {"after", false, true, 80, 0, 0, 0, 0, {82, 9, 172, 22}, taLeftJustify, tlCenter},
-      {"after, left margin", false, true, 80, 3, 0, 0, 0, {85, 9, 175, 22}, taLeftJustify,
+      {"after, left margin",
+       false,
+       true,
+       80,
+       3,
+       0,
+       0,
+       0,
+       {85, 9, 175, 22},
+       taLeftJustify,
        tlCenter},
       {"equal is after", false, true, 95, 0, 0, 5, 0, {97, 9, 187, 22}, taLeftJustify, tlCenter},
-      {"one more is inside", false, true, 96, 0, 0, 5, 0, {3, 9, 93, 22}, taRightJustify,
-       tlCenter},
+      {"one more is inside", false, true, 96, 0, 0, 5, 0, {3, 9, 93, 22}, taRightJustify, tlCenter},
       {"free", false, false, 115, 0, 0, 0, 0, {70, 9, 160, 22}, taCenter, tlCenter},
       // Vertical track 29 high: inside below the top end, else above it.
       {"vertical inside", true, true, 20, 0, 2, 0, 0, {70, 13, 160, 26}, taCenter, tlTop},
-      {"vertical equal is above", true, true, 15, 0, 2, 0, 0, {70, 3, 160, 16}, taCenter,
-       tlBottom},
-      {"vertical above, bottom margin", true, true, 14, 0, 1, 0, 3, {70, 1, 160, 14}, taCenter,
+      {"vertical equal is above", true, true, 15, 0, 2, 0, 0, {70, 3, 160, 16}, taCenter, tlBottom},
+      {"vertical above, bottom margin",
+       true,
+       true,
+       14,
+       0,
+       1,
+       0,
+       3,
+       {70, 1, 160, 14},
+       taCenter,
        tlBottom},
   };
   for (const Case& c : cases) {
@@ -475,30 +523,78 @@ TEST(GraphicBar, PaintsTrackBarRingsAndCorners) {
     bool Vertical, StyleMaker, BarOutlineEnabled;
     std::vector<std::string> Picture;
   } cases[] = {
-      {"horizontal", 14, 8, 50, false, false, true,
-       {"kkkkkkkkkkkkkk", "kyyyyyyyyyyyyk", "kybbbbbbyyyyyk", "kybrrrrbyyyyyk",
-        "kybrrrrbyyyyyk", "kybbbbbbyyyyyk", "kyyyyyyyyyyyyk", "kkkkkkkkkkkkkk"}},
-      {"horizontal rounded", 14, 8, 50, false, true, true,
-       {".kkkkkkkkkkkk.", "kkyyyyyyyyyykk", "kyybbbbyyyyyyk", "kybbrrbbyyyyyk",
-        "kybbrrbbyyyyyk", "kyybbbbyyyyyyk", "kkyyyyyyyyyykk", ".kkkkkkkkkkkk."}},
-      {"no bar ring", 14, 8, 50, false, false, false,
-       {"kkkkkkkkkkkkkk", "kyyyyyyyyyyyyk", "kyrrrrrryyyyyk", "kyrrrrrryyyyyk",
-        "kyrrrrrryyyyyk", "kyrrrrrryyyyyk", "kyyyyyyyyyyyyk", "kkkkkkkkkkkkkk"}},
-      {"empty, rounded", 14, 8, 0, false, true, true,
-       {".kkkkkkkkkkkk.", "kkyyyyyyyyyykk", "kyyyyyyyyyyyyk", "kyyyyyyyyyyyyk",
-        "kyyyyyyyyyyyyk", "kyyyyyyyyyyyyk", "kkyyyyyyyyyykk", ".kkkkkkkkkkkk."}},
+      {"horizontal",
+       14,
+       8,
+       50,
+       false,
+       false,
+       true,
+       {"kkkkkkkkkkkkkk", "kyyyyyyyyyyyyk", "kybbbbbbyyyyyk", "kybrrrrbyyyyyk", "kybrrrrbyyyyyk",
+        "kybbbbbbyyyyyk", "kyyyyyyyyyyyyk", "kkkkkkkkkkkkkk"}},
+      {"horizontal rounded",
+       14,
+       8,
+       50,
+       false,
+       true,
+       true,
+       {".kkkkkkkkkkkk.", "kkyyyyyyyyyykk", "kyybbbbyyyyyyk", "kybbrrbbyyyyyk", "kybbrrbbyyyyyk",
+        "kyybbbbyyyyyyk", "kkyyyyyyyyyykk", ".kkkkkkkkkkkk."}},
+      {"no bar ring",
+       14,
+       8,
+       50,
+       false,
+       false,
+       false,
+       {"kkkkkkkkkkkkkk", "kyyyyyyyyyyyyk", "kyrrrrrryyyyyk", "kyrrrrrryyyyyk", "kyrrrrrryyyyyk",
+        "kyrrrrrryyyyyk", "kyyyyyyyyyyyyk", "kkkkkkkkkkkkkk"}},
+      {"empty, rounded",
+       14,
+       8,
+       0,
+       false,
+       true,
+       true,
+       {".kkkkkkkkkkkk.", "kkyyyyyyyyyykk", "kyyyyyyyyyyyyk", "kyyyyyyyyyyyyk", "kyyyyyyyyyyyyk",
+        "kyyyyyyyyyyyyk", "kkyyyyyyyyyykk", ".kkkkkkkkkkkk."}},
       // Track 11: 11.5 rounds to 12, one column beyond; the margin ring
       // covers it and the ring's right column with it.
-      {"full, odd track", 15, 8, 100, false, false, true,
+      {"full, odd track",
+       15,
+       8,
+       100,
+       false,
+       false,
+       true,
        {"kkkkkkkkkkkkkkk", "kyyyyyyyyyyyyyk", "kybbbbbbbbbbbyk", "kybrrrrrrrrrryk",
         "kybrrrrrrrrrryk", "kybbbbbbbbbbbyk", "kyyyyyyyyyyyyyk", "kkkkkkkkkkkkkkk"}},
-      {"vertical", 8, 14, 50, true, false, true,
+      {"vertical",
+       8,
+       14,
+       50,
+       true,
+       false,
+       true,
        {"kkkkkkkk", "kyyyyyyk", "kyyyyyyk", "kyyyyyyk", "kyyyyyyk", "kyyyyyyk", "kyyyyyyk",
         "kybbbbyk", "kybrrbyk", "kybrrbyk", "kybrrbyk", "kybbbbyk", "kyyyyyyk", "kkkkkkkk"}},
-      {"vertical rounded", 8, 14, 50, true, true, true,
+      {"vertical rounded",
+       8,
+       14,
+       50,
+       true,
+       true,
+       true,
        {".kkkkkk.", "kkyyyykk", "kyyyyyyk", "kyyyyyyk", "kyyyyyyk", "kyyyyyyk", "kyyyyyyk",
         "kyybbyyk", "kybbbbyk", "kybrrbyk", "kybbbbyk", "kyybbyyk", "kkyyyykk", ".kkkkkk."}},
-      {"vertical full", 8, 14, 100, true, false, true,
+      {"vertical full",
+       8,
+       14,
+       100,
+       true,
+       false,
+       true,
        {"kkkkkkkk", "kyyyyyyk", "kybbbbyk", "kybrrbyk", "kybrrbyk", "kybrrbyk", "kybrrbyk",
         "kybrrbyk", "kybrrbyk", "kybrrbyk", "kybrrbyk", "kybbbbyk", "kyyyyyyk", "kkkkkkkk"}},
   };
@@ -521,9 +617,8 @@ TEST(GraphicBar, BevelsAreDrawnOverTheTrack) {
   bar.Bevel()->SetOuter(bvLowered);
   bar.SetMargin(0);
   bar.SetValue(50);  // track 8: 4.5 rounds to 4
-  EXPECT_EQ(Picture(Render(bar), kLegend),
-            Art({"ssssssssss", "sbbbbyyyyw", "sbrrbyyyyw", "sbrrbyyyyw", "sbbbbyyyyw",
-                 "wwwwwwwwww"}));
+  EXPECT_EQ(Picture(Render(bar), kLegend), Art({"ssssssssss", "sbbbbyyyyw", "sbrrbyyyyw",
+                                                "sbrrbyyyyw", "sbbbbyyyyw", "wwwwwwwwww"}));
 }
 
 TEST(GraphicBar, SizesAtTheIntegerLimitsPaintWhatIsVisible) {
@@ -662,7 +757,8 @@ TEST(GraphicBar, RoundedWindowFollowsStyleMakerAndSize) {
   EXPECT_TRUE(bar.mask().isEmpty());
   bar.SetStyleMaker(true);
   QRegion want(0, 0, 10, 6);
-  for (QPoint p : {QPoint(0, 0), QPoint(9, 0), QPoint(0, 5), QPoint(9, 5)}) want -= QRegion(p.x(), p.y(), 1, 1);
+  for (QPoint p : {QPoint(0, 0), QPoint(9, 0), QPoint(0, 5), QPoint(9, 5)})
+    want -= QRegion(p.x(), p.y(), 1, 1);
   EXPECT_EQ(bar.mask(), want);
 
   bar.resize(20, 8);
@@ -707,15 +803,20 @@ TEST(GraphicBar, PublishedPropertiesInStoredOrder) {
   for (int i = QWidget::staticMetaObject.propertyCount(); i < mo.propertyCount(); ++i)
     if (IsStoredFormProperty(mo.property(i))) names.push_back(mo.property(i).name());
   const std::vector<std::string> own = {
-      "Bar", "Text", "Style", "Shadow", "Bevel", "Outline", "Caption", "Value", "Margin",
-      "Maximum", "View", "DockText", "Vertical", "BarOutline", "StyleMaker",
-      "BarOutlineEnabled", "OnChange", "OnMouseEnter", "OnMouseLeave", "Font", "Color",
-      "Align", "Action", "Cursor", "Visible", "Anchors", "TabOrder", "ShowHint", "ParentFont",
-      "ParentColor", "Constraints", "ParentShowHint", "OnClick", "OnMouseUp", "OnDblClick",
-      "OnMouseDown", "OnMouseMove"};
+      "Bar",        "Text",         "Style",        "Shadow",
+      "Bevel",      "Outline",      "Caption",      "Value",
+      "Margin",     "Maximum",      "View",         "DockText",
+      "Vertical",   "BarOutline",   "StyleMaker",   "BarOutlineEnabled",
+      "OnChange",   "OnMouseEnter", "OnMouseLeave", "Font",
+      "Color",      "Align",        "Action",       "Cursor",
+      "Visible",    "Anchors",      "TabOrder",     "ShowHint",
+      "ParentFont", "ParentColor",  "Constraints",  "ParentShowHint",
+      "OnClick",    "OnMouseUp",    "OnDblClick",   "OnMouseDown",
+      "OnMouseMove"};
   // TControl's own four (Left, Top, Width, Height) come first.
   ASSERT_GE(names.size(), own.size());
-  EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(own.size()), names.end()), own);
+  EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(own.size()), names.end()),
+            own);
   for (const char* name : {"Bar", "Value", "Maximum", "Margin", "View", "DockText", "Vertical",
                            "BarOutline", "StyleMaker", "BarOutlineEnabled"})
     EXPECT_EQ(mo.indexOfClassInfo((std::string("Default.") + name).c_str()), -1) << name;

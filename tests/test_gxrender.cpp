@@ -11,16 +11,16 @@
 #include "platform/Forms.h"
 #include "platform/Theme.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <sys/resource.h>
 
 using namespace gx;
 
@@ -139,15 +139,15 @@ std::vector<QRect> BarTextRects(TForm& form) {
     QImage scratch(bar->size(), QImage::Format_RGB32);
     bar->PaintTo(scratch);  // works out the bar length
     TGXStyle& style = *bar->Style();
-    const TStrings lines = ViewLines(bar->View(), bar->Value(), bar->Maximum(), bar->Percent(),
-                                     ".", bar->Text()->Strings());
+    const TStrings lines = ViewLines(bar->View(), bar->Value(), bar->Maximum(), bar->Percent(), ".",
+                                     bar->Text()->Strings());
     TCanvas canvas;
     SelectRotatedFont(canvas, *bar->Font(), style.Rotation());
     const TBlockMeasures m =
         MeasureBlock(lines, canvas.TextHeight("Text"), style.LineFeed(),
                      [&](const std::string& s) { return canvas.TextWidth(s); });
-    const TRect64 track = BarTrack(ToRect64(bar->ClientRect()), *bar->Outline(), *bar->Bevel(),
-                                   bar->Margin());
+    const TRect64 track =
+        BarTrack(ToRect64(bar->ClientRect()), *bar->Outline(), *bar->Bevel(), bar->Margin());
     const I64 length = TGXGraphicBarPrivate::Get(bar)->FBarLength;
     const TBarTextBlock b =
         PlaceBarText(track, m.W, m.L, style.Rotation(),
@@ -181,7 +181,8 @@ TEST(GxRender, SampleFormPaintsTheGoldenPixels) {
   const RenderRun run = Render(GX_SOURCE "/samples/dotlabels.form", out);
   ASSERT_EQ(run.Exit, 0) << run.Errors.toStdString();
   const QImage got = QImage(out).convertToFormat(QImage::Format_RGB32);
-  const QImage want = QImage(GX_SOURCE "/tests/golden/dotlabels.png").convertToFormat(QImage::Format_RGB32);
+  const QImage want =
+      QImage(GX_SOURCE "/tests/golden/dotlabels.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(want.isNull()) << "missing golden picture";
   ASSERT_EQ(got.size(), QSize(560, 250));  // the stored client size
   EXPECT_EQ(got, want);
@@ -200,7 +201,8 @@ TEST(GxRender, SegmentSamplePaintsTheGoldenPixels) {
   const RenderRun run = Render(GX_SOURCE "/samples/segments.form", out);
   ASSERT_EQ(run.Exit, 0) << run.Errors.toStdString();
   const QImage got = QImage(out).convertToFormat(QImage::Format_RGB32);
-  const QImage want = QImage(GX_SOURCE "/tests/golden/segments.png").convertToFormat(QImage::Format_RGB32);
+  const QImage want =
+      QImage(GX_SOURCE "/tests/golden/segments.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(want.isNull()) << "missing golden picture";
   ASSERT_EQ(got.size(), QSize(640, 250));
   EXPECT_EQ(got, want);
@@ -228,7 +230,8 @@ TEST(GxRender, SignsSamplePaintsTheGoldenPixels) {
   const RenderRun run = Render(GX_SOURCE "/samples/signs.form", out);
   ASSERT_EQ(run.Exit, 0) << run.Errors.toStdString();
   const QImage got = QImage(out).convertToFormat(QImage::Format_RGB32);
-  const QImage want = QImage(GX_SOURCE "/tests/golden/signs.png").convertToFormat(QImage::Format_RGB32);
+  const QImage want =
+      QImage(GX_SOURCE "/tests/golden/signs.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(want.isNull()) << "missing golden picture";
   EXPECT_EQ(got, want);
   // The README shows the same picture.
@@ -343,7 +346,8 @@ TEST(GxRender, BarsMatchTheirGoldenPicture) {
   for (int y = 0; y < got.height(); ++y)
     for (int x = 0; x < got.width(); ++x) {
       if (got.pixel(x, y) == bare.pixel(x, y)) continue;
-      if (std::none_of(cells.begin(), cells.end(), [&](const QRect& r) { return r.contains(x, y); }) &&
+      if (std::none_of(cells.begin(), cells.end(),
+                       [&](const QRect& r) { return r.contains(x, y); }) &&
           ++stray <= 5)
         ADD_FAILURE() << "text at " << x << ", " << y << " outside every line's cell";
     }
@@ -412,7 +416,8 @@ TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResol
   for (const TGXSegment* seg : loaded.findChildren<TGXSegment*>()) cells.push_back(seg->geometry());
   ASSERT_FALSE(cells.empty());
   const auto inCells = [&](int x, int y) {
-    return std::any_of(cells.begin(), cells.end(), [&](const QRect& r) { return r.contains(x, y); });
+    return std::any_of(cells.begin(), cells.end(),
+                       [&](const QRect& r) { return r.contains(x, y); });
   };
   QImage noPictures;
   {
@@ -437,7 +442,8 @@ TEST(GxRender, ScaleTwoPaintsTheDemonstrationAtTwiceItsSizeWithTextAtDeviceResol
         continue;
       }
       for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) differ += bare2.pixel(2 * x + dx, 2 * y + dy) != bare1.pixel(x, y);
+        for (int dx = 0; dx < 2; ++dx)
+          differ += bare2.pixel(2 * x + dx, 2 * y + dy) != bare1.pixel(x, y);
     }
   EXPECT_EQ(differ, 0);
   // Text or lamps enlarged from ratio 1 would break no aligned 2 x 2 block.
@@ -492,10 +498,12 @@ TEST(Gxrender, HugeDisplaysAtTheWindowsEdgePaintWhatShowsInLittleMemory) {
     const char* Name;
     const char* Form;
   } cases[] = {
-      {"wide", "  ClientWidth = 400\n  ClientHeight = 70\n  object S: TGXSegment\n"
-               "    Left = 0\n    Top = 5\n    Width = 16777215\n    Height = 60\n"},
-      {"tall", "  ClientWidth = 400\n  ClientHeight = 300\n  object S: TGXSegment\n"
-               "    Left = 100\n    Top = -16777115\n    Width = 200\n    Height = 16777215\n"},
+      {"wide",
+       "  ClientWidth = 400\n  ClientHeight = 70\n  object S: TGXSegment\n"
+       "    Left = 0\n    Top = 5\n    Width = 16777215\n    Height = 60\n"},
+      {"tall",
+       "  ClientWidth = 400\n  ClientHeight = 300\n  object S: TGXSegment\n"
+       "    Left = 100\n    Top = -16777115\n    Width = 200\n    Height = 16777215\n"},
   };
   QTemporaryDir dir;
   for (const TCase& c : cases) {
@@ -546,14 +554,20 @@ TEST(GxRender, RefusesAPictureBeyondItsDevicePixelLimitsBeforeAllocatingIt) {
     const char* Message;  // empty: painted, at Size
     QSize Size;
   } cases[] = {
-      {16384, 16384, {"--scale", "4"},
+      {16384,
+       16384,
+       {"--scale", "4"},
        "client area 16384 x 16384 at scale 4 is a picture of 65536 x 65536 device pixels, more "
-       "than 16384 x 16384 device pixels in all", {}},
+       "than 16384 x 16384 device pixels in all",
+       {}},
       {16384, 16384, {"--scale", "2"}, "a picture of 32768 x 32768 device pixels", {}},
       {16384, 16384, {"--scale", "1.01"}, "a picture of 16548 x 16548 device pixels", {}},
-      {16384, 16, {"--scale", "2", "--frames", "1000"},
+      {16384,
+       16,
+       {"--scale", "2", "--frames", "1000"},
        "client area 16384 x 16 at scale 2, 1000 frames, is a picture of 32768 x 32000 device "
-       "pixels, more than 16384 x 16384 device pixels in all", {}},
+       "pixels, more than 16384 x 16384 device pixels in all",
+       {}},
       {8193, 8192, {"--scale", "2"}, "a picture of 16386 x 16384 device pixels", {}},
       // A side may reach 65536 device pixels when the whole stays small.
       {16384, 4, {"--scale", "4"}, "", QSize(65536, 16)},

@@ -5,14 +5,14 @@
 #include "controls/GXTextLayout.h"
 #include "platform/Controls_p.h"
 #include "platform/FormReader.h"
-#include "platform/Forms.h"
 #include "platform/FormWriter.h"
+#include "platform/Forms.h"
 #include "platform/Messages.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMetaProperty>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
@@ -64,7 +64,8 @@ TEST(Label, CaptionIsTheFirstLine) {
   // A stored form applies the lines before the caption.
   TForm form;
   ReadFormText(
-      "object F: TForm\n  object L: TGXLabel\n    Text = ( 'x' 'y' )\n    Caption = 'z'\n  end\nend\n",
+      "object F: TForm\n  object L: TGXLabel\n    Text = ( 'x' 'y' )\n    Caption = 'z'\n  "
+      "end\nend\n",
       "t.form", form);
   auto* stored = form.findChild<TGXLabel*>("L");
   ASSERT_TRUE(stored);
@@ -180,8 +181,8 @@ TEST(Label, TransparentLabelLeavesItsParentsPixels) {
   label->Outline()->SetColor(clRed);
   label->SetTransparent(true);
   const QImage img = form.RenderClient();
-  EXPECT_EQ(img.pixel(5, 5), ColorToPixel(clRed));     // the outline is drawn
-  EXPECT_EQ(img.pixel(8, 8), ColorToPixel(clGreen));   // no background
+  EXPECT_EQ(img.pixel(5, 5), ColorToPixel(clRed));    // the outline is drawn
+  EXPECT_EQ(img.pixel(8, 8), ColorToPixel(clGreen));  // no background
   label->SetTransparent(false);
   EXPECT_EQ(form.RenderClient().pixel(8, 8), ColorToPixel(clBtnFace));
 }
@@ -319,11 +320,13 @@ TEST(Label, PublishedPropertiesInStoredOrder) {
   for (int i = QWidget::staticMetaObject.propertyCount(); i < mo.propertyCount(); ++i)
     if (IsStoredFormProperty(mo.property(i))) names.push_back(mo.property(i).name());
   const std::vector<std::string> stored = {
-      "Left", "Top", "Width", "Height", "Text", "Style", "Image", "Color", "Shadow", "Bevel",
-      "Caption", "Outline", "ImageList", "EnterColor", "MouseInControl", "Transparent",
-      "EnterEnabled", "OutlineDrawing", "OnMouseEnter", "OnMouseLeave", "Font", "Align",
-      "Anchors", "Visible", "Enabled", "ShowHint", "ParentFont", "Constraints", "ParentShowHint",
-      "OnClick", "OnMouseUp", "OnDblClick", "OnMouseDown", "OnMouseMove"};
+      "Left",        "Top",          "Width",          "Height",         "Text",
+      "Style",       "Image",        "Color",          "Shadow",         "Bevel",
+      "Caption",     "Outline",      "ImageList",      "EnterColor",     "MouseInControl",
+      "Transparent", "EnterEnabled", "OutlineDrawing", "OnMouseEnter",   "OnMouseLeave",
+      "Font",        "Align",        "Anchors",        "Visible",        "Enabled",
+      "ShowHint",    "ParentFont",   "Constraints",    "ParentShowHint", "OnClick",
+      "OnMouseUp",   "OnDblClick",   "OnMouseDown",    "OnMouseMove"};
   EXPECT_EQ(names, stored);
   const auto defaultOf = [&mo](const char* name) -> std::string {
     const int i = mo.indexOfClassInfo((std::string("Default.") + name).c_str());
@@ -361,29 +364,54 @@ TEST(Label, OwnedObjectsReportThroughAnOverriddenStyleChanged) {
     int Lines, Alignments;
   };
   const std::vector<Case> cases = {
-      {"Text", [](TGXLabel& l) { l.Text()->Add("x"); return l.Text(); }, 1, 0},
-      {"Style", [](TGXLabel& l) { l.Style()->SetAlignment(taLeftJustify); return l.Style(); }, 0, 1},
-      {"Shadow", [](TGXLabel& l) {
+      {"Text",
+       [](TGXLabel& l) {
+         l.Text()->Add("x");
+         return l.Text();
+       },
+       1, 0},
+      {"Style",
+       [](TGXLabel& l) {
+         l.Style()->SetAlignment(taLeftJustify);
+         return l.Style();
+       },
+       0, 1},
+      {"Shadow",
+       [](TGXLabel& l) {
          l.Shadow()->SetVisible(!l.Shadow()->Visible());
          return l.Shadow();
-       }, 0, 0},
-      {"Image", [](TGXLabel& l) { l.Image()->SetClickLink(true); return l.Image(); }, 0, 0},
-      {"Color", [](TGXLabel& l) {
+       },
+       0, 0},
+      {"Image",
+       [](TGXLabel& l) {
+         l.Image()->SetClickLink(true);
+         return l.Image();
+       },
+       0, 0},
+      {"Color",
+       [](TGXLabel& l) {
          l.Color()->SetVertical(!l.Color()->Vertical());
          return l.Color();
-       }, 0, 0},
-      {"Outline", [](TGXLabel& l) {
+       },
+       0, 0},
+      {"Outline",
+       [](TGXLabel& l) {
          l.Outline()->SetVisible(!l.Outline()->Visible());
          return l.Outline();
-       }, 0, 0},
-      {"Bevel", [](TGXLabel& l) {
+       },
+       0, 0},
+      {"Bevel",
+       [](TGXLabel& l) {
          l.Bevel()->SetBorderWidth(l.Bevel()->BorderWidth() + 1);
          return l.Bevel();
-       }, 0, 0},
-      {"EnterColor", [](TGXLabel& l) {
+       },
+       0, 0},
+      {"EnterColor",
+       [](TGXLabel& l) {
          l.EnterColor()->SetVertical(!l.EnterColor()->Vertical());
          return l.EnterColor();
-       }, 0, 0},
+       },
+       0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -12,10 +12,10 @@
 #include "controls/GXSegment_p.h"
 #include "controls/GXSizeHints.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -109,8 +109,7 @@ std::vector<TControlCase> Controls() {
          e->SetText("typed");
          return e;
        },
-       [](TControl& c) { static_cast<TGXEdit&>(c).Font()->SetSize(30); },
-       false},
+       [](TControl& c) { static_cast<TGXEdit&>(c).Font()->SetSize(30); }, false},
   };
 }
 
@@ -173,8 +172,8 @@ TEST(Layout, RowHintsHoldTheRowInEveryPlacement) {
     std::size_t Length;
   };
   const std::vector<Case> cases = {
-      {1, 1, 0, 0, 0, 0, 1, 1},   {3, 2, 0, 5, 4, 1, 1, 12}, {2, 0, 8, 0, 9, 3, 3, 3},
-      {4, 7, 2, 2, 0, 8, 1, 10},  {1, 0, 0, 0, 0, 0, 1, 0},
+      {1, 1, 0, 0, 0, 0, 1, 1},  {3, 2, 0, 5, 4, 1, 1, 12}, {2, 0, 8, 0, 9, 3, 3, 3},
+      {4, 7, 2, 2, 0, 8, 1, 10}, {1, 0, 0, 0, 0, 0, 1, 0},
   };
   for (const Case& k : cases) {
     for (TAlignment align : {taLeftJustify, taCenter, taRightJustify}) {
@@ -190,8 +189,8 @@ TEST(Layout, RowHintsHoldTheRowInEveryPlacement) {
         dot.SetFontSpace(k.Space);
         dot.SetDigitCount(k.Digits);
         const QSize d = DotRowHint(dot, k.Length, margin, k.Outline);
-        const TDotRowPlacement p = PlaceDotRow(d.width(), d.height(), k.Length, dot, margin,
-                                               k.Outline, lay, align);
+        const TDotRowPlacement p =
+            PlaceDotRow(d.width(), d.height(), k.Length, dot, margin, k.Outline, lay, align);
         if (p.Cells > 0) {
           EXPECT_GE(p.Left, 0);
           EXPECT_LE(p.Left + (p.Cells - 1) * p.CellPitch + dot.CharPixelWidth(), d.width());

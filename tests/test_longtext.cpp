@@ -88,8 +88,8 @@ TEST(LongText, EachTextIsShapedOncePerPaintWhateverItsLength) {
   };
   for (const Case& c : cases) {
     // The short texts were always kept; 1,024 bytes is where long ones begin.
-    for (const std::size_t bytes : {std::size_t{1000}, std::size_t{1025}, std::size_t{2000},
-                                    std::size_t{200000}}) {
+    for (const std::size_t bytes :
+         {std::size_t{1000}, std::size_t{1025}, std::size_t{2000}, std::size_t{200000}}) {
       SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(bytes) + " bytes");
       TStrings lines;
       for (std::size_t i = 0; i < c.Lines; ++i)

@@ -13,9 +13,9 @@
 #include "platform/FormReader.h"
 #include "platform/Forms.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -38,10 +38,14 @@ QImage Blank(QSize size) {
 // one-pixel column and row through it, and a rectangle over an edge.
 std::vector<QRect> PartsOf(int w, int h) {
   const int hw = w / 2, hh = h / 2;
-  return {QRect(0, 0, hw, hh),         QRect(hw, 0, w - hw, hh),
-          QRect(0, hh, hw, h - hh),     QRect(hw, hh, w - hw, h - hh),
-          QRect(w / 4, h / 4, hw, hh),  QRect(hw, 0, 1, h),
-          QRect(0, hh, w, 1),           QRect(w - 3, h - 3, 10, 10),
+  return {QRect(0, 0, hw, hh),
+          QRect(hw, 0, w - hw, hh),
+          QRect(0, hh, hw, h - hh),
+          QRect(hw, hh, w - hw, h - hh),
+          QRect(w / 4, h / 4, hw, hh),
+          QRect(hw, 0, 1, h),
+          QRect(0, hh, w, 1),
+          QRect(w - 3, h - 3, 10, 10),
           QRect(-5, h / 3, w / 3, h / 3)};
 }
 
@@ -142,8 +146,7 @@ TEST(PartialPaint, HugeControlsAtTheWindowsEdgePaintWhatShows) {
       form.SetClientWidth(400);
       form.SetClientHeight(150);
       TControl* c = kind.Make(&form);
-      c->SetBounds(place.Bounds.x(), place.Bounds.y(), place.Bounds.width(),
-                   place.Bounds.height());
+      c->SetBounds(place.Bounds.x(), place.Bounds.y(), place.Bounds.width(), place.Bounds.height());
       ASSERT_EQ(c->geometry(), place.Bounds);
       const int failures = TControl::PaintFailures();
       const QImage got = form.RenderClient();

@@ -11,11 +11,11 @@
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
@@ -125,20 +125,44 @@ TEST(Placement, AlignedControlsFollowEveryResizeOfTheForm) {
   } cases[] = {
       // As read: the top ones stacked from the top, the bottom one at the
       // bottom, left and right in the band between, the client one in the rest.
-      {300, 200,
-       {{0, 0, 300, 20}, {0, 20, 300, 25}, {0, 170, 300, 30}, {0, 45, 40, 125},
-        {250, 45, 50, 125}, {40, 45, 210, 125}, {7, 9, 11, 13}}},
-      {400, 300,
-       {{0, 0, 400, 20}, {0, 20, 400, 25}, {0, 270, 400, 30}, {0, 45, 40, 225},
-        {350, 45, 50, 225}, {40, 45, 310, 225}, {7, 9, 11, 13}}},
-      {120, 100,
-       {{0, 0, 120, 20}, {0, 20, 120, 25}, {0, 70, 120, 30}, {0, 45, 40, 25},
-        {70, 45, 50, 25}, {40, 45, 30, 25}, {7, 9, 11, 13}}},
+      {300,
+       200,
+       {{0, 0, 300, 20},
+        {0, 20, 300, 25},
+        {0, 170, 300, 30},
+        {0, 45, 40, 125},
+        {250, 45, 50, 125},
+        {40, 45, 210, 125},
+        {7, 9, 11, 13}}},
+      {400,
+       300,
+       {{0, 0, 400, 20},
+        {0, 20, 400, 25},
+        {0, 270, 400, 30},
+        {0, 45, 40, 225},
+        {350, 45, 50, 225},
+        {40, 45, 310, 225},
+        {7, 9, 11, 13}}},
+      {120,
+       100,
+       {{0, 0, 120, 20},
+        {0, 20, 120, 25},
+        {0, 70, 120, 30},
+        {0, 45, 40, 25},
+        {70, 45, 50, 25},
+        {40, 45, 30, 25},
+        {7, 9, 11, 13}}},
       // Narrower than the left and right ones together: the client control
       // keeps its width where the band has none.
-      {80, 100,
-       {{0, 0, 80, 20}, {0, 20, 80, 25}, {0, 70, 80, 30}, {0, 45, 40, 25},
-        {30, 45, 50, 25}, {40, 45, 30, 25}, {7, 9, 11, 13}}},
+      {80,
+       100,
+       {{0, 0, 80, 20},
+        {0, 20, 80, 25},
+        {0, 70, 80, 30},
+        {0, 45, 40, 25},
+        {30, 45, 50, 25},
+        {40, 45, 30, 25},
+        {7, 9, 11, 13}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
@@ -255,8 +279,8 @@ TEST(Placement, ControlsAtOnePlaceKeepAnOrder) {
 TEST(Placement, AnchorsKeepTheDistancesToTheirEdges) {
   struct Case {
     const char* Anchors;
-    QRect Wider;   // at 400 x 260
-    QRect Tiny;    // at 40 x 20
+    QRect Wider;  // at 400 x 260
+    QRect Tiny;   // at 40 x 20
   } cases[] = {
       {"[akLeft, akTop]", {10, 10, 50, 20}, {10, 10, 50, 20}},
       {"[akTop, akRight]", {110, 10, 50, 20}, {-250, 10, 50, 20}},
@@ -333,29 +357,30 @@ TEST(Placement, AnchorsFollowAParentResizedOnScreen) {
 
 TEST(Placement, ConstraintsBoundTheSize) {
   TForm form;
-  ReadFormText("object F: TForm\n"
-               "  ClientWidth = 300\n"
-               "  ClientHeight = 200\n"
-               "  object C: TGXLabel\n"
-               "    Width = 10\n"
-               "    Height = 500\n"
-               "    Align = alClient\n"
-               "    Constraints.MaxHeight = 150\n"
-               "    Constraints.MaxWidth = 250\n"
-               "    Constraints.MinHeight = 40\n"
-               "    Constraints.MinWidth = 60\n"
-               "  end\n"
-               "  object S: TGXGraphicBar\n"
-               "    Left = 10\n"
-               "    Top = 10\n"
-               "    Width = 100\n"
-               "    Height = 20\n"
-               "    Anchors = [akLeft, akTop, akRight]\n"
-               "    Constraints.MaxWidth = 120\n"
-               "    Constraints.MinWidth = 80\n"
-               "  end\n"
-               "end\n",
-               "constraints.form", form);
+  ReadFormText(
+      "object F: TForm\n"
+      "  ClientWidth = 300\n"
+      "  ClientHeight = 200\n"
+      "  object C: TGXLabel\n"
+      "    Width = 10\n"
+      "    Height = 500\n"
+      "    Align = alClient\n"
+      "    Constraints.MaxHeight = 150\n"
+      "    Constraints.MaxWidth = 250\n"
+      "    Constraints.MinHeight = 40\n"
+      "    Constraints.MinWidth = 60\n"
+      "  end\n"
+      "  object S: TGXGraphicBar\n"
+      "    Left = 10\n"
+      "    Top = 10\n"
+      "    Width = 100\n"
+      "    Height = 20\n"
+      "    Anchors = [akLeft, akTop, akRight]\n"
+      "    Constraints.MaxWidth = 120\n"
+      "    Constraints.MinWidth = 80\n"
+      "  end\n"
+      "end\n",
+      "constraints.form", form);
   auto* client = Find<TGXLabel>(form, "C");
   auto* stretched = Find<TGXGraphicBar>(form, "S");
   struct Case {
@@ -433,10 +458,10 @@ TEST(Placement, ConstraintsKeepTheirMinimumBelowTheirMaximum) {
     int MaxH, MaxW, MinH, MinW;
   } steps[] = {
       {&TSizeConstraints::SetMinWidth, 50, 0, 0, 0, 50},
-      {&TSizeConstraints::SetMaxWidth, 30, 0, 30, 0, 30},   // lowers the minimum
-      {&TSizeConstraints::SetMinWidth, 40, 0, 40, 0, 40},   // raises the maximum
-      {&TSizeConstraints::SetMaxWidth, 0, 0, 0, 0, 40},     // no maximum
-      {&TSizeConstraints::SetMinWidth, -5, 0, 0, 0, 40},    // ignored
+      {&TSizeConstraints::SetMaxWidth, 30, 0, 30, 0, 30},  // lowers the minimum
+      {&TSizeConstraints::SetMinWidth, 40, 0, 40, 0, 40},  // raises the maximum
+      {&TSizeConstraints::SetMaxWidth, 0, 0, 0, 0, 40},    // no maximum
+      {&TSizeConstraints::SetMinWidth, -5, 0, 0, 0, 40},   // ignored
       {&TSizeConstraints::SetMaxHeight, 20, 20, 0, 0, 40},
       {&TSizeConstraints::SetMinHeight, 25, 25, 0, 25, 40},
       {&TSizeConstraints::SetMaxHeight, 10, 10, 0, 10, 40},
@@ -529,9 +554,9 @@ TEST(FormWriter, NewPropertiesAtTheirDefaultsAreNotWritten) {
   }
   std::vector<std::string> texts = {WriteFormText(form, "F")};
   // Nor in any stored form there already is.
-  for (const char* path : {"/samples/dotlabels.form", "/samples/labels.form",
-                           "/samples/segments.form", "/samples/bars.form",
-                           "/samples/edits.form", "/demo/Unit1.form"}) {
+  for (const char* path :
+       {"/samples/dotlabels.form", "/samples/labels.form", "/samples/segments.form",
+        "/samples/bars.form", "/samples/edits.form", "/demo/Unit1.form"}) {
     QFile file(QString(GX_SOURCE) + path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     TForm sample;
@@ -539,8 +564,8 @@ TEST(FormWriter, NewPropertiesAtTheirDefaultsAreNotWritten) {
     texts.push_back(WriteFormText(sample, "F"));
   }
   for (const std::string& text : texts)
-    for (const char* name : {" Align =", " Anchors =", " Constraints.", " Cursor =",
-                             " DragCursor =", " Action =", " OnKey"})
+    for (const char* name : {" Align =", " Anchors =", " Constraints.",
+                             " Cursor =", " DragCursor =", " Action =", " OnKey"})
       EXPECT_EQ(text.find(name), std::string::npos) << name << " in\n" << text;
 }
 
@@ -600,20 +625,19 @@ TEST(FormWriter, PlacementCursorsAndActionRoundTrip) {
   EXPECT_EQ(edit->DragCursor(), crNoDrop);
 
   const std::string written = WriteFormText(form, "Form1");
-  const auto has = [&](const std::string& line) {
-    return written.find(line) != std::string::npos;
-  };
+  const auto has = [&](const std::string& line) { return written.find(line) != std::string::npos; };
   EXPECT_TRUE(has("    Align = alTop\n    Action = ActionMissing\n    Cursor = crHandPoint\n"));
-  EXPECT_TRUE(has("    Constraints.MinHeight = 24\n  end\n"))
-      << "constraints at 0 are left out\n" << written;
+  EXPECT_TRUE(has("    Constraints.MinHeight = 24\n  end\n")) << "constraints at 0 are left out\n"
+                                                              << written;
   EXPECT_TRUE(has("    Cursor = 5\n    Anchors = [akTop, akRight]\n"));
   EXPECT_TRUE(has("    Anchors = [akLeft, akTop, akRight, akBottom]\n"));
   EXPECT_TRUE(has("    Constraints.MaxHeight = 100\n    Constraints.MinWidth = 50\n"));
   EXPECT_TRUE(has("    Cursor = crIBeam\n"));
   EXPECT_TRUE(has("    DragCursor = crNoDrop\n"));
   // The events in the control's published order.
-  EXPECT_TRUE(has("    OnKeyUp = EditKeyUp\n    OnKeyDown = EditKeyDown\n"
-                  "    OnKeyPress = EditKeyPress\n"));
+  EXPECT_TRUE(
+      has("    OnKeyUp = EditKeyUp\n    OnKeyDown = EditKeyDown\n"
+          "    OnKeyPress = EditKeyPress\n"));
   EXPECT_FALSE(has("Anchors = [akLeft, akTop]\n"));
 
   TKeyForm again;
@@ -648,20 +672,21 @@ TEST(FormWriter, ActionNamesOnlyWhatCanBeReadBack) {
 
 TEST(KeyHandlers, BindByMethodNameAndRunOnKeys) {
   TKeyForm form;
-  ReadFormText("object Form1: TKeyForm\n"
-               "  object Edit1: TGXEdit\n"
-               "    OnKeyUp = EditKeyUp\n"
-               "    OnKeyDown = EditKeyDown\n"
-               "    OnKeyPress = EditKeyPress\n"
-               "  end\n"
-               "end\n",
-               "keys.form", form, {.BindEvents = true});
+  ReadFormText(
+      "object Form1: TKeyForm\n"
+      "  object Edit1: TGXEdit\n"
+      "    OnKeyUp = EditKeyUp\n"
+      "    OnKeyDown = EditKeyDown\n"
+      "    OnKeyPress = EditKeyPress\n"
+      "  end\n"
+      "end\n",
+      "keys.form", form, {.BindEvents = true});
   auto* edit = Find<TGXEdit>(form, "Edit1");
   EXPECT_TRUE(form.Calls.empty());
   Key(edit, Qt::Key_B, Qt::NoModifier, "b");
   Key(edit, Qt::Key_C, Qt::ShiftModifier, "C");
-  EXPECT_EQ(form.Calls, (std::vector<std::string>{"down 66 0", "press b", "up 66 0",
-                                                   "down 67 1", "press C", "up 67 1"}));
+  EXPECT_EQ(form.Calls, (std::vector<std::string>{"down 66 0", "press b", "up 66 0", "down 67 1",
+                                                  "press C", "up 67 1"}));
   // The key-press handler's capital is what the edit takes.
   EXPECT_EQ(edit->Text(), "BC");
 
@@ -678,8 +703,9 @@ TEST(KeyHandlers, BindByMethodNameAndRunOnKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Handler);
     TKeyForm other;
-    const std::string text = std::string("object F: TKeyForm\n  object E: TGXEdit\n"
-                                         "    OnKeyDown = ") +
+    const std::string text = std::string(
+                                 "object F: TKeyForm\n  object E: TGXEdit\n"
+                                 "    OnKeyDown = ") +
                              c.Handler + "\n  end\nend\n";
     if (c.Error) {
       try {

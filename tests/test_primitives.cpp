@@ -56,8 +56,7 @@ void RefGradient(TCanvas& c, TRect r, int inset, TColor s0, TColor e0, bool vert
 }
 
 void RefFrame(TCanvas& c, TRect& r, TColor c1, TColor c2, int count, bool cutCorners) {
-  const bool cut =
-      cutCorners && std::abs(r.Right - r.Left) >= 2 && std::abs(r.Bottom - r.Top) >= 2;
+  const bool cut = cutCorners && std::abs(r.Right - r.Left) >= 2 && std::abs(r.Bottom - r.Top) >= 2;
   const int e = r.Left < r.Right ? 0 : -2, f = r.Top < r.Bottom ? 1 : -1;
   const int dx1 = r.Left < r.Right ? 1 : -1, dx2 = r.Left < r.Right ? -2 : 0;
   const int dy1 = r.Top < r.Bottom ? 1 : -1, dy2 = r.Top < r.Bottom ? -2 : 0;
@@ -87,7 +86,7 @@ void RefFrame(TCanvas& c, TRect& r, TColor c1, TColor c2, int count, bool cutCor
   }
 }
 
-const TRect kRects[] = {{0, 0, 10, 4},  {0, 0, 1, 5},  {0, 0, 5, 1},    {3, 2, 9, 9},
+const TRect kRects[] = {{0, 0, 10, 4},  {0, 0, 1, 5},  {0, 0, 5, 1},     {3, 2, 9, 9},
                         {9, 8, 2, 1},   {0, 0, 2, 2},  {-3, -2, 15, 12}, {4, 4, 4, 9},
                         {1, 1, 12, 10}, {2, 3, 11, 4}, {5, 5, 0, 0}};
 
@@ -117,8 +116,8 @@ TEST(Primitives, GradientMatchesTheLineByLineAlgorithm) {
             RefGradient(want.Canvas, r, inset, col.Start, col.End, vertical, cut);
             ASSERT_EQ(got.Image, want.Image)
                 << "rect " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom
-                << " inset " << inset << " vertical " << vertical << " cut " << cut
-                << " colours " << col.Start << "->" << col.End;
+                << " inset " << inset << " vertical " << vertical << " cut " << cut << " colours "
+                << col.Start << "->" << col.End;
           }
 }
 

@@ -10,10 +10,10 @@
 #include "platform/Controls_p.h"
 #include "platform/PropertyPath.h"
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
 #include <QMetaEnum>
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -77,7 +77,8 @@ TEST(PropertyPath, ValuesConvertFromWhatLoadersGive) {
        QVariant::fromValue(TFontStyles(fsBold | fsItalic))},
       {&label, "Font.Style", QString(""), QVariant::fromValue(TFontStyles())},
       {&label, "Font.Style", QString("fsBold|fsWide"), QVariant()},
-      {&label, "Font.Name", QString("Liberation Sans"), QVariant::fromValue(std::string("Liberation Sans"))},
+      {&label, "Font.Name", QString("Liberation Sans"),
+       QVariant::fromValue(std::string("Liberation Sans"))},
       {&label, "Style.Margin.Top", QString("7"), 7},
       {&label, "Text", QStringList{"one", "two"}, QVariant::fromValue(TStrings{"one", "two"})},
       {&label, "Color.Vertical", true, true},
@@ -109,10 +110,10 @@ TEST(PropertyPath, DynamicPropertiesReachNestedProperties) {
   EXPECT_EQ(label.Color()->EndColor(), clBlue);
   EXPECT_EQ(label.Style()->LayOut(), tlBottom);
 
-  label.setProperty("Style.Margin.Left", QString("wide"));   // not a number
-  label.setProperty("Style.Nothing", 3);                     // no such path
-  label.setProperty("Style", 3);                             // declared: refused by Qt
-  label.setProperty("userData", 42);                         // the application's own
+  label.setProperty("Style.Margin.Left", QString("wide"));  // not a number
+  label.setProperty("Style.Nothing", 3);                    // no such path
+  label.setProperty("Style", 3);                            // declared: refused by Qt
+  label.setProperty("userData", 42);                        // the application's own
   EXPECT_EQ(label.Style()->Margin()->Left(), 0);
   EXPECT_EQ(label.property("userData").toInt(), 42);
 

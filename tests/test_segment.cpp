@@ -24,8 +24,8 @@
 #include <map>
 #include <random>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 using namespace gx;
 
@@ -323,11 +323,11 @@ TEST(Segment, ShellCreatesLinksCopiesAndRepaints) {
             (std::vector<std::string>{"Font", "FontSize", "FontSpace", "DigitCount", "FontOnColor",
                                       "FontOffColor"}));
   EXPECT_EQ(names(TGXSegment::staticMetaObject),
-            (std::vector<std::string>{"Color", "Style", "Bevel", "Outline", "FontStyle", "Caption",
-                                      "Transparent", "OnChange", "OnMouseEnter", "OnMouseLeave",
-                                      "Visible", "ParentColor", "ParentShowHint", "OnClick",
-                                      "OnMouseUp", "OnDblClick", "OnMouseDown", "OnMouseMove",
-                                      "Signs", "FitDigits"}));
+            (std::vector<std::string>{
+                "Color",      "Style",       "Bevel",          "Outline",      "FontStyle",
+                "Caption",    "Transparent", "OnChange",       "OnMouseEnter", "OnMouseLeave",
+                "Visible",    "ParentColor", "ParentShowHint", "OnClick",      "OnMouseUp",
+                "OnDblClick", "OnMouseDown", "OnMouseMove",    "Signs",        "FitDigits"}));
   const QMetaObject& mo = TGXSegment::staticMetaObject;
   EXPECT_STREQ(mo.classInfo(mo.indexOfClassInfo("Default.Signs")).value(), "False");
   for (const char* name : {"Default.Visible", "Default.ParentColor", "Default.ParentShowHint"})
@@ -614,11 +614,7 @@ namespace {
 // A template of 7 x 5 pixels as rows of drawn (#) and see-through (.)
 // pixels: a solid column, a clear one, and mixed ones.
 constexpr const char* kTemplate[] = {
-    "#..#.##",
-    "#.##..#",
-    "#..#.#.",
-    "#.#..##",
-    "#..##.#",
+    "#..#.##", "#.##..#", "#..#.#.", "#.#..##", "#..##.#",
 };
 constexpr int kTW = 7, kTH = 5;
 
@@ -629,8 +625,8 @@ void DrawOwners(std::vector<std::int64_t>& owners, const TSegmentRowPlacement& p
   const std::int64_t x = SegmentCellLeft(p, cell);
   for (std::int64_t py = std::max<std::int64_t>(p.Top, 0);
        py < std::min<std::int64_t>(p.Top + p.CellHeight, h); ++py)
-    for (std::int64_t px = std::max<std::int64_t>(x, 0); px < std::min<std::int64_t>(x + p.CellWidth, w);
-         ++px) {
+    for (std::int64_t px = std::max<std::int64_t>(x, 0);
+         px < std::min<std::int64_t>(x + p.CellWidth, w); ++px) {
       const int sx = SampleIndex(px - x, p.CellWidth, kTW);
       const int sy = SampleIndex(py - p.Top, p.CellHeight, kTH);
       if (kTemplate[sy][sx] == '#') owners[static_cast<std::size_t>(py * w + px)] = cell;
@@ -639,7 +635,8 @@ void DrawOwners(std::vector<std::int64_t>& owners, const TSegmentRowPlacement& p
 
 std::vector<TColumnShow> TemplateShows(const TSegmentRowPlacement& p, int h) {
   std::vector<bool> rows(kTH);
-  for (std::int64_t y = std::max<std::int64_t>(p.Top, 0); y < std::min<std::int64_t>(p.Top + p.CellHeight, h); ++y)
+  for (std::int64_t y = std::max<std::int64_t>(p.Top, 0);
+       y < std::min<std::int64_t>(p.Top + p.CellHeight, h); ++y)
     rows[static_cast<std::size_t>(SampleIndex(y - p.Top, p.CellHeight, kTH))] = true;
   std::vector<TColumnShow> shows;
   for (int x = 0; x < kTW; ++x) {
@@ -659,14 +656,15 @@ std::vector<TColumnShow> TemplateShows(const TSegmentRowPlacement& p, int h) {
 TEST(Segment, VisibleCellsLeaveEveryPixelToItsLastCell) {
   constexpr int w = 13, h = 7;
   std::vector<TSegmentRowPlacement> cases = {
-      {0, 0, 30, 4, 3, 5},           {-40, 1, 80, 2, 9, 4},        {-20, -3, 40, 1, 70, 10},
-      {-500, -2, 300, 3, 700, 9},    {0, 0, 100, 0, 91, 7},        {5, -3, 400, 1 << 31, 30, 30},
+      {0, 0, 30, 4, 3, 5},        {-40, 1, 80, 2, 9, 4}, {-20, -3, 40, 1, 70, 10},
+      {-500, -2, 300, 3, 700, 9}, {0, 0, 100, 0, 91, 7}, {5, -3, 400, 1 << 31, 30, 30},
       {-60, 2, 500, -1, 200, 3},
   };
   std::mt19937 rng(5);
   for (int i = 0; i < 80; ++i) {
     const std::int64_t cw = i % 3 == 0 ? rng() % 60 + 1 : std::int64_t{5} * (INT_MAX - rng() % 50);
-    cases.push_back({static_cast<int>(rng()), -static_cast<int>(rng() % 9), static_cast<int>(rng() % 2000),
+    cases.push_back({static_cast<int>(rng()), -static_cast<int>(rng() % 9),
+                     static_cast<int>(rng() % 2000),
                      i % 4 == 0 ? static_cast<int>(rng() % 9) - 4 : static_cast<int>(rng()), cw,
                      i % 2 == 0 ? cw * 2 : static_cast<std::int64_t>(rng() % 20 + 1)});
   }
@@ -677,7 +675,8 @@ TEST(Segment, VisibleCellsLeaveEveryPixelToItsLastCell) {
     ASSERT_TRUE(std::is_sorted(cells.begin(), cells.end()));
     for (std::int64_t cell : cells) DrawOwners(got, p, cell, w, h);
     ASSERT_EQ(got, want) << "left " << p.Left << " top " << p.Top << " cells " << p.Cells
-                         << " pitch " << p.Pitch << " cell " << p.CellWidth << " x " << p.CellHeight;
+                         << " pitch " << p.Pitch << " cell " << p.CellWidth << " x "
+                         << p.CellHeight;
   }
 }
 
@@ -722,10 +721,17 @@ TEST(SegmentSigns, WhichCaptionsAreTaken) {
     const char* Caption;
     bool Plain, Signs;
   } cases[] = {
-      {"", true, true},         {"0123", true, true},     {"-12.5", false, true},
-      {"12:30", false, true},   {" 7", false, true},      {"1.", false, true},
-      {"--..::  ", false, true}, {"1a", false, false},    {"+5", false, false},
-      {"1,5", false, false},    {"\xef\xbc\x91", false, false},
+      {"", true, true},
+      {"0123", true, true},
+      {"-12.5", false, true},
+      {"12:30", false, true},
+      {" 7", false, true},
+      {"1.", false, true},
+      {"--..::  ", false, true},
+      {"1a", false, false},
+      {"+5", false, false},
+      {"1,5", false, false},
+      {"\xef\xbc\x91", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SegmentCaptionAccepted(c.Caption, false), c.Plain) << c.Caption;
@@ -739,11 +745,11 @@ TEST(SegmentSigns, TheCellsARowShows) {
     int DigitCount;
     TSegmentSignsRow Row;
   } cases[] = {
-      {"-12.5", 0, {0, 5}},  {"-12.5", 4, {0, 5}},  // "." is no cell
-      {"-12.5", 6, {2, 5}},  {"-12.5", 3, {0, 4}},  // the point stays with its digit
-      {"-12.5", 2, {0, 2}},  {"12:30", 5, {0, 5}},  // ":" is a cell
-      {"12:30", 3, {0, 3}},  {"1..2", 1, {0, 2}},   // one point follows the cell
-      {".5", 1, {0, 2}},     {".5", 3, {2, 2}},     {"", 2, {2, 0}},
+      {"-12.5", 0, {0, 5}}, {"-12.5", 4, {0, 5}},  // "." is no cell
+      {"-12.5", 6, {2, 5}}, {"-12.5", 3, {0, 4}},  // the point stays with its digit
+      {"-12.5", 2, {0, 2}}, {"12:30", 5, {0, 5}},  // ":" is a cell
+      {"12:30", 3, {0, 3}}, {"1..2", 1, {0, 2}},   // one point follows the cell
+      {".5", 1, {0, 2}},    {".5", 3, {2, 2}},    {"", 2, {2, 0}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SegmentSignsRow(c.Caption, c.DigitCount), c.Row)
@@ -759,8 +765,8 @@ TEST(SegmentSigns, DigitsArePlacedAsWithoutSigns) {
     for (const TAlignment align : {taLeftJustify, taCenter, taRightJustify})
       for (const int digitCount : {0, 3, 7})
         for (const auto& [size, space] : {std::pair{3, 2}, {5, -7}, {INT_MAX, 3}}) {
-          const TSegmentRowPlacement plain = PlaceSegmentRow(
-              300, 80, 5, size, space, digitCount, GXF_21x40, margin, 1, layOut, align);
+          const TSegmentRowPlacement plain = PlaceSegmentRow(300, 80, 5, size, space, digitCount,
+                                                             GXF_21x40, margin, 1, layOut, align);
           const TSegmentRowPlacement signs = PlaceSegmentSignsRow(
               300, 80, "12345", size, space, digitCount, GXF_21x40, margin, 1, layOut, align);
           EXPECT_EQ(signs.Left, plain.Left);
@@ -782,7 +788,7 @@ TEST(SegmentSigns, DotsOfPointsAndColons) {
     int Count;
     std::int64_t Top0, Top1;
   } cases[] = {
-      {'.', 3, 30, 1, 27, 0}, {':', 3, 30, 2, 8, 20},  {':', 3, 21, 2, 5, 13},
+      {'.', 3, 30, 1, 27, 0}, {':', 3, 30, 2, 8, 20},    {':', 3, 21, 2, 5, 13},
       {'.', 5, 35, 1, 30, 0}, {':', 10, 100, 2, 25, 65}, {'7', 3, 30, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -895,7 +901,12 @@ TEST(SegmentSigns, RefusedWithoutTheOptionByEveryRoute) {
       {"a letter, on", [](auto& d) { d.SetCaption("12a"); }, "12:30", 0},
       {"switched off", [](auto& d) { d.setSigns(false); }, "", 1},
       {"digits, off", [](auto& d) { d.SetCaption("42"); }, "42", 1},
-      {"on and off", [](auto& d) { d.SetSigns(true); d.SetSigns(false); }, "42", 0},
+      {"on and off",
+       [](auto& d) {
+         d.SetSigns(true);
+         d.SetSigns(false);
+       },
+       "42", 0},
   };
   QSignalSpy signs(&s, &TGXSegment::signsChanged);
   int expected = 0;
@@ -943,8 +954,10 @@ TEST(SegmentSigns, StoredFormsTakeTheCaptionWhateverTheOrder) {
       loaded.BeginLoading();
       for (const QString& line : QString::fromLatin1(c.Body).split('\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.trimmed().split(" = ");
-        if (parts[0] == "Signs") loaded.SetSigns(parts[1] == "True");
-        else loaded.SetCaption(parts[1].mid(1, parts[1].size() - 2).toStdString());
+        if (parts[0] == "Signs")
+          loaded.SetSigns(parts[1] == "True");
+        else
+          loaded.SetCaption(parts[1].mid(1, parts[1].size() - 2).toStdString());
       }
       EXPECT_TRUE(overflows.isEmpty()) << "nothing is refused before the form's values are in";
       loaded.EndLoading();
@@ -968,17 +981,17 @@ TEST(SegmentFit, LargestFontSizeThatFits) {
     TGXSEGFONT Font;
     int Size;
   } cases[] = {
-      {400, 200, {2, 0}, 2, GXF_21x40, 20},     // the height decides: 10 units of 20
-      {100, 200, {2, 0}, 2, GXF_21x40, 9},      // the width: 2 x 5 x 9 + 2 = 92 <= 100
-      {92, 200, {2, 0}, 2, GXF_21x40, 9},       // exactly
+      {400, 200, {2, 0}, 2, GXF_21x40, 20},  // the height decides: 10 units of 20
+      {100, 200, {2, 0}, 2, GXF_21x40, 9},   // the width: 2 x 5 x 9 + 2 = 92 <= 100
+      {92, 200, {2, 0}, 2, GXF_21x40, 9},    // exactly
       {91, 200, {2, 0}, 2, GXF_21x40, 8},
-      {400, 200, {4, 1}, 2, GXF_21x40, 18},     // "12:30": 21 units, 4 gaps
-      {400, 200, {2, 0}, 2, GXF_55x74, 28},     // 7 units high
-      {400, 200, {0, 0}, 2, GXF_21x40, 20},     // nothing across: the height alone
-      {5, 200, {2, 0}, 2, GXF_21x40, 0},        // not even size 1
+      {400, 200, {4, 1}, 2, GXF_21x40, 18},  // "12:30": 21 units, 4 gaps
+      {400, 200, {2, 0}, 2, GXF_55x74, 28},  // 7 units high
+      {400, 200, {0, 0}, 2, GXF_21x40, 20},  // nothing across: the height alone
+      {5, 200, {2, 0}, 2, GXF_21x40, 0},     // not even size 1
       {400, 9, {2, 0}, 2, GXF_21x40, 0},
       {-10, -10, {2, 0}, 2, GXF_21x40, 0},
-      {400, 200, {2, 0}, -50, GXF_21x40, 20},   // overlapping cells fit more easily
+      {400, 200, {2, 0}, -50, GXF_21x40, 20},  // overlapping cells fit more easily
       {I64{1} << 40, I64{1} << 40, {2147483647, 0}, 2147483647, GXF_21x40, 0},
       {I64{1} << 40, I64{1} << 40, {1, 0}, 0, GXF_21x40, 2147483647},
   };
@@ -1157,7 +1170,8 @@ TEST(Segment, DisplaySlotsAndOverflowAsADigitDisplay) {
       {"a double of many digits", [](auto& d) { d.display(3.14159265); }, "3.14159", 4},
       {"a double with an exponent", [](auto& d) { d.display(1e300); }, "3.14159", 5},
       {"not a number", [](auto& d) { d.display(std::nan("")); }, "3.14159", 6},
-      {"the same caption again", [](auto& d) { d.display(QStringLiteral("3.14159")); }, "3.14159", 6},
+      {"the same caption again", [](auto& d) { d.display(QStringLiteral("3.14159")); }, "3.14159",
+       6},
   };
   for (const auto& step : steps) {
     step.Do(s);

@@ -10,7 +10,6 @@
 #include "platform/FormReader.h"
 #include "platform/FormWriter.h"
 #include "platform/Forms.h"
-#include "platform/FormWriter.h"
 #include "platform/Messages.h"
 #include "platform/Theme.h"
 
@@ -23,8 +22,8 @@
 #include <functional>
 #include <map>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
 using namespace gx;
 
@@ -186,7 +185,9 @@ TEST(SegmentFont, AMissingTemplateRaisesFromWhatAskedAndIsNotCached) {
     try {
       TGXSegmentFontStyle style;
       FAIL() << "no error";
-    } catch (const EResNotFound& e) { EXPECT_STREQ(e.what(), "Resource GXSEG_21X40 not found"); }
+    } catch (const EResNotFound& e) {
+      EXPECT_STREQ(e.what(), "Resource GXSEG_21X40 not found");
+    }
     EXPECT_EQ(PeekSource().Refs, 0);  // the failed style gave its reference back
 
     TGXSegment display;
@@ -357,7 +358,9 @@ TEST(SegmentFontStyle, AssignCopiesTheSixValuesButNotTheLink) {
     try {
       dst.Assign(r.Source);
       ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) { EXPECT_STREQ(e.what(), r.Message); }
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), r.Message);
+    }
     EXPECT_EQ(dst.FontSize(), 8);
     EXPECT_EQ(dst.Glyph(1).Width(), 55);
   }

@@ -3,29 +3,29 @@
 // Qt signals of the controls: each is the NOTIFY of its property, comes
 // once per real change by any route (setter, stored-form property, QString
 // through setProperty, typing), and leaves the OnChange events as they were.
+#include "Pixels.h"
 #include "controls/GXDotLabel.h"
 #include "controls/GXEdit.h"
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
-#include "Pixels.h"
 #include "platform/Controls_p.h"
 #include "platform/FormWriter.h"
-#include "platform/Theme.h"
 #include "platform/Messages.h"
+#include "platform/Theme.h"
 
-#include <QMetaProperty>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using namespace gx;
@@ -72,7 +72,8 @@ TEST(Signals, AreTheNotifyOfTheirProperties) {
     EXPECT_EQ(p.notifySignal().methodSignature(), c.Signal);
     EXPECT_EQ(p.isDesignable(), c.Designable);
     EXPECT_TRUE(p.isStored());  // Designer writes what it shows
-    EXPECT_EQ(IsStoredFormProperty(p), std::isupper(static_cast<unsigned char>(c.Property[0])) != 0);
+    EXPECT_EQ(IsStoredFormProperty(p),
+              std::isupper(static_cast<unsigned char>(c.Property[0])) != 0);
     EXPECT_TRUE(p.isWritable());
   }
 }
@@ -190,7 +191,8 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
   } cases[] = {
       {&bar, "maximum", 200, SIGNAL(maximumChanged(int))},
       {&bar, "value", 150, SIGNAL(valueChanged(int))},
-      {&bar, "orientation", QVariant::fromValue(Qt::Vertical), SIGNAL(orientationChanged(Qt::Orientation))},
+      {&bar, "orientation", QVariant::fromValue(Qt::Vertical),
+       SIGNAL(orientationChanged(Qt::Orientation))},
       {&bar, "caption", QString("Fuel"), SIGNAL(captionChanged(QString))},
       {&edit, "readOnly", true, SIGNAL(readOnlyChanged(bool))},
       {&edit, "mask", true, SIGNAL(maskChanged(bool))},
@@ -261,10 +263,10 @@ TEST(Signals, QtStylePropertiesRoundTripAndSlotsConnectByName) {
   // A connection made by name, as a .ui file makes it.
   TGXEdit source;
   TGXLabel target;
-  ASSERT_TRUE(QObject::connect(&source, SIGNAL(textChanged(QString)), &target,
-                               SLOT(setCaption(QString))));
-  ASSERT_TRUE(QObject::connect(&source, SIGNAL(textChanged(QString)), &bar,
-                               SLOT(setCaption(QString))));
+  ASSERT_TRUE(
+      QObject::connect(&source, SIGNAL(textChanged(QString)), &target, SLOT(setCaption(QString))));
+  ASSERT_TRUE(
+      QObject::connect(&source, SIGNAL(textChanged(QString)), &bar, SLOT(setCaption(QString))));
   source.setText("Hello");
   EXPECT_EQ(target.Caption(), "Hello");
   EXPECT_EQ(bar.Caption(), "Hello");
@@ -307,8 +309,18 @@ TEST(Signals, LabelCaptionAndLines) {
             {"cleared", [&] { label.Text()->Clear(); }, 1, QString(""), 0}});
   RunSteps(label, SIGNAL(linesChanged()), none,
            {{"added", [&] { label.Text()->Add("a"); }, 1, {}, 0},
-            {"the same lines set", [&] { label.setProperty("Text", QVariant::fromValue(TStrings{"a"})); }, 0, {}, 0},
-            {"stored property", [&] { label.setProperty("Text", QVariant::fromValue(TStrings{"a", "b"})); }, 1, {}, 0}});
+            {"the same lines set",
+             [&] { label.setProperty("Text", QVariant::fromValue(TStrings{"a"})); },
+             0,
+             {},
+             0},
+            {"stored property",
+             [&] {
+               label.setProperty("Text", QVariant::fromValue(TStrings{"a", "b"}));
+             },
+             1,
+             {},
+             0}});
 }
 
 TEST(Signals, BarValueAndMaximum) {
@@ -343,16 +355,18 @@ TEST(Signals, EditTextReadOnlyAndMask) {
             {"typed", [&] { edit.HandleChar('c'); }, 1, QString("abc"), 1},
             {"backspace", [&] { edit.HandleChar(8); }, 1, QString("ab"), 1},
             {"Qt property", [&] { edit.setProperty("text", QString("é")); }, 1, QString("é"), 1},
-            {"masked: the real text all the same", [&] {
+            {"masked: the real text all the same",
+             [&] {
                edit.SetMask(true);
                edit.SetText("pw");
-             }, 1, QString("pw"), 1},
+             },
+             1, QString("pw"), 1},
             {"numeral on: 0, no OnChange", [&] { edit.SetNumeral(true); }, 1, QString("0"), 0}});
   edit.SetNumeral(false);
   edit.SetReadOnly(true);
-  RunSteps(edit, SIGNAL(textChanged(QString)), changes,
-           {{"typed while read-only: OnChange, no change", [&] { edit.HandleChar('z'); }, 0, {},
-             1}});
+  RunSteps(
+      edit, SIGNAL(textChanged(QString)), changes,
+      {{"typed while read-only: OnChange, no change", [&] { edit.HandleChar('z'); }, 0, {}, 1}});
   RunSteps(edit, SIGNAL(readOnlyChanged(bool)), changes,
            {{"off", [&] { edit.SetReadOnly(false); }, 1, false, 0},
             {"the same", [&] { edit.SetReadOnly(false); }, 0, {}, 0},
@@ -382,12 +396,14 @@ TEST(Signals, ColourSettersTakeQtColoursExactly) {
   const std::vector<std::pair<std::function<void(TColorArg)>, std::function<TColor()>>> setters = {
       {[&](TColorArg c) { label.Style()->SetColor(c); }, [&] { return label.Style()->Color(); }},
       {[&](TColorArg c) { label.Shadow()->SetColor(c); }, [&] { return label.Shadow()->Color(); }},
-      {[&](TColorArg c) { label.Outline()->SetColor(c); }, [&] { return label.Outline()->Color(); }},
+      {[&](TColorArg c) { label.Outline()->SetColor(c); },
+       [&] { return label.Outline()->Color(); }},
       {[&](TColorArg c) { label.Bevel()->SetBorderColor(c); },
        [&] { return label.Bevel()->BorderColor(); }},
       {[&](TColorArg c) { label.Color()->SetStartColor(c); },
        [&] { return label.Color()->StartColor(); }},
-      {[&](TColorArg c) { label.Color()->SetEndColor(c); }, [&] { return label.Color()->EndColor(); }},
+      {[&](TColorArg c) { label.Color()->SetEndColor(c); },
+       [&] { return label.Color()->EndColor(); }},
       {[&](TColorArg c) { label.Font()->SetColor(c); }, [&] { return label.Font()->Color(); }},
       {[&](TColorArg c) { bar.SetColor(c); }, [&] { return bar.Color(); }},
       {[&](TColorArg c) { bar.SetBarOutline(c); }, [&] { return bar.BarOutline(); }},

@@ -17,8 +17,8 @@ TTextBlockInput OneLine(I64 width, TAlignment align, TTextLayout layout,
                         TGXRotation rotation = GXR_0) {
   TTextBlockInput in;
   in.R = {0, 0, 100, 60};
-  in.Measures = MeasureBlock({std::string(static_cast<std::size_t>(width / 10), 'x')}, 13, 4,
-                             TenPerChar);
+  in.Measures =
+      MeasureBlock({std::string(static_cast<std::size_t>(width / 10), 'x')}, 13, 4, TenPerChar);
   in.Rotation = rotation;
   in.Style = {align, layout, {}};
   return in;
@@ -99,8 +99,8 @@ TEST(TextLayout, LineOriginsKeepTheirOnePixelTerms) {
       {GXR_270, taCenter, tlCenter, {94, 20 + 15 + 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "rotation " << int(c.Rotation) << " align " << int(c.Alignment)
-                                    << " layout " << int(c.LayOut));
+    SCOPED_TRACE(testing::Message() << "rotation " << int(c.Rotation) << " align "
+                                    << int(c.Alignment) << " layout " << int(c.LayOut));
     EXPECT_EQ(LineOrigin(c.Rotation, b, 1, 17, 30, c.Alignment, c.LayOut), c.Want);
   }
 }
@@ -128,11 +128,21 @@ TEST(TextLayout, DockedImageFormsOneGroupWithTheText) {
     TTextLayout LayOut;
   } cases[] = {
       // Left of the text: 20 + IMR 3 between; group 63 x 13.
-      {"left", taLeftJustify, tlCenter, {(200 - 63) / 2 + 23, 43, (200 - 63) / 2 + 63, 56},
-       {(200 - 63) / 2, 43 + 1}, taLeftJustify, tlCenter},
+      {"left",
+       taLeftJustify,
+       tlCenter,
+       {(200 - 63) / 2 + 23, 43, (200 - 63) / 2 + 63, 56},
+       {(200 - 63) / 2, 43 + 1},
+       taLeftJustify,
+       tlCenter},
       // Right of the text: IML 1 between; group 61 x 13.
-      {"right", taRightJustify, tlCenter, {(200 - 61) / 2, 43, (200 - 61) / 2 + 40, 56},
-       {(200 - 61) / 2 + 41, 44}, taRightJustify, tlCenter},
+      {"right",
+       taRightJustify,
+       tlCenter,
+       {(200 - 61) / 2, 43, (200 - 61) / 2 + 40, 56},
+       {(200 - 61) / 2 + 41, 44},
+       taRightJustify,
+       tlCenter},
       // Above: IMB 4 between; group 40 x 27.
       {"top", taCenter, tlTop, {80, 36 + 14, 120, 36 + 27}, {80 + 10, 36}, taCenter, tlTop},
       // Below: IMT 2 between; group 40 x 25.
@@ -158,7 +168,7 @@ TEST(TextLayout, ImageCentredBothWaysFallsBackToTheFreeLayout) {
   in.Image = {taCenter, tlCenter, {}};
   EXPECT_FALSE(ImageDocks(true, true, in.Image));
   const TTextBlockLayout l = LayoutTextBlock(in);
-  EXPECT_EQ(l.Image, (TPoint64{40, 25}));  // centred in R on its own
+  EXPECT_EQ(l.Image, (TPoint64{40, 25}));     // centred in R on its own
   EXPECT_EQ(l.Origins[0], (TPoint64{1, 1}));  // the text placed as without image
   // Dock False or no image: the same free layout.
   EXPECT_FALSE(ImageDocks(true, false, {taLeftJustify, tlTop, {}}));

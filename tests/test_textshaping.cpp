@@ -48,8 +48,7 @@ struct TOneLine {
 };
 
 // How Qt draws a text laid out in one line, every glyph handed over.
-QImage DrawnWhole(const QString& text, const QFont& font, QPointF at, int orientation,
-                  QSize size) {
+QImage DrawnWhole(const QString& text, const QFont& font, QPointF at, int orientation, QSize size) {
   TOneLine one(text, font);
   QTextLayout& layout = one.Layout;
   QImage image(size, QImage::Format_RGB32);
@@ -116,10 +115,10 @@ TEST(TextShaping, AOneLineTextDrawsAsQtDrawsItWholeWhereverItLies) {
       "Hello, World",
       "AVATAR WAVE Tyr office fi  ",
       "  two leading and trailing  ",
-      "e\xCC\x81t\xC3\xA9 \xC3\xA5\xCC\x8A",            // marks, composed and not
+      "e\xCC\x81t\xC3\xA9 \xC3\xA5\xCC\x8A",                    // marks, composed and not
       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D abc \xD7\xA2\xD7\x95",  // Hebrew and Latin
-      "a\tb\tc",  // Qt stops the line at the tab
-      std::string(1500, 'W') + " tail",  // long, still one line
+      "a\tb\tc",                                                // Qt stops the line at the tab
+      std::string(1500, 'W') + " tail",                         // long, still one line
   };
   const TFontChoice fonts[] = {
       {"Liberation Sans", -13, {}, 0},
@@ -153,8 +152,8 @@ TEST(TextShaping, AOneLineTextDrawsAsQtDrawsItWholeWhereverItLies) {
 
 TEST(TextShaping, AOneLineTextKeepsItsWidth) {
   const TFontChoice font{"DejaVu Sans", -13, {}, 0};
-  for (const std::string& text : {std::string(), std::string("x"), std::string("ab  "),
-                                  std::string(5000, 'i')}) {
+  for (const std::string& text :
+       {std::string(), std::string("x"), std::string("ab  "), std::string(5000, 'i')}) {
     const TShapedText shaped(Q(text), font.ToQFont());
     EXPECT_EQ(shaped.Width(), QFontMetrics(font.ToQFont()).horizontalAdvance(Q(text)));
     EXPECT_EQ(shaped.LineCount(), text.empty() ? 0u : 1u);
@@ -191,7 +190,8 @@ TEST(TextShaping, ATextWiderThanOneLineDrawsEachGlyphWhereAnUnbrokenLineWouldPut
     const QFont qfont = font.ToQFont();
     std::string block;
     for (std::size_t i = 0; i < kBlock / c.Period.size(); ++i) block += c.Period;
-    const double blockAdvance = TOneLine(Q(block + block), qfont).Layout.lineAt(0).cursorToX(kBlock);
+    const double blockAdvance =
+        TOneLine(Q(block + block), qfont).Layout.lineAt(0).cursorToX(kBlock);
     // Some 30 million pixels: past Qt's one-line limit, within its measure.
     const auto blocks = static_cast<long long>(30e6 / blockAdvance) + 1;
     std::string text;

@@ -16,11 +16,11 @@
 #include "platform/Messages.h"
 #include "platform/Theme.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMetaProperty>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +41,8 @@ TEST(Theme, SystemColoursTakeTheirPaletteRoles) {
     TColor Color;
     QPalette::ColorRole Role;
   } table[] = {
-      {clBtnFace, QPalette::Button},   {clBtnShadow, QPalette::Dark},
-      {clBtnHighlight, QPalette::Light}, {clWindow, QPalette::Base},
+      {clBtnFace, QPalette::Button},        {clBtnShadow, QPalette::Dark},
+      {clBtnHighlight, QPalette::Light},    {clWindow, QPalette::Base},
       {clWindowText, QPalette::WindowText},
   };
   int k = 0;
@@ -59,7 +59,8 @@ TEST(Theme, SystemColoursTakeTheirPaletteRoles) {
     EXPECT_EQ(ColorToRGB(c.Color, p), RGB(k, 2 * k, 3 * k));
   }
   // Fixed colours, and system colours outside the table, do not move.
-  for (const TColor c : {clRed, clBlack, clWhite, TColor{0x405060}, SystemColor(1), SystemColor(255)}) {
+  for (const TColor c :
+       {clRed, clBlack, clWhite, TColor{0x405060}, SystemColor(1), SystemColor(255)}) {
     EXPECT_FALSE(SystemColorRole(c));
     EXPECT_EQ(ColorToRGB(c, p), ColorToRGB(c));
   }
@@ -85,8 +86,8 @@ struct TMark {
   int R, G, B;
 };
 constexpr TMark kMarks[] = {
-    {QPalette::Button, 10, 20, 30},    {QPalette::Dark, 40, 50, 60},
-    {QPalette::Light, 70, 80, 90},     {QPalette::Base, 100, 110, 120},
+    {QPalette::Button, 10, 20, 30},        {QPalette::Dark, 40, 50, 60},
+    {QPalette::Light, 70, 80, 90},         {QPalette::Base, 100, 110, 120},
     {QPalette::WindowText, 130, 140, 150},
 };
 
@@ -200,8 +201,10 @@ TEST(Theme, SystemColoursFollowThePaletteOfTheApplicationTheParentOrTheControl) 
             if (b == MarkPixel(m, 0)) mark = &m;
           if (mark) {
             ++painted[mark->Role];
-            if (a == MarkPixel(*mark, 5)) ++moved;
-            else ++wrong;
+            if (a == MarkPixel(*mark, 5))
+              ++moved;
+            else
+              ++wrong;
           } else if (a != b) {
             ++wrong;
           }
@@ -354,12 +357,14 @@ TEST(Theme, ParentFontFollowsTheParentUntilTheControlHasAFontOfItsOwn) {
       {"setFont(QFont()) hands it back", [&] { label->setFont(QFont()); }, true, 19},
       {"ParentFont cleared: the font shown stays", [&] { label->SetParentFont(false); }, false, 19},
       {"the parent changes, still kept", [&] { parentPixels(13); }, false, 19},
-      {"a font assigned", [&] {
+      {"a font assigned",
+       [&] {
          TFont f;
          f.SetHeight(-21);
          label->SetParentFont(true);
          label->SetFont(&f);
-       }, false, 21},
+       },
+       false, 21},
   };
   for (const TStep& s : steps) {
     SCOPED_TRACE(s.What);
@@ -585,9 +590,9 @@ double InkContrast(TControl& control) {
   for (int y = 4; y < img.height() - 4; ++y)
     for (int x = 4; x < img.width() - 4; ++x) ++counts[img.pixel(x, y)];
   const QRgb background =
-      std::max_element(counts.begin(), counts.end(),
-                       [](const auto& a, const auto& b) { return a.second < b.second; })
-          ->first;
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
   double best = 1;
   for (const auto& [colour, n] : counts)
     if (n >= 3) best = std::max(best, Contrast(colour, background));

@@ -12,15 +12,18 @@ TEST(Types, MulDivRoundsHalvesAwayFromZeroAndRefusesWhatDoesNotFit) {
   struct Case {
     int a, b, c, want;
   } cases[] = {
-      {10, 3, 4, 8},         // 7.5 -> 8
-      {-10, 3, 4, -8},       // -7.5 -> -8
-      {10, -3, 4, -8},       {-10, -3, 4, 8},  {10, 3, -4, -8},
-      {7, 1, 3, 2},          // 2.33 -> 2
-      {8, 1, 3, 3},          // 2.67 -> 3
-      {5, 90, 9, 50},        {1, 1, 0, -1},    // zero divisor
-      {INT_MAX, 2, 1, -1},   // result does not fit
-      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},    // 64-bit product
-      {INT_MIN, 1, -1, -1},  // 2^31 does not fit either
+      {10, 3, 4, 8},    // 7.5 -> 8
+      {-10, 3, 4, -8},  // -7.5 -> -8
+      {10, -3, 4, -8},
+      {-10, -3, 4, 8},
+      {10, 3, -4, -8},
+      {7, 1, 3, 2},  // 2.33 -> 2
+      {8, 1, 3, 3},  // 2.67 -> 3
+      {5, 90, 9, 50},
+      {1, 1, 0, -1},                         // zero divisor
+      {INT_MAX, 2, 1, -1},                   // result does not fit
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // 64-bit product
+      {INT_MIN, 1, -1, -1},                  // 2^31 does not fit either
       {INT_MIN, 1, 1, INT_MIN},
   };
   for (const Case& t : cases)
@@ -72,15 +75,15 @@ TEST(Types, Utf8CharLengthTakesOnlyWholeShortestCharacters) {
   } cases[] = {
       {"", 0},
       {"a", 1},
-      {"\xC3\xA9x", 2},            // é
-      {"\xED\x95\x9C", 3},         // 한
-      {"\xF0\x9F\x98\x80", 4},     // U+1F600
-      {"\xC3", 0},                 // cut short
-      {"\x80", 0},                 // a continuation byte alone
-      {"\xC0\xAF", 0},             // overlong
-      {"\xE0\x80\xAF", 0},         // overlong
-      {"\xED\xA0\x80", 0},         // a surrogate
-      {"\xF4\x90\x80\x80", 0},     // beyond U+10FFFF
+      {"\xC3\xA9x", 2},         // é
+      {"\xED\x95\x9C", 3},      // 한
+      {"\xF0\x9F\x98\x80", 4},  // U+1F600
+      {"\xC3", 0},              // cut short
+      {"\x80", 0},              // a continuation byte alone
+      {"\xC0\xAF", 0},          // overlong
+      {"\xE0\x80\xAF", 0},      // overlong
+      {"\xED\xA0\x80", 0},      // a surrogate
+      {"\xF4\x90\x80\x80", 0},  // beyond U+10FFFF
       {"\xF5\x80\x80\x80", 0},
       {"\xFF", 0},
   };

@@ -13,10 +13,10 @@
 // of a scrolling sign. The picture, in device pixels, is at most 16384 x
 // 16384 pixels in all and 65536 a side; a larger one is refused before it
 // is allocated, and a picture that cannot be allocated is said to be so.
-#include <GXControls/TGXDotLabel>
-#include <GXControls/GXRegister>
 #include <GXControls/FormReader>
+#include <GXControls/GXRegister>
 #include <GXControls/TForm>
+#include <GXControls/TGXDotLabel>
 #include <GXControls/Theme>
 
 #include <QApplication>

@@ -21,7 +21,7 @@
 #include <cstring>
 #include <memory>
 
-bool ColoursFromQtTypesAreExact();  // collide.cpp
+bool ColoursFromQtTypesAreExact();       // collide.cpp
 bool OwnHeadersAreTheApplicationsOwn();  // collide.cpp
 
 namespace {
@@ -65,8 +65,8 @@ bool LoadedThroughThePluginAreOurs(const char* pluginDir) {
   auto* label = form->findChild<TGXLabel*>("label");
   auto* segment = qobject_cast<TGXSegment*>(form->findChild<QWidget*>("segment"));
   if (!label || !segment) {
-    std::printf("QUiLoader made no TGXLabel (%p) or TGXSegment (%p)\n",
-                static_cast<void*>(label), static_cast<void*>(segment));
+    std::printf("QUiLoader made no TGXLabel (%p) or TGXSegment (%p)\n", static_cast<void*>(label),
+                static_cast<void*>(segment));
     return false;
   }
   label->setCaption(QStringLiteral("set from here"));
@@ -97,12 +97,12 @@ int main(int argc, char** argv) {
 
   const int eight = LitPixels(*segment, "8");
   const int one = LitPixels(*segment, "1");
-  std::printf("GXControls %s: %s '%s', %s '%s', %s %d, %s '%s', %s: %d lit pixels for 8, %d for 1\n",
-              GXCONTROLS_VERSION_STR, label->metaObject()->className(), label->Caption().c_str(),
-              edit->metaObject()->className(), edit->Text().c_str(),
-              bar->metaObject()->className(), bar->Value(),
-              dots->metaObject()->className(), dots->Caption().c_str(),
-              segment->metaObject()->className(), eight, one);
+  std::printf(
+      "GXControls %s: %s '%s', %s '%s', %s %d, %s '%s', %s: %d lit pixels for 8, %d for 1\n",
+      GXCONTROLS_VERSION_STR, label->metaObject()->className(), label->Caption().c_str(),
+      edit->metaObject()->className(), edit->Text().c_str(), bar->metaObject()->className(),
+      bar->Value(), dots->metaObject()->className(), dots->Caption().c_str(),
+      segment->metaObject()->className(), eight, one);
   const bool exact = ColoursFromQtTypesAreExact();
   std::printf("colours from QColor, Qt::GlobalColor and gx::RGB: %s\n", exact ? "exact" : "WRONG");
   const bool own = OwnHeadersAreTheApplicationsOwn();

@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
-  auto* counter = new TGXSegment;    // a seven-segment display
-  auto* gauge = new TGXGraphicBar;   // a bar gauge, 0 to 100
+  auto* counter = new TGXSegment;   // a seven-segment display
+  auto* gauge = new TGXGraphicBar;  // a bar gauge, 0 to 100
   counter->setDigitCount(6);
   counter->setOnColor(Qt::darkRed);
   layout->addWidget(counter);

@@ -11,16 +11,16 @@
 // edit box, first in the tab order, and the window prints "focus=<name>"
 // whenever the keyboard focus moves and "line=<text>" when the line edit
 // changes.
+#include <GXControls/TForm>
 #include <GXControls/TGXEdit>
 #include <GXControls/TGXGraphicBar>
-#include <GXControls/TForm>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 using namespace gx;
 
