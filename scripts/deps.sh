@@ -13,7 +13,9 @@
 #          links its components), the X server tests' tools and the
 #          accessibility test's AT-SPI, and for the PyQt6 bindings SIP,
 #          PyQt-builder, PyQt6 with its .sip files and uic, Python's
-#          headers, pytest and pytest-benchmark
+#          headers, pytest and pytest-benchmark; qmake and pkg-config for
+#          the package tests; clang-format 14, the one the code's layout is
+#          checked with
 #   fuzz   build, plus clang and the clang runtime (libFuzzer, sanitizers) of
 #          the clang that `clang` runs
 #
@@ -24,7 +26,7 @@ build=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-nanum)
 test=(libgtest-dev libbenchmark-dev qt6-tools-dev designer-qt6
       qt6-tools-private-dev qt6-base-private-dev libxkbcommon-dev
       xvfb xauth xdotool imagemagick dbus at-spi2-core python3-pyatspi
-      qmake6 pkgconf
+      qmake6 pkgconf clang-format-14
       python3-dev python3-pyqt6 pyqt6-dev pyqt6-dev-tools sip-tools python3-sipbuild
       python3-pyqtbuild python3-pytest python3-pytest-benchmark)
 

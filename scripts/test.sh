@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
+./scripts/format.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 # scripts/demo.sh may have made build/ without the tests: turn them on.
