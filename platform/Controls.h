@@ -5,7 +5,9 @@
 // state, Invalidate, WndProc fed from Qt events (mouse, keyboard, focus and
 // input method), Perform and free notification; placement on the parent
 // (Align, Anchors, Constraints) and the mouse cursor. Their state is in
-// Controls_p.h.
+// Controls_p.h; the code is the shell's (Controls.cpp), the placement's
+// (Placement.cpp), the paint pipeline's (ControlPaint.cpp), the font's
+// (ControlFont.cpp) and the input's (ControlInput.cpp).
 #include <GXControls/gxplatform_export.h>
 #include "Canvas.h"
 #include "Persistent.h"
