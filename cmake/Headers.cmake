@@ -5,7 +5,7 @@
 # (#include <GXControls/TGXSegment>) as Qt and KDE install them.
 
 set(GX_PUBLIC_PLATFORM_HEADERS Types.h DeviceMap.h Theme.h Persistent.h StringList.h
-  Canvas.h Bitmap.h Controls.h Forms.h FormReader.h FormWriter.h)
+  Font.h Canvas.h Bitmap.h Controls.h Forms.h FormReader.h FormWriter.h)
 set(GX_PUBLIC_CONTROL_HEADERS GXCustom.h GXLabel.h GXEdit.h GXGraphicBar.h GXDotLabel.h
   GXSegmentFont.h GXSegmentFontStyle.h GXSegment.h GXRegister.h)
 
@@ -35,7 +35,7 @@ set(GX_FORWARDING_HEADERS
   TColorArg=platform/Types.h
   TControl=platform/Controls.h
   TCanvas=platform/Canvas.h
-  TFont=platform/Canvas.h
+  TFont=platform/Font.h
   TBitmap=platform/Bitmap.h
   TStringList=platform/StringList.h
   TPersistent=platform/Persistent.h

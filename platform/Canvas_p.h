@@ -7,6 +7,7 @@
 #include <GXControls/gxplatform_export.h>
 #include "Canvas.h"
 #include "DeviceMap.h"
+#include "Font_p.h"
 #include "TextShaping.h"
 #include "Types.h"
 
@@ -25,10 +26,6 @@
 class QPainter;
 
 namespace gx {
-
-// The names of the charsets as forms store them.
-std::optional<int> IdentToCharset(std::string_view ident);
-std::optional<std::string> CharsetToIdent(int charset);
 
 // Writes n equal 32-bit pixels.
 GXPLATFORM_EXPORT void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px);
