@@ -471,15 +471,10 @@ class TOwned {
   TOwned(const TOwned&) = delete;
   TOwned& operator=(const TOwned&) = delete;
 
-  T* Get() {
-    if (!FObject) {
-      auto object = std::make_unique<T>();
-      if (FPrepare) FPrepare(*object);
-      Link(*object);
-      FObject = std::move(object);
-    }
-    return FObject.get();
-  }
+  T* Get() { return Made(); }
+  // The same object for an owner's const code (a Qt-style getter, a size
+  // hint): reading a style object makes it as the other Get does.
+  const T* Get() const { return Made(); }
   // The object if it was ever asked for, without creating it.
   const T* Peek() const { return FObject.get(); }
   void Assign(const T* source) {
@@ -489,7 +484,16 @@ class TOwned {
   }
 
  private:
-  void Link(T& object) {
+  T* Made() const {
+    if (!FObject) {
+      auto object = std::make_unique<T>();
+      if (FPrepare) FPrepare(*object);
+      Link(*object);
+      FObject = std::move(object);
+    }
+    return FObject.get();
+  }
+  void Link(T& object) const {
     if constexpr (std::is_base_of_v<TStringList, T>)
       object.OnChange = FChanged;
     else
@@ -497,7 +501,8 @@ class TOwned {
   }
   TNotifyEvent FChanged;
   std::function<void(T&)> FPrepare;
-  std::unique_ptr<T> FObject;
+  // Made on first use, also by a const Get.
+  mutable std::unique_ptr<T> FObject;
 };
 
 // A background gradient whose default is one solid colour of the owner's.

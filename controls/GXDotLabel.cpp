@@ -341,6 +341,7 @@ TGXDotLabel::TGXDotLabel(QWidget* parent)
 TGXDotLabel::~TGXDotLabel() { Destroying(); }
 
 TGXDot* TGXDotLabel::Dot() { return d->FDot.Get(); }
+const TGXDot& TGXDotLabel::Look() const { return *std::as_const(d->FDot).Get(); }
 TGXGradient* TGXDotLabel::Color() { return d->FColor.Get(); }
 TGXStyleBasic* TGXDotLabel::Style() { return d->FStyle.Get(); }
 TGXBorderBevel* TGXDotLabel::Bevel() { return d->FBevel.Get(); }
@@ -395,14 +396,7 @@ void TGXDotLabelPrivate::CaptionChanged() {
   AccessibleNameChanged(q);
 }
 
-void TGXDotLabel::SetTransparent(bool v) {
-  if (v == Transparent()) return;
-  if (v)
-    SetControlStyle(ControlStyle() & ~static_cast<TControlStyle>(csOpaque));
-  else
-    SetControlStyle(ControlStyle() | csOpaque);
-  Invalidate();
-}
+void TGXDotLabel::SetTransparent(bool v) { SetOpaque(!v); }
 
 void TGXDotLabel::StyleChanged(TObject*) {
   Invalidate();

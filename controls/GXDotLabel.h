@@ -187,7 +187,7 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
  private:
   friend class gx::TGXDotLabelPrivate;
   // The dot parameters as the Qt-style getters read them (made on first use).
-  const gx::TGXDot& Look() const { return *const_cast<TGXDotLabel*>(this)->Dot(); }
+  const gx::TGXDot& Look() const;
 
   const std::unique_ptr<gx::TGXDotLabelPrivate> d;
 };

@@ -111,14 +111,7 @@ void TGXLabel::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
 const TNotifyEvent& TGXLabel::OnMouseLeave() const { return d->FOnMouseLeave; }
 void TGXLabel::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
 
-void TGXLabel::SetTransparent(bool v) {
-  if (v == Transparent()) return;
-  if (v)
-    SetControlStyle(ControlStyle() & ~static_cast<TControlStyle>(csOpaque));
-  else
-    SetControlStyle(ControlStyle() | csOpaque);
-  Invalidate();
-}
+void TGXLabel::SetTransparent(bool v) { SetOpaque(!v); }
 
 void TGXLabel::SetEnterEnabled(bool v) {
   if (v == d->FEnterEnabled) return;
@@ -153,11 +146,11 @@ QColor TGXLabel::textColor() const {
 }
 
 QColor TGXLabel::backgroundColor() const {
-  return ToQColor(const_cast<TGXLabel*>(this)->Color()->StartColor(), palette());
+  return ToQColor(std::as_const(d->FColor).Get()->StartColor(), palette());
 }
 
 Qt::Alignment TGXLabel::alignment() const {
-  const TGXStyleBasic& style = *const_cast<TGXLabel*>(this)->Style();
+  const TGXStyleBasic& style = *std::as_const(d->FStyle).Get();
   Qt::Alignment a;
   switch (style.Alignment()) {
     case taLeftJustify: a = Qt::AlignLeft; break;

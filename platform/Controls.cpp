@@ -285,6 +285,15 @@ void TControl::SetControlStyle(TControlStyle s) {
   PaintsEveryPixelChanged();
 }
 
+void TControl::SetOpaque(bool opaque) {
+  if (opaque == static_cast<bool>(ControlStyle() & csOpaque)) return;
+  if (opaque)
+    SetControlStyle(ControlStyle() | csOpaque);
+  else
+    SetControlStyle(ControlStyle() & ~static_cast<TControlStyle>(csOpaque));
+  Invalidate();
+}
+
 TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) { SetFocusKind(fkNone); }
 
 TCustomControl::TCustomControl(QWidget* parent)

@@ -332,6 +332,10 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   // changes.
   virtual bool PaintsEveryPixel() const { return ControlStyle() & csOpaque; }
   void PaintsEveryPixelChanged();
+  // Sets or clears csOpaque (which calls PaintsEveryPixelChanged) and
+  // repaints: the Transparent property of the controls that have one.
+  // Setting what the style holds already changes nothing.
+  void SetOpaque(bool opaque);
   virtual void Loaded() {}
   // A left click released over the control; fires OnClick and clicked().
   virtual void Click();
