@@ -81,11 +81,150 @@ std::unique_ptr<TBitmap> Scaled(const TBitmap& source, std::int64_t w, std::int6
 constexpr std::uint32_t kOpaquePixel = 0xFF000000u;
 constexpr std::uint32_t kRGB = 0x00FFFFFFu;
 
+std::vector<std::unique_ptr<TSegmentGlyphSet>>& GlyphSets() {
+  static std::vector<std::unique_ptr<TSegmentGlyphSet>> sets;
+  return sets;
+}
+int gGlyphBuilds = 0;
+
+// The pictures paints are composed in, shared by every display: paints come
+// one at a time on the GUI thread, so the few sizes painted last serve any
+// number of displays without a paint allocating one, and no display keeps
+// a picture of its own between paints. They go with the last display.
+constexpr std::size_t kKeptPictures = 4;
+constexpr std::int64_t kKeptPicturePixels = std::int64_t{1} << 20;
+int gDisplays = 0;
+
+std::vector<std::unique_ptr<TBitmap>>& KeptPictures() {
+  static std::vector<std::unique_ptr<TBitmap>> kept;
+  return kept;
+}
+
+// A kept picture of w x h (its pixels all opaque, from an earlier paint),
+// or a new black one; handed back when the paint ends, however it ends.
+class TPaintPicture {
+ public:
+  TPaintPicture(int w, int h) {
+    auto& kept = KeptPictures();
+    const auto at = std::find_if(kept.begin(), kept.end(), [w, h](const auto& p) {
+      return p->Width() == w && p->Height() == h;
+    });
+    if (at != kept.end()) {
+      FPicture = std::move(*at);
+      kept.erase(at);
+    } else {
+      FPicture = std::make_unique<TBitmap>();
+      FPicture->SetSize(w, h);
+    }
+  }
+  TPaintPicture(const TPaintPicture&) = delete;
+  TPaintPicture& operator=(const TPaintPicture&) = delete;
+  ~TPaintPicture() {
+    if (gDisplays <= 0 || std::int64_t{FPicture->Width()} * FPicture->Height() > kKeptPicturePixels)
+      return;
+    auto& kept = KeptPictures();
+    try {
+      kept.reserve(kKeptPictures + 1);
+      kept.insert(kept.begin(), std::move(FPicture));
+    } catch (...) {
+      return;  // not kept: the next paint makes one
+    }
+    if (kept.size() > kKeptPictures) kept.pop_back();
+  }
+  TBitmap& operator*() const { return *FPicture; }
+
+ private:
+  std::unique_ptr<TBitmap> FPicture;
+};
+
 }  // namespace
 
+int SegmentKeptPictures() { return static_cast<int>(KeptPictures().size()); }
+
+TSegmentGlyphSet* TGXSegmentGlyphCache::Find(const TSegmentLook& look) {
+  for (const auto& set : GlyphSets())
+    if (set->Listed && set->Look == look) return set.get();
+  return nullptr;
+}
+
+TSegmentGlyphSet* TGXSegmentGlyphCache::Add(const TSegmentLook& look, TSegmentGlyphs& glyphs) {
+  auto& sets = GlyphSets();
+  auto set = std::make_unique<TSegmentGlyphSet>();
+  set->Look = look;
+  TSegmentGlyphSet* listed = Find(look);
+  sets.push_back(std::move(set));
+  TSegmentGlyphSet* added = sets.back().get();
+  added->Glyphs.swap(glyphs);
+  added->RefCount = 1;
+  if (listed) listed->Listed = false;
+  ++gGlyphBuilds;
+  return added;
+}
+
+void TGXSegmentGlyphCache::Release(TSegmentGlyphSet* set) noexcept {
+  if (--set->RefCount > 0) return;
+  auto& sets = GlyphSets();
+  const auto at =
+      std::find_if(sets.begin(), sets.end(), [set](const auto& s) { return s.get() == set; });
+  if (at == sets.end()) return;
+  std::swap(*at, sets.back());
+  sets.pop_back();
+}
+
+TSegmentScaledCells* TGXSegmentGlyphCache::AcquireScaled(TSegmentGlyphSet& set, std::int64_t w,
+                                                         std::int64_t h) {
+  for (const auto& cells : set.Scaled)
+    if (cells->Width == w && cells->Height == h) {
+      ++cells->RefCount;
+      return cells.get();
+    }
+  auto cells = std::make_unique<TSegmentScaledCells>();
+  cells->Width = w;
+  cells->Height = h;
+  cells->RefCount = 1;
+  set.Scaled.push_back(std::move(cells));
+  return set.Scaled.back().get();
+}
+
+void TGXSegmentGlyphCache::ReleaseScaled(TSegmentGlyphSet& set,
+                                         TSegmentScaledCells* cells) noexcept {
+  if (--cells->RefCount > 0) return;
+  const auto at = std::find_if(set.Scaled.begin(), set.Scaled.end(),
+                               [cells](const auto& c) { return c.get() == cells; });
+  if (at == set.Scaled.end()) return;
+  std::swap(*at, set.Scaled.back());
+  set.Scaled.pop_back();
+}
+
+int TGXSegmentGlyphCache::LiveSets() { return static_cast<int>(GlyphSets().size()); }
+
+int TGXSegmentGlyphCache::LiveScaled() {
+  std::size_t n = 0;
+  for (const auto& set : GlyphSets()) n += set->Scaled.size();
+  return static_cast<int>(n);
+}
+
+int TGXSegmentGlyphCache::Builds() { return gGlyphBuilds; }
+
 TGXSegmentFontStylePrivate::TGXSegmentFontStylePrivate()
-    : FGlyphs(BuildGlyphs(GXF_21x40, TGXSegmentFontStyle::kDefaultOnColor,
-                          TGXSegmentFontStyle::kDefaultOffColor)) {}
+    : FGlyphs(AcquireGlyphs(GXF_21x40, TGXSegmentFontStyle::kDefaultOnColor,
+                            TGXSegmentFontStyle::kDefaultOffColor)) {}
+
+TGXSegmentFontStylePrivate::TGlyphsRef TGXSegmentFontStylePrivate::AcquireGlyphs(TGXSEGFONT font,
+                                                                                 TColor on,
+                                                                                 TColor off,
+                                                                                 bool fresh) const {
+  const TSegmentLook look{font, static_cast<std::uint32_t>(Shown(on)) & kRGB,
+                          static_cast<std::uint32_t>(Shown(off)) & kRGB};
+  if (!fresh) {
+    if (TSegmentGlyphSet* set = TGXSegmentGlyphCache::Find(look)) {
+      TGXSegmentGlyphCache::Acquire(set);
+      return TGlyphsRef(set);
+    }
+  }
+  TGlyphs glyphs = BuildGlyphs(font, on, off);
+  return TGlyphsRef(TGXSegmentGlyphCache::Add(look, glyphs));
+}
 
 TGXSegmentFontStyle::TGXSegmentFontStyle() : d(std::make_unique<TGXSegmentFontStylePrivate>()) {}
 
@@ -135,18 +274,20 @@ void TGXSegmentFontStylePrivate::SetPalette(const QPalette& palette) {
   const TColor on = Shown(FFontOnColor), off = Shown(FFontOffColor);
   FPalette = palette;
   if (Shown(FFontOnColor) == on && Shown(FFontOffColor) == off) return;
-  TGlyphs next = BuildGlyphs(FFont, FFontOnColor, FFontOffColor);
+  TGlyphsRef next = AcquireGlyphs(FFont, FFontOnColor, FFontOffColor);
   CommitGlyphs(next);
 }
 
-void TGXSegmentFontStylePrivate::CommitGlyphs(TGlyphs& glyphs) noexcept {
-  FGlyphs.swap(glyphs);
-  FScaled = {};
+void TGXSegmentFontStylePrivate::CommitGlyphs(TGlyphsRef& glyphs) noexcept {
+  FScaled.Reset();
+  FGlyphs.Swap(glyphs);
 }
 
 void TGXSegmentFontStyle::ColorGlyphs() {
-  TGXSegmentFontStylePrivate::TGlyphs next =
-      d->BuildGlyphs(d->FFont, d->FFontOnColor, d->FFontOffColor);
+  // Built anew even when the look's set is in use, which the set built
+  // takes the place of; styles holding the old one keep it.
+  TGXSegmentFontStylePrivate::TGlyphsRef next =
+      d->AcquireGlyphs(d->FFont, d->FFontOnColor, d->FFontOffColor, true);
   d->CommitGlyphs(next);
 }
 
@@ -168,12 +309,13 @@ void TGXSegmentFontStyle::SetDigitCount(int v) {
 }
 
 const TBitmap& TGXSegmentFontStyle::Glyph(int k) const {
-  return *d->FGlyphs.at(static_cast<std::size_t>(k));
+  return *d->FGlyphs->Glyphs.at(static_cast<std::size_t>(k));
 }
 
 void TGXSegmentFontStyle::SetFont(TGXSEGFONT v) {
   if (v == d->FFont || !IsTemplate(v)) return;
-  TGXSegmentFontStylePrivate::TGlyphs next = d->BuildGlyphs(v, d->FFontOnColor, d->FFontOffColor);
+  TGXSegmentFontStylePrivate::TGlyphsRef next =
+      d->AcquireGlyphs(v, d->FFontOnColor, d->FFontOffColor);
   d->FFont = v;
   d->CommitGlyphs(next);
   Report(this);
@@ -181,7 +323,7 @@ void TGXSegmentFontStyle::SetFont(TGXSEGFONT v) {
 
 void TGXSegmentFontStyle::SetFontOnColor(TColorArg v) {
   if (v == d->FFontOnColor) return;
-  TGXSegmentFontStylePrivate::TGlyphs next = d->BuildGlyphs(d->FFont, v, d->FFontOffColor);
+  TGXSegmentFontStylePrivate::TGlyphsRef next = d->AcquireGlyphs(d->FFont, v, d->FFontOffColor);
   d->FFontOnColor = v;
   d->CommitGlyphs(next);
   Report(this);
@@ -189,7 +331,7 @@ void TGXSegmentFontStyle::SetFontOnColor(TColorArg v) {
 
 void TGXSegmentFontStyle::SetFontOffColor(TColorArg v) {
   if (v == d->FFontOffColor) return;
-  TGXSegmentFontStylePrivate::TGlyphs next = d->BuildGlyphs(d->FFont, d->FFontOnColor, v);
+  TGXSegmentFontStylePrivate::TGlyphsRef next = d->AcquireGlyphs(d->FFont, d->FFontOnColor, v);
   d->FFontOffColor = v;
   d->CommitGlyphs(next);
   Report(this);
@@ -200,8 +342,8 @@ void TGXSegmentFontStyle::Assign(const TPersistent* Source) {
   if (!src) AssignError(Source);
   if (src == this) return;
   const TGXSegmentFontStylePrivate& from = *src->d;
-  TGXSegmentFontStylePrivate::TGlyphs next =
-      d->BuildGlyphs(from.FFont, from.FFontOnColor, from.FFontOffColor);
+  TGXSegmentFontStylePrivate::TGlyphsRef next =
+      d->AcquireGlyphs(from.FFont, from.FFontOnColor, from.FFontOffColor);
   d->FFont = from.FFont;
   d->FFontSize = from.FFontSize;
   d->FFontSpace = from.FFontSpace;
@@ -233,15 +375,18 @@ void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) co
   const std::int64_t whole = ratio == std::floor(ratio) ? static_cast<std::int64_t>(ratio) : 0;
   const std::int64_t sw = w * whole, sh = h * whole;
   if (whole == 0 || sw > kScaledCellLimit || sh > kScaledCellLimit || sw * sh > kScaledCellLimit) {
-    StretchBltMasked(Canvas, {X, Y, w, h}, mask, *p.FGlyphs[k]);
+    StretchBltMasked(Canvas, {X, Y, w, h}, mask, *p.FGlyphs->Glyphs[k]);
     return;
   }
-  TGXSegmentFontStylePrivate::TScaledCells& scaled = p.FScaled;
-  if (scaled.Width != sw || scaled.Height != sh) scaled = {sw, sh, nullptr, {}, {}};
+  if (!p.FScaled.Get() || p.FScaled->Width != sw || p.FScaled->Height != sh)
+    p.FScaled.Take(*p.FGlyphs.Get(), sw, sh);
+  TGXSegmentFontStylePrivate::TScaledCells& scaled = *p.FScaled.Get();
   if (!scaled.Mask) scaled.Mask = Scaled(mask, sw, sh);
   if (!scaled.Glyphs[k]) {
-    scaled.Glyphs[k] = Scaled(*p.FGlyphs[k], sw, sh);
-    scaled.Runs[k] = TGXSegmentFontStylePrivate::CellRuns(*scaled.Mask, *scaled.Glyphs[k]);
+    // The runs first: a glyph is kept only with its runs.
+    std::unique_ptr<TBitmap> glyph = Scaled(*p.FGlyphs->Glyphs[k], sw, sh);
+    scaled.Runs[k] = TGXSegmentFontStylePrivate::CellRuns(*scaled.Mask, *glyph);
+    scaled.Glyphs[k] = std::move(glyph);
   }
   // An RGB32 image holds opaque pixels only, which the white parts of a
   // cell leave as they are: those are skipped. On any other image every
@@ -286,16 +431,16 @@ void TGXSegmentFontStylePrivate::DrawScaledRuns(TCanvas& Canvas, std::size_t k, 
   // copies are the cell's device size.
   const std::int64_t left = Canvas.ImageColumn(X), top = Canvas.ImageRow(Y);
   const std::int64_t width = target.width(), height = target.height();
-  if (left >= width || top >= height || left + FScaled.Width <= 0 || top + FScaled.Height <= 0)
+  if (left >= width || top >= height || left + FScaled->Width <= 0 || top + FScaled->Height <= 0)
     return;
   std::uint8_t* bits = target.bits();
   const qsizetype stride = target.bytesPerLine();
-  const QImage& mask = FScaled.Mask->Image();
-  const QImage& glyph = FScaled.Glyphs[k]->Image();
+  const QImage& mask = FScaled->Mask->Image();
+  const QImage& glyph = FScaled->Glyphs[k]->Image();
   const std::uint8_t* maskBits = mask.constBits();
   const std::uint8_t* glyphBits = glyph.constBits();
   const qsizetype maskStride = mask.bytesPerLine(), glyphStride = glyph.bytesPerLine();
-  for (const TCellRun& run : FScaled.Runs[k]) {
+  for (const TCellRun& run : FScaled->Runs[k]) {
     const std::int64_t y = top + run.Row;
     if (y < 0) continue;
     if (y >= height) break;
@@ -655,11 +800,12 @@ TGXSegment::TGXSegment(QWidget* parent)
   // As a QLCDNumber: at least its row, and it may grow.
   setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
   InstallGXAccessibility();
+  ++gDisplays;
 }
 
 TGXSegment::~TGXSegment() {
   Destroying();
-  d->FBuffer.reset();
+  if (--gDisplays == 0) KeptPictures().clear();
 }
 
 TGXGradient* TGXSegment::Color() { return d->FColor.Get(); }
@@ -901,10 +1047,9 @@ void TGXSegment::Paint() {
     PaintContent(canvas, r);
     return;
   }
-  std::unique_ptr<TBitmap>& buffered = d->FBuffer;
-  if (!buffered) buffered = std::make_unique<TBitmap>();
-  buffered->SetSize(w, h);
-  TCanvas& buffer = buffered->Canvas();
+  const TPaintPicture picture(w, h);
+  TBitmap& buffered = *picture;
+  TCanvas& buffer = buffered.Canvas();
   buffer.SetOrigin({x0, y0});
   buffer.SetPalette(canvas.Palette());
   PaintFrame(buffer, r);
@@ -913,7 +1058,7 @@ void TGXSegment::Paint() {
   // drawn on it is opaque), so the copy is the rows' bytes as they are: the
   // same pixels as the block transfer, without its work per pixel.
   QImage* target = canvas.Target();
-  const QImage& from = buffered->Image();
+  const QImage& from = buffered.Image();
   const long long left = canvas.ImageColumn(x0), top = canvas.ImageRow(y0);
   if (target && target->depth() == 32 && from.depth() == 32 && left >= 0 && top >= 0 &&
       left + w <= target->width() && top + h <= target->height()) {
@@ -925,7 +1070,7 @@ void TGXSegment::Paint() {
     if (canvas.OnChange) canvas.OnChange();
     return;
   }
-  StretchBlt(canvas, {x0, y0, w, h}, *buffered, SRCCOPY);
+  StretchBlt(canvas, {x0, y0, w, h}, buffered, SRCCOPY);
 }
 
 void TGXSegment::PaintFrame(TCanvas& Canvas, TRect& Rect) {

@@ -23,6 +23,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace gx;
@@ -436,4 +437,222 @@ TEST(SegmentFontStyle, DrawCharIsTheThreeTransfersOnItsCell) {
     style.DrawChar(c.Canvas, '8', 20, 20);
     EXPECT_EQ(c.Image, before) << size;
   }
+}
+
+namespace {
+
+// Every glyph's pixels, kept aside: a copy that a later write into the
+// glyphs themselves would leave behind.
+std::vector<QImage> GlyphPixels(const TGXSegmentFontStyle& style) {
+  std::vector<QImage> pixels;
+  for (int k = 0; k < kSegmentGlyphs; ++k) pixels.push_back(style.Glyph(k).Image().copy());
+  return pixels;
+}
+
+QImage Painted(TGXSegment& display) {
+  QImage img(display.width(), display.height(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  display.PaintTo(img);
+  return img;
+}
+
+const TSegmentScaledCells* ScaledOf(TGXSegment& display) {
+  return TGXSegmentFontStylePrivate::Get(display.FontStyle())->FScaled.Get();
+}
+
+}  // namespace
+
+// Displays whose glyphs would come out alike hold one set of them, and at
+// one cell size one set of scaled copies: the colours count as they show.
+TEST(SegmentGlyphs, DisplaysOfOneLookShareTheirGlyphsAndScaledCopies) {
+  using TSetUp = std::function<void(TGXSegment&)>;
+  const TSetUp none = [](TGXSegment&) {};
+  struct Case {
+    const char* What;
+    TSetUp A, B;
+    bool Glyphs, Scaled;
+  } cases[] = {
+      {"defaults", none, none, true, true},
+      {"one colour", [](auto& s) { s.FontStyle()->SetFontOnColor(clRed); },
+       [](auto& s) { s.FontStyle()->SetFontOnColor(clRed); }, true, true},
+      {"the same low bytes", [](auto& s) { s.FontStyle()->SetFontOnColor(clRed); },
+       [](auto& s) { s.FontStyle()->SetFontOnColor(clRed | 0x7F000000); }, true, true},
+      {"a system colour as it shows",
+       [](auto& s) {
+         s.setPalette(ClassicPalette());
+         s.FontStyle()->SetFontOnColor(clWindowText);
+       },
+       [](auto& s) {
+         s.setPalette(ClassicPalette());
+         s.FontStyle()->SetFontOnColor(clBlack);
+       },
+       true, true},
+      {"a system colour in two palettes", [](auto& s) { s.setPalette(ClassicPalette()); },
+       [](auto& s) { s.setPalette(DarkPalette()); }, false, false},
+      {"another off colour", none, [](auto& s) { s.FontStyle()->SetFontOffColor(clNavy); }, false,
+       false},
+      {"another template", none, [](auto& s) { s.FontStyle()->SetFont(GXF_55x74); }, false, false},
+      {"another cell size", none, [](auto& s) { s.FontStyle()->SetFontSize(2); }, true, false},
+  };
+  const int sets = TGXSegmentGlyphCache::LiveSets();
+  for (const Case& c : cases) {
+    TGXSegment a, b;
+    a.resize(100, 28);
+    b.resize(100, 28);
+    a.SetCaption("1234");
+    b.SetCaption("5678");
+    c.A(a);
+    c.B(b);
+    for (int k = 0; k < kSegmentGlyphs; ++k)
+      EXPECT_EQ(&a.FontStyle()->Glyph(k) == &b.FontStyle()->Glyph(k), c.Glyphs)
+          << c.What << " glyph " << k;
+    EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets + (c.Glyphs ? 1 : 2)) << c.What;
+    Painted(a);
+    Painted(b);
+    ASSERT_NE(ScaledOf(a), nullptr) << c.What;
+    EXPECT_EQ(ScaledOf(a) == ScaledOf(b), c.Scaled) << c.What;
+  }
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets);
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveScaled(), 0);
+}
+
+// A change of one display's look takes it to another set; the display it
+// shared with keeps its glyphs, their pixels and its picture.
+TEST(SegmentGlyphs, AChangeOfOneLookLeavesTheOthersPixels) {
+  const std::pair<const char*, std::function<void(TGXSegmentFontStyle&)>> changes[] = {
+      {"FontOnColor", [](auto& s) { s.SetFontOnColor(clRed); }},
+      {"FontOffColor", [](auto& s) { s.SetFontOffColor(clYellow); }},
+      {"Font", [](auto& s) { s.SetFont(GXF_55x74); }},
+      {"ColorGlyphs", [](auto& s) { s.ColorGlyphs(); }},
+      {"palette", [](auto& s) { TGXSegmentFontStylePrivate::Get(&s)->SetPalette(DarkPalette()); }},
+      {"Assign",
+       [](auto& s) {
+         TGXSegmentFontStyle other;
+         other.SetFontOffColor(clLime);
+         s.Assign(&other);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    TGXSegment a, b;
+    for (TGXSegment* s : {&a, &b}) {
+      s->setPalette(ClassicPalette());
+      s->resize(100, 28);
+      s->SetCaption("1234");
+    }
+    ASSERT_EQ(&a.FontStyle()->Glyph(8), &b.FontStyle()->Glyph(8));
+    const QImage picture = Painted(b);
+    Painted(a);
+    const std::vector<QImage> pixels = GlyphPixels(*b.FontStyle());
+    const TBitmap* glyph = &b.FontStyle()->Glyph(8);
+    change(*a.FontStyle());
+    EXPECT_NE(&a.FontStyle()->Glyph(8), glyph) << what;
+    // Rebuilt glyphs of the same look paint the same.
+    EXPECT_EQ(Painted(a) != picture, std::string_view(what) != "ColorGlyphs") << what;
+    EXPECT_EQ(&b.FontStyle()->Glyph(8), glyph) << what;
+    EXPECT_EQ(GlyphPixels(*b.FontStyle()), pixels) << what;
+    EXPECT_EQ(Painted(b), picture) << what;
+  }
+}
+
+// The set and its scaled copies live as long as some style holds them, and
+// a style of the same look made while they live builds nothing.
+TEST(SegmentGlyphs, TheLastUserFreesTheSharedSet) {
+  const int sets = TGXSegmentGlyphCache::LiveSets();
+  const int builds = TGXSegmentGlyphCache::Builds();
+  TBitmap cell;
+  cell.SetSize(40, 60);
+  const auto draw = [&cell](const TGXSegmentFontStyle& s) { s.DrawChar(cell.Canvas(), '8', 0, 0); };
+  auto a = std::make_unique<TGXSegmentFontStyle>();
+  a->SetFontOnColor(RGB(1, 2, 3));  // the default look's set goes with its only user
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets + 1);
+  EXPECT_EQ(TGXSegmentGlyphCache::Builds(), builds + 2);
+  draw(*a);
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveScaled(), 1);
+
+  auto b = std::make_unique<TGXSegmentFontStyle>();
+  b->SetFontOnColor(RGB(1, 2, 3));
+  draw(*b);
+  EXPECT_EQ(TGXSegmentGlyphCache::Builds(), builds + 3);  // the default look's again, no more
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets + 1);
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveScaled(), 1);
+  EXPECT_EQ(&a->Glyph(0), &b->Glyph(0));
+
+  // Rebuilt, a's glyphs take the look's place; b keeps the set it has, and
+  // a style made now shares a's.
+  a->ColorGlyphs();
+  EXPECT_NE(&a->Glyph(0), &b->Glyph(0));
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets + 2);
+  TGXSegmentFontStyle c;
+  c.SetFontOnColor(RGB(1, 2, 3));
+  EXPECT_EQ(&c.Glyph(0), &a->Glyph(0));
+
+  b.reset();
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets + 1);
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveScaled(), 0);
+  a.reset();
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets + 1);  // c still holds it
+  EXPECT_EQ(Px(c.Glyph(8), 10, 1), RGB(1, 2, 3));
+}
+
+TEST(SegmentGlyphs, TheLastStyleLeavesNoSet) {
+  const int sets = TGXSegmentGlyphCache::LiveSets();
+  {
+    TGXSegmentFontStyle a, b;
+    b.SetFont(GXF_55x74);
+    EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets + 2);
+  }
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets);
+}
+
+// A template that fails to load leaves the style, the set it shares and
+// the cache as they were.
+TEST(SegmentGlyphs, AFailedTemplateLoadLeavesTheStyleAsItWas) {
+  TGXSegmentFontStyle a, b;
+  a.SetFontOnColor(clRed);
+  b.SetFontOnColor(clRed);
+  int reports = 0;
+  a.OnStyleChange = [&](TObject*) { ++reports; };
+  const std::vector<QImage> pixels = GlyphPixels(a);
+  const TBitmap* glyph = &a.Glyph(3);
+  const int sets = TGXSegmentGlyphCache::LiveSets(), builds = TGXSegmentGlyphCache::Builds();
+  {
+    const TemplatesRemoved removed;
+    EXPECT_THROW(a.SetFont(GXF_55x74), EResNotFound);
+    // A loaded template is all a new look needs.
+    TGXSegmentFontStyle src;
+    EXPECT_EQ(&src.Glyph(0), &TGXSegmentFontStyle().Glyph(0));
+  }
+  EXPECT_EQ(a.Font(), GXF_21x40);
+  EXPECT_EQ(a.FontOnColor(), clRed);
+  EXPECT_EQ(&a.Glyph(3), glyph);
+  EXPECT_EQ(&b.Glyph(3), glyph);
+  EXPECT_EQ(GlyphPixels(a), pixels);
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets);
+  EXPECT_EQ(TGXSegmentGlyphCache::Builds(), builds + 1);  // the default look's, for src
+}
+
+// Paints are composed in pictures the displays share: a few sizes are kept
+// however many displays paint, and none once the last display is gone.
+TEST(SegmentGlyphs, DisplaysKeepNoPictureOfTheirOwnBetweenPaints) {
+  ASSERT_EQ(SegmentKeptPictures(), 0);
+  {
+    std::vector<std::unique_ptr<TGXSegment>> displays;
+    for (int i = 0; i < 100; ++i) {
+      displays.push_back(std::make_unique<TGXSegment>());
+      displays.back()->resize(100, 28);
+      displays.back()->SetCaption("1234");
+      Painted(*displays.back());
+    }
+    EXPECT_EQ(SegmentKeptPictures(), 1);
+    for (int i = 0; i < 6; ++i) {
+      displays[static_cast<std::size_t>(i)]->resize(100 + i, 28);
+      Painted(*displays[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(SegmentKeptPictures(), 4);
+    const QImage once = Painted(*displays[50]);
+    EXPECT_EQ(Painted(*displays[50]), once);
+    EXPECT_EQ(SegmentKeptPictures(), 4);
+  }
+  EXPECT_EQ(SegmentKeptPictures(), 0);
 }
