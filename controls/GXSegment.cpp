@@ -353,11 +353,11 @@ void TGXSegmentFontStyle::Assign(const TPersistent* Source) {
   d->CommitGlyphs(next);
 }
 
-void TGXSegmentFontStyle::DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const {
-  DrawGlyph(Canvas, SegmentGlyphIndex(Ch), X, Y);
+void TGXSegmentFontStyle::DrawChar(TCanvas& canvas, char Ch, int X, int Y) const {
+  DrawGlyph(canvas, SegmentGlyphIndex(Ch), X, Y);
 }
 
-void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) const {
+void TGXSegmentFontStyle::DrawGlyph(TCanvas& canvas, int Glyph, int X, int Y) const {
   const TGXSegmentFontStylePrivate& p = *d;
   // Worked out in 64 bits: a huge FontSize gives a huge cell, not a wrapped
   // one, and a negative one an empty cell rather than a mirrored one.
@@ -371,11 +371,11 @@ void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) co
   // whole ratio k every cell is k times its size, and the copies scaled
   // once are made at that size; at a fraction cells differ by a pixel, and
   // each is sampled as it is drawn.
-  const double ratio = Canvas.Ratio();
+  const double ratio = canvas.Ratio();
   const std::int64_t whole = ratio == std::floor(ratio) ? static_cast<std::int64_t>(ratio) : 0;
   const std::int64_t sw = w * whole, sh = h * whole;
   if (whole == 0 || sw > kScaledCellLimit || sh > kScaledCellLimit || sw * sh > kScaledCellLimit) {
-    StretchBltMasked(Canvas, {X, Y, w, h}, mask, *p.FGlyphs->Glyphs[k]);
+    StretchBltMasked(canvas, {X, Y, w, h}, mask, *p.FGlyphs->Glyphs[k]);
     return;
   }
   if (!p.FScaled.Get() || p.FScaled->Width != sw || p.FScaled->Height != sh)
@@ -391,10 +391,10 @@ void TGXSegmentFontStyle::DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) co
   // An RGB32 image holds opaque pixels only, which the white parts of a
   // cell leave as they are: those are skipped. On any other image every
   // pixel of the cell goes through the masked transfer.
-  if (Canvas.Target() && Canvas.Target()->format() == QImage::Format_RGB32)
-    p.DrawScaledRuns(Canvas, k, X, Y);
+  if (canvas.Target() && canvas.Target()->format() == QImage::Format_RGB32)
+    p.DrawScaledRuns(canvas, k, X, Y);
   else
-    StretchBltMasked(Canvas, {X, Y, w, h}, *scaled.Mask, *scaled.Glyphs[k]);
+    StretchBltMasked(canvas, {X, Y, w, h}, *scaled.Mask, *scaled.Glyphs[k]);
 }
 
 // The stretches of a scaled glyph and its mask (of the same size) that
@@ -424,12 +424,12 @@ TGXSegmentFontStylePrivate::TCellRuns TGXSegmentFontStylePrivate::CellRuns(const
   return runs;
 }
 
-void TGXSegmentFontStylePrivate::DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X,
+void TGXSegmentFontStylePrivate::DrawScaledRuns(TCanvas& canvas, std::size_t k, int X,
                                                 int Y) const {
-  QImage& target = *Canvas.Target();
+  QImage& target = *canvas.Target();
   // At a whole ratio the cell's corner is a device pixel and the scaled
   // copies are the cell's device size.
-  const std::int64_t left = Canvas.ImageColumn(X), top = Canvas.ImageRow(Y);
+  const std::int64_t left = canvas.ImageColumn(X), top = canvas.ImageRow(Y);
   const std::int64_t width = target.width(), height = target.height();
   if (left >= width || top >= height || left + FScaled->Width <= 0 || top + FScaled->Height <= 0)
     return;
@@ -461,7 +461,7 @@ void TGXSegmentFontStylePrivate::DrawScaledRuns(TCanvas& Canvas, std::size_t k, 
       for (std::size_t i = 0; i < n; ++i) d[i] = (((d[i] & m[i]) ^ g[i]) ^ m[i]) | kOpaquePixel;
     }
   }
-  if (Canvas.OnChange) Canvas.OnChange();
+  if (canvas.OnChange) canvas.OnChange();
 }
 
 const std::vector<TColumnShow>& TGXSegmentFontStylePrivate::ColumnShows(std::int64_t Top,
@@ -930,14 +930,7 @@ void TGXSegmentPrivate::CaptionChanged() {
   AccessibleNameChanged(q);
 }
 
-void TGXSegment::SetTransparent(bool v) {
-  if (v == Transparent()) return;
-  if (v)
-    SetControlStyle(ControlStyle() & ~static_cast<TControlStyle>(csOpaque));
-  else
-    SetControlStyle(ControlStyle() | csOpaque);
-  Invalidate();
-}
+void TGXSegment::SetTransparent(bool v) { SetOpaque(!v); }
 
 void TGXSegment::StyleChanged(TObject*) {
   Invalidate();
@@ -1073,14 +1066,14 @@ void TGXSegment::Paint() {
   StretchBlt(canvas, {x0, y0, w, h}, buffered, SRCCOPY);
 }
 
-void TGXSegment::PaintFrame(TCanvas& Canvas, TRect& Rect) {
-  PaintFrameSequence(Canvas, Rect, *Outline(), *Bevel(), Color());
+void TGXSegment::PaintFrame(TCanvas& canvas, TRect& Rect) {
+  PaintFrameSequence(canvas, Rect, *Outline(), *Bevel(), Color());
 }
 
-void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
+void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
   const std::string& caption = d->FCaption;
   if (d->FSigns && SegmentCaptionHasSigns(caption)) {
-    d->PaintSigns(Canvas, Rect);
+    d->PaintSigns(canvas, Rect);
     return;
   }
   const TGXSegmentFontStyle& font = *FontStyle();
@@ -1093,16 +1086,16 @@ void TGXSegment::PaintContent(TCanvas& Canvas, TRect& Rect) {
   // Cells are found as the canvas's image sees the row: moved by the
   // image's origin, a wrapping shift like every other step.
   TSegmentRowPlacement seen = p;
-  seen.Left = WrapSub(p.Left, Canvas.Origin().X);
-  seen.Top = WrapSub(p.Top, Canvas.Origin().Y);
+  seen.Left = WrapSub(p.Left, canvas.Origin().X);
+  seen.Top = WrapSub(p.Top, canvas.Origin().Y);
   const std::vector<TColumnShow>& shows =
-      TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, Canvas.Height());
-  for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
-    font.DrawChar(Canvas, SegmentCellChar(caption, font.DigitCount(), cell),
+      TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, canvas.Height());
+  for (std::int64_t cell : VisibleSegmentCells(seen, canvas.Width(), canvas.Height(), shows))
+    font.DrawChar(canvas, SegmentCellChar(caption, font.DigitCount(), cell),
                   SegmentCellLeft(p, cell), p.Top);
 }
 
-void TGXSegmentPrivate::PaintSigns(TCanvas& Canvas, TRect& Rect) {
+void TGXSegmentPrivate::PaintSigns(TCanvas& canvas, TRect& Rect) {
   const TGXSegmentFontStyle& font = *q->FontStyle();
   TGXStyleBasic& style = *q->Style();
   const int size = font.FontSize(), space = font.FontSpace();
@@ -1113,18 +1106,18 @@ void TGXSegmentPrivate::PaintSigns(TCanvas& Canvas, TRect& Rect) {
   Rect.Top = p.Top;
   // The blank cells in front, found as PaintContent finds a row's cells.
   TSegmentRowPlacement seen = p;
-  seen.Left = WrapSub(p.Left, Canvas.Origin().X);
-  seen.Top = WrapSub(p.Top, Canvas.Origin().Y);
+  seen.Left = WrapSub(p.Left, canvas.Origin().X);
+  seen.Top = WrapSub(p.Top, canvas.Origin().Y);
   const std::vector<TColumnShow>& shows =
-      TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, Canvas.Height());
-  for (std::int64_t cell : VisibleSegmentCells(seen, Canvas.Width(), Canvas.Height(), shows))
-    font.DrawGlyph(Canvas, SegmentGlyphIndex(' '), SegmentCellLeft(p, cell), p.Top);
+      TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, canvas.Height());
+  for (std::int64_t cell : VisibleSegmentCells(seen, canvas.Width(), canvas.Height(), shows))
+    font.DrawGlyph(canvas, SegmentGlyphIndex(' '), SegmentCellLeft(p, cell), p.Top);
   if (size <= 0) return;
 
   // Then the caption, character by character; only what reaches the canvas
   // is drawn. Dots take the lit segments' colour as the glyphs do: its raw
   // low three bytes.
-  const TRect clip = Canvas.ClipRect();
+  const TRect clip = canvas.ClipRect();
   const auto fill = [&](std::int64_t x, std::int64_t y, std::int64_t size) {
     const std::int64_t l = std::max<std::int64_t>(x, clip.Left);
     const std::int64_t t = std::max<std::int64_t>(y, clip.Top);
@@ -1132,7 +1125,7 @@ void TGXSegmentPrivate::PaintSigns(TCanvas& Canvas, TRect& Rect) {
     const std::int64_t b = std::min<std::int64_t>(y + size, clip.Bottom);
     if (l >= r || t >= b) return;
     FillRectSolid(
-        Canvas,
+        canvas,
         {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)},
         TGXSegmentFontStylePrivate::Get(&font)->Shown(font.FontOnColor()) & 0xFFFFFF, false);
   };
@@ -1145,7 +1138,7 @@ void TGXSegmentPrivate::PaintSigns(TCanvas& Canvas, TRect& Rect) {
         p.Top < clip.Bottom) {
       const TSegmentDots dots = SegmentSignDots(ch, size, p.CellHeight);
       if (dots.Count == 0)
-        font.DrawGlyph(Canvas, ch == '-' ? kMinusGlyph : SegmentGlyphIndex(ch), x, p.Top);
+        font.DrawGlyph(canvas, ch == '-' ? kMinusGlyph : SegmentGlyphIndex(ch), x, p.Top);
       for (int i = 0; i < dots.Count; ++i) fill(x, p.Top + dots.Top[i], dots.Size);
     }
     x = WrapAdd(x, WrapAdd(static_cast<int>(w), space));

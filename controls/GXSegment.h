@@ -144,10 +144,10 @@ class GXCONTROLS_EXPORT TGXSegment : public gx::TGraphicControl {
   // transfer.
   void Paint() override;
   // Draws the frame and background and shrinks Rect to the inside.
-  virtual void PaintFrame(gx::TCanvas& Canvas, gx::TRect& Rect);
+  virtual void PaintFrame(gx::TCanvas& canvas, gx::TRect& Rect);
   // Draws the cells; writes their Left and Top into Rect, whose size plays
   // no part.
-  virtual void PaintContent(gx::TCanvas& Canvas, gx::TRect& Rect);
+  virtual void PaintContent(gx::TCanvas& canvas, gx::TRect& Rect);
   // A style object changed: repaints, fits the digits again and tells Qt
   // code of the font style's new values.
   virtual void StyleChanged(gx::TObject* Sender);

@@ -64,9 +64,9 @@ class GXCONTROLS_EXPORT TGXSegmentFontStyle : public TPersistent, public TGXStyl
   // by unit height x FontSize pixels: lit segments in FontOnColor, unlit
   // ones in FontOffColor, the canvas showing between them. A FontSize of 0
   // or less draws nothing.
-  void DrawChar(TCanvas& Canvas, char Ch, int X, int Y) const;
+  void DrawChar(TCanvas& canvas, char Ch, int X, int Y) const;
   // DrawChar for glyph `Glyph` (0 to kSegmentGlyphs - 1) itself.
-  void DrawGlyph(TCanvas& Canvas, int Glyph, int X, int Y) const;
+  void DrawGlyph(TCanvas& canvas, int Glyph, int X, int Y) const;
   // Glyph k: 0 to 9 the digits, 10 the blank glyph, 11 the minus sign.
   const TBitmap& Glyph(int k) const;
 

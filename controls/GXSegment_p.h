@@ -318,7 +318,7 @@ class TGXSegmentFontStylePrivate {
   static TCellRuns CellRuns(const TBitmap& mask, const TBitmap& glyph);
   // Draws scaled glyph `k` at (X, Y) on a canvas over an opaque 32-bit
   // image, stretch by stretch.
-  void DrawScaledRuns(TCanvas& Canvas, std::size_t k, int X, int Y) const;
+  void DrawScaledRuns(TCanvas& canvas, std::size_t k, int X, int Y) const;
 
   // One reference to the glyph source, held for the style's whole life and
   // given back however the style ends, a failed construction included.
@@ -380,7 +380,7 @@ class TGXSegmentPrivate {
   void TellLook();
   void CaptionChanged();
   // Draws the row of a caption with signs.
-  void PaintSigns(TCanvas& Canvas, TRect& Rect);
+  void PaintSigns(TCanvas& canvas, TRect& Rect);
   QSize RowHint(std::optional<int> fontSize) const;
   void ApplyFit();
 
