@@ -29,6 +29,27 @@ void BM_GXLabel2_Paint(benchmark::State& state) {
 }
 BENCHMARK(BM_GXLabel2_Paint);
 
+// A caption set and the repaint it asks for, two captions in turn: what
+// python/bench measures of the same label from Python.
+void BM_GXLabel2_CaptionAndPaint(benchmark::State& state) {
+  TGXLabel label;
+  label.resize(241, 89);
+  label.SetCaption("GXLabel1");
+  label.Style()->SetColor(33023);
+  label.Color()->SetStartColor(clSilver);
+  label.Color()->SetEndColor(clWhite);
+  label.Color()->SetVertical(true);
+  QImage img(241, 89, QImage::Format_RGB32);
+  const char* captions[] = {"GXLabel1", "GXLabel2"};
+  int i = 0;
+  for (auto _ : state) {
+    label.SetCaption(captions[i ^= 1]);
+    label.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXLabel2_CaptionAndPaint);
+
 void BM_QLabel_241x89_StyleSheet(benchmark::State& state) {
   QLabel label(QStringLiteral("GXLabel1"));
   label.resize(241, 89);

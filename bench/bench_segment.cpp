@@ -36,6 +36,24 @@ void BM_GXSegment1_Paint(benchmark::State& state) {
 }
 BENCHMARK(BM_GXSegment1_Paint);
 
+// A caption set through the Qt-style slot and the repaint it asks for, two
+// captions in turn: what python/bench measures of the same display from
+// Python.
+void BM_GXSegment1_CaptionAndPaint(benchmark::State& state) {
+  TGXSegment segment;
+  LookOfForm1(segment);
+  segment.SetCaption("1234567890");
+  QImage img(345, 57, QImage::Format_RGB32);
+  const QString captions[] = {QStringLiteral("1234567890"), QStringLiteral("0987654321")};
+  int i = 0;
+  for (auto _ : state) {
+    segment.setCaption(captions[i ^= 1]);
+    segment.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXSegment1_CaptionAndPaint);
+
 // The same display showing signs and separators: as many cells, and a point
 // and a colon besides.
 void BM_GXSegment_Signs_Paint(benchmark::State& state) {
