@@ -3,9 +3,12 @@
 #pragma once
 // A styled one-line edit box that draws everything itself: frame, focus
 // gradient, an on/off image, the text with shadow and halo or a row of mask
-// dots, and a caret after the text. Editing is append-only: typed characters
-// go to the end, Backspace takes the last character. Input-method text is
-// shown as a preview at the end while it is being composed. Digits-only
+// dots, and a caret after the text. Editing is append-only by default, as
+// stored forms have it: typed characters go to the end, Backspace takes the
+// last character. Input-method text is shown as a preview at the end while it
+// is being composed. EditMode emLine edits as a line edit does instead: at a
+// caret that moves, with a selection, undo, maxLength, a placeholder and a
+// validator. Digits-only
 // entry (Numeral), masking, ReadOnly and the edit's own Enabled flag shape
 // what it takes.
 #include <GXControls/gxcontrols_export.h>

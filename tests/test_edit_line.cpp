@@ -9,6 +9,9 @@
 #include "controls/GXEditRules.h"
 #include "controls/GXEdit_p.h"
 #include "platform/Controls_p.h"
+#include "platform/FormReader.h"
+#include "platform/FormWriter.h"
+#include "platform/Forms.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +42,9 @@ void Press(QWidget& w, const std::string& word) {
     k = k.substr(2);
   }
   static const std::vector<std::pair<std::string, Qt::Key>> named = {
-      {"Home", Qt::Key_Home}, {"End", Qt::Key_End},         {"Left", Qt::Key_Left},
-      {"Right", Qt::Key_Right}, {"BS", Qt::Key_Backspace},  {"Del", Qt::Key_Delete},
-      {"Ret", Qt::Key_Return}, {"Space", Qt::Key_Space}};
+      {"Home", Qt::Key_Home},   {"End", Qt::Key_End},      {"Left", Qt::Key_Left},
+      {"Right", Qt::Key_Right}, {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete},
+      {"Ret", Qt::Key_Return},  {"Space", Qt::Key_Space}};
   for (const auto& [name, key] : named) {
     if (k == name) {
       QTest::keyClick(&w, key, mods);
@@ -167,16 +170,26 @@ TEST(EditLine, NumeralRulesAtACaret) {
     bool Changed;
   };
   const Case cases[] = {
-      {"0", 1, 1, '5', "5", 1, true},     {"0", 0, 0, '5', "50", 1, true},
-      {"0", 1, 1, '0', "0", 1, false},    {"12", 1, 1, '.', "1.2", 2, true},
-      {"1.2", 0, 0, '.', "1.2", 0, false}, {"12", 0, 0, '-', "-12", 1, true},
-      {"-12", 2, 2, '+', "12", 1, true},  {"0", 1, 1, '-', "0", 1, false},
-      {"-5", 0, 0, '3', "-5", 0, false},  {"105", 1, 1, kBackspace, "5", 0, true},
-      {"1", 1, 1, kBackspace, "0", 1, true}, {"0", 1, 1, kBackspace, "0", 1, false},
-      {"-1", 2, 2, kBackspace, "-", 1, true}, {"12", 0, 0, kDelete, "2", 0, true},
-      {"12", 2, 2, kDelete, "12", 2, false}, {"1234", 1, 3, '9', "194", 2, true},
-      {"1234", 1, 3, kBackspace, "14", 1, true}, {"0.5", 1, 3, kDelete, "0", 1, true},
-      {"12", 0, 0, 'x', "12", 0, false},  {"12", 5, 9, '3', "123", 3, true},
+      {"0", 1, 1, '5', "5", 1, true},
+      {"0", 0, 0, '5', "50", 1, true},
+      {"0", 1, 1, '0', "0", 1, false},
+      {"12", 1, 1, '.', "1.2", 2, true},
+      {"1.2", 0, 0, '.', "1.2", 0, false},
+      {"12", 0, 0, '-', "-12", 1, true},
+      {"-12", 2, 2, '+', "12", 1, true},
+      {"0", 1, 1, '-', "0", 1, false},
+      {"-5", 0, 0, '3', "-5", 0, false},
+      {"105", 1, 1, kBackspace, "5", 0, true},
+      {"1", 1, 1, kBackspace, "0", 1, true},
+      {"0", 1, 1, kBackspace, "0", 1, false},
+      {"-1", 2, 2, kBackspace, "-", 1, true},
+      {"12", 0, 0, kDelete, "2", 0, true},
+      {"12", 2, 2, kDelete, "12", 2, false},
+      {"1234", 1, 3, '9', "194", 2, true},
+      {"1234", 1, 3, kBackspace, "14", 1, true},
+      {"0.5", 1, 3, kDelete, "0", 1, true},
+      {"12", 0, 0, 'x', "12", 0, false},
+      {"12", 5, 9, '3', "123", 3, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Text) + " key " + std::to_string(c.Key));
@@ -192,7 +205,9 @@ TEST(EditLine, NumeralRulesAtACaret) {
 
 TEST_F(LineTest, PositionsAreCharactersAndTheTextStaysUtf8) {
   // "a", U+00E9, U+1F600 (a surrogate pair), "b".
-  Edit.SetText("a\xC3\xA9\xF0\x9F\x98\x80" "b");
+  Edit.SetText(
+      "a\xC3\xA9\xF0\x9F\x98\x80"
+      "b");
   EXPECT_EQ(Edit.cursorPosition(), 5);
   Press(Edit, "Left");
   EXPECT_EQ(Edit.cursorPosition(), 4);
@@ -201,7 +216,9 @@ TEST_F(LineTest, PositionsAreCharactersAndTheTextStaysUtf8) {
   Edit.setCursorPosition(3);            // inside the pair: before it
   EXPECT_EQ(Edit.cursorPosition(), 2);
   Press(Edit, "Del");
-  EXPECT_EQ(Edit.Text(), "a\xC3\xA9" "b");
+  EXPECT_EQ(Edit.Text(),
+            "a\xC3\xA9"
+            "b");
   Press(Edit, "BS");
   EXPECT_EQ(Edit.Text(), "ab");
   Edit.SetText("\xF0\x9F\x98\x80");
@@ -301,7 +318,7 @@ TEST_F(LineTest, Validators) {
   Edit.setValidator(&ints);
   QSignalSpy returns(&Edit, &TGXEdit::returnPressed);
   QSignalSpy finished(&Edit, &TGXEdit::editingFinished);
-  PressAll(Edit, "4 x 2 7");  // "x" refused, "427" acceptable
+  PressAll(Edit, "4 x 2 7");     // "x" refused, "427" acceptable
   EXPECT_EQ(Edit.Text(), "42");  // 427 is past the top: Invalid
   Press(Edit, "Ret");
   EXPECT_EQ(returns.size(), 1);
@@ -395,7 +412,8 @@ TEST_F(LineTest, SwitchingKeepsTheTextAndStoresOnlyLineMode) {
   const int i = Edit.metaObject()->indexOfClassInfo("Default.EditMode");
   ASSERT_GE(i, 0);
   EXPECT_STREQ(Edit.metaObject()->classInfo(i).value(), "emAppend");
-  const QMetaProperty p = Edit.metaObject()->property(Edit.metaObject()->indexOfProperty("EditMode"));
+  const QMetaProperty p =
+      Edit.metaObject()->property(Edit.metaObject()->indexOfProperty("EditMode"));
   EXPECT_TRUE(p.isEnumType());
   EXPECT_STREQ(p.enumerator().valueToKey(emLine), "emLine");
 }
@@ -473,4 +491,25 @@ TEST_F(LineTest, PaintsTheSelectionThePlaceholderAndScrolls) {
   TGXEditPrivate::Get(&Edit)->FWholeLine = true;
   Render(Edit);
   EXPECT_NEAR(Services.Caret.Pos().X, fromRuns, 1);
+}
+
+TEST(EditLineForms, EditModeIsWrittenOnlyWhenNotTheDefault) {
+  for (const bool line : {false, true}) {
+    SCOPED_TRACE(line);
+    TForm form;
+    auto* edit = new TGXEdit(&form);
+    edit->setObjectName("E");
+    edit->SetText("abc");
+    edit->setLineEditing(line);
+    const std::string text = WriteFormText(form, "F");
+    EXPECT_EQ(text.find("EditMode = emLine") != std::string::npos, line) << text;
+    EXPECT_EQ(text.find("EditMode = emAppend"), std::string::npos) << text;
+    TForm read;
+    ReadFormText(text, "edit.form", read);
+    auto* back = read.findChild<TGXEdit*>("E");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->lineEditing(), line);
+    EXPECT_EQ(back->Text(), "abc");
+    EXPECT_EQ(back->cursorPosition(), 3);
+  }
 }
