@@ -14,9 +14,11 @@
 #include "GXTextLayout.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTextLayout>
@@ -605,6 +607,7 @@ void TGXEdit::PaintContent(TRect rect) {
   TPoint64 origin = layout.Origins.front();
   // Line mode: a line wider than its box scrolls to keep the caret in view.
   I64 caretX = tw;
+  d->FScrolled = false;
   if (d->Line() && !placeholder) {
     caretX = d->CaretX(d->Clamp(text(), d->FCursor));
     origin.X = d->Scrolled(ToRect64(rect), MarginsOf(*style.Margin()), origin.X, tw, caretX);
@@ -612,6 +615,20 @@ void TGXEdit::PaintContent(TRect rect) {
   d->FTextOrigin = origin;
   d->FLineHeight = th;
   const TTextLook look = TextLookOf(*Shadow(), style, *Font(), d->LooksEnabled());
+  // A scrolled line reaches past its box: the frame beside the text's rows
+  // is kept and put back over it, as the canvas paints without clipping.
+  std::vector<std::pair<TPoint, TColor>> frame;
+  if (d->Line() && d->FScrolled) {
+    const TRect clip = canvas.ClipRect();
+    const I64 reach = std::abs(look.DepthY) + 2;
+    const int top = static_cast<int>(std::max<I64>(origin.Y - reach, clip.Top));
+    const int bottom = static_cast<int>(std::min<I64>(origin.Y + th + reach, clip.Bottom));
+    const TMargins margins = MarginsOf(*style.Margin());
+    const I64 left = rect.Left + margins.Left, right = rect.Right - margins.Right;
+    for (int y = top; y < bottom; ++y)
+      for (int x = clip.Left; x < clip.Right; ++x)
+        if (x < left || x >= right) frame.push_back({TPoint{x, y}, canvas.Pixel(x, y)});
+  }
   if (placeholder)
     d->PaintPlaceholder(origin);
   else if (d->FMask)
@@ -621,6 +638,7 @@ void TGXEdit::PaintContent(TRect rect) {
   else
     PaintTextLine(canvas, origin, d->FText, tw, th, GXR_0, look);
   if (d->Line() && !placeholder) d->PaintSelection(origin, th, pitch);
+  for (const auto& [p, color] : frame) canvas.SetPixel(p.X, p.Y, color);
 
   if (d->FFocused && d->FCaret) {
     const TPoint at = CaretPosition(origin, d->Line() ? (placeholder ? 0 : caretX) : tw);
@@ -1410,7 +1428,8 @@ I64 TGXEditPrivate::Scrolled(const TRect64& box, const TMargins& margins, I64 x,
   const I64 left = box.Left + margins.Left, right = box.Right - margins.Right;
   // Room for the caret, which stands two pixels after its place.
   const I64 room = right - left - 3;
-  if (width <= room || room <= 0) {
+  FScrolled = width > room && room > 0;
+  if (!FScrolled) {
     FScroll = 0;
     return x;
   }
@@ -1499,4 +1518,44 @@ void TGXEditPrivate::PaintSelection(TPoint64 origin, I64 lineHeight, I64) {
   const I64 x = origin.X + x0;
   canvas.TextOut(toInt(x), toInt(origin.Y), FText.substr(lo, hi - lo));
   canvas.Font.Assign(q->Font());
+}
+
+QMenu* TGXEdit::createStandardContextMenu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("gx_edit_menu"));
+  const bool editable = d->Line() && d->EditingAllowed();
+  const bool selected = hasSelectedText();
+  const bool hidden = d->FMask;
+  const auto add = [&](const QString& name, QKeySequence::StandardKey key, bool enabled,
+                       auto slot) {
+    QAction* action = menu->addAction(name, this, slot);
+    action->setShortcut(key);
+    action->setEnabled(enabled);
+    return action;
+  };
+  add(tr("&Undo"), QKeySequence::Undo, editable && isUndoAvailable(), &TGXEdit::undo);
+  add(tr("&Redo"), QKeySequence::Redo, editable && isRedoAvailable(), &TGXEdit::redo);
+  menu->addSeparator();
+  add(tr("Cu&t"), QKeySequence::Cut, editable && selected && !hidden, &TGXEdit::cut);
+  add(tr("&Copy"), QKeySequence::Copy, selected && !hidden, &TGXEdit::copy);
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  add(tr("&Paste"), QKeySequence::Paste, editable && clipboard && !clipboard->text().isEmpty(),
+      &TGXEdit::paste);
+  add(tr("Delete"), QKeySequence::Delete, editable && selected, [this] {
+    if (d->Insert(QString())) d->TextChanged();
+  });
+  menu->addSeparator();
+  add(tr("Select All"), QKeySequence::SelectAll, d->Line() && !d->FText.empty(),
+      &TGXEdit::selectAll);
+  return menu;
+}
+
+void TGXEdit::contextMenuEvent(QContextMenuEvent* e) {
+  if (!d->Line() || Designing()) {
+    TCustomControl::contextMenuEvent(e);
+    return;
+  }
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+class QMenu;
 class QValidator;
 
 namespace gx {
@@ -174,6 +175,10 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   bool hasAcceptableInput() const;
   bool isUndoAvailable() const;
   bool isRedoAvailable() const;
+  // Line mode's context menu, as QLineEdit's: Undo, Redo, Cut, Copy, Paste,
+  // Delete and Select All, each enabled when it would do something. The
+  // caller owns it.
+  QMenu* createStandardContextMenu();
   QColor backgroundColor() const;
 
  public Q_SLOTS:
@@ -288,6 +293,9 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   void Loaded() override;
   // Line mode: a drag extends the selection.
   void mouseMoveEvent(QMouseEvent* event) override;
+  // Line mode shows createStandardContextMenu; append mode leaves the event
+  // to the parent, as before.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   friend class gx::TGXEditPrivate;

@@ -230,6 +230,7 @@ class TGXEditPrivate {
   TEditUndo FUndo;
   // How far a line wider than its box is scrolled to keep the caret in view.
   I64 FScroll = 0;
+  bool FScrolled = false;  // at the last paint
   bool FDragging = false;
   TNotifyEvent FOnChange;
   TNotifyEvent FOnMouseEnter;

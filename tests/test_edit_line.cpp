@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
 #include <QTest>
@@ -475,11 +476,20 @@ TEST_F(LineTest, PaintsTheSelectionThePlaceholderAndScrolls) {
   Edit.setLineEditing(true);
   Edit.Style()->SetAlignment(taLeftJustify);
   SendMessage(Edit, WM_SETFOCUS);
+  Edit.SetText("w");
+  const QImage fits = Render(Edit);
+  const auto column = [](const QImage& img, int x) {
+    std::vector<QRgb> c;
+    for (int y = 0; y < img.height(); ++y) c.push_back(img.pixel(x, y));
+    return c;
+  };
   Edit.SetText(std::string(400, 'w'));
   for (const int p : {400, 0, 200, 399}) {
     SCOPED_TRACE(p);
     Edit.setCursorPosition(p);
-    Render(Edit);
+    const QImage img = Render(Edit);
+    // The text scrolls under the frame, which stays as it is.
+    for (const int x : {0, img.width() - 1}) EXPECT_EQ(column(img, x), column(fits, x)) << x;
     EXPECT_GE(Services.Caret.Pos().X, 0);
     EXPECT_LT(Services.Caret.Pos().X, Edit.width());
   }
@@ -512,4 +522,32 @@ TEST(EditLineForms, EditModeIsWrittenOnlyWhenNotTheDefault) {
     EXPECT_EQ(back->Text(), "abc");
     EXPECT_EQ(back->cursorPosition(), 3);
   }
+}
+
+TEST_F(LineTest, TheContextMenuOffersWhatWouldDoSomething) {
+  const auto enabled = [this] {
+    std::unique_ptr<QMenu> menu(Edit.createStandardContextMenu());
+    std::string on;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator() && a->isEnabled()) on += a->text().remove('&').toStdString() + ",";
+    return on;
+  };
+  QGuiApplication::clipboard()->setText("clip");
+  EXPECT_EQ(enabled(), "Paste,");
+  Edit.SetText("word");
+  EXPECT_EQ(enabled(), "Paste,Select All,");
+  Press(Edit, "S-Left");
+  EXPECT_EQ(enabled(), "Cut,Copy,Paste,Delete,Select All,");
+  Press(Edit, "x");
+  EXPECT_EQ(enabled(), "Undo,Paste,Select All,");
+  Edit.SetMask(true);
+  Edit.selectAll();
+  EXPECT_EQ(enabled(), "Undo,Paste,Delete,Select All,");
+  Edit.SetReadOnly(true);
+  EXPECT_EQ(enabled(), "Select All,");
+  // The Delete entry takes the selection.
+  Edit.SetReadOnly(false);
+  std::unique_ptr<QMenu> menu(Edit.createStandardContextMenu());
+  menu->actions()[6]->trigger();
+  EXPECT_EQ(Edit.Text(), "");
 }
