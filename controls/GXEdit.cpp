@@ -1454,7 +1454,8 @@ void TGXEditPrivate::Press(const TMessage& message) {
     FDragging = false;
     return;
   }
-  SetCursor(at, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+  // Shift with the press (bit 0 of the shift state) extends the selection.
+  SetCursor(at, (static_cast<TShiftState>(message.WParam) & 1) != 0);
   FDragging = true;
 }
 

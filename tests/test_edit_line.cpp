@@ -442,6 +442,12 @@ TEST_F(LineTest, TheMousePlacesTheCaretWhereItIsDrawn) {
   QApplication::sendEvent(&Edit, &move);
   QTest::mouseRelease(&Edit, Qt::LeftButton, {}, QPoint(b.left() + 1, b.center().y()));
   EXPECT_EQ(Edit.selectedText(), "issi");
+  // Shift with a press extends the selection from its anchor.
+  const QRect e = Edit.CharacterRect(8);
+  QTest::mousePress(&Edit, Qt::LeftButton, Qt::ShiftModifier, QPoint(e.left() + 1, e.center().y()));
+  QTest::mouseRelease(&Edit, Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(e.left() + 1, e.center().y()));
+  EXPECT_EQ(Edit.selectedText(), "ississi");
   Edit.SetText("one two");
   Render(Edit);
   const QRect t = Edit.CharacterRect(5);
