@@ -1081,8 +1081,12 @@ void TGXEdit::setPlaceholderText(const QString& text) {
 const QValidator* TGXEdit::validator() const { return d->FValidator.data(); }
 void TGXEdit::setValidator(const QValidator* validator) { d->FValidator = validator; }
 bool TGXEdit::hasAcceptableInput() const { return d->Acceptable(); }
-bool TGXEdit::isUndoAvailable() const { return d->Line() && !d->FUndo.Done.empty(); }
-bool TGXEdit::isRedoAvailable() const { return d->Line() && !d->FUndo.Undone.empty(); }
+bool TGXEdit::isUndoAvailable() const {
+  return d->Line() && d->FUndo.Revision == d->FTextRevision && !d->FUndo.Done.empty();
+}
+bool TGXEdit::isRedoAvailable() const {
+  return d->Line() && d->FUndo.Revision == d->FTextRevision && !d->FUndo.Undone.empty();
+}
 
 void TGXEdit::undo() {
   if (d->Line() && d->EditingAllowed()) d->Undo();
@@ -1165,10 +1169,12 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
   step.CursorBefore = Clamp(Units(), FCursor);
   step.AnchorBefore = Clamp(Units(), FAnchor);
   step.CursorAfter = cursor;
+  CheckHistory();
   FUndo.Push(std::move(step));
   TextKept(head);
   FText = std::move(bytes);
   ++FTextRevision;
+  FUndo.Revision = FTextRevision;
   FUnits = next;
   FUnitsRevision = FTextRevision;
   FComposing = false;
@@ -1277,13 +1283,20 @@ void TGXEditPrivate::DeleteWord(bool forward) {
     Replace(WordStep(all, c, false), c, QString());
 }
 
+void TGXEditPrivate::CheckHistory() {
+  if (FUndo.Revision != FTextRevision) FUndo.Clear();
+  FUndo.Revision = FTextRevision;
+}
+
 void TGXEditPrivate::Undo() {
+  CheckHistory();
   if (FUndo.Done.empty()) return;
   TEditUndoStep step = std::move(FUndo.Done.back());
   FUndo.Done.pop_back();
   TextKept(step.At);
   FText.replace(step.At, step.Inserted.size(), step.Removed);
   ++FTextRevision;
+  FUndo.Revision = FTextRevision;
   FComposing = false;
   FAnchor = step.AnchorBefore;
   SetCursor(step.CursorBefore, true);
@@ -1294,12 +1307,14 @@ void TGXEditPrivate::Undo() {
 }
 
 void TGXEditPrivate::Redo() {
+  CheckHistory();
   if (FUndo.Undone.empty()) return;
   TEditUndoStep step = std::move(FUndo.Undone.back());
   FUndo.Undone.pop_back();
   TextKept(step.At);
   FText.replace(step.At, step.Removed.size(), step.Inserted);
   ++FTextRevision;
+  FUndo.Revision = FTextRevision;
   FComposing = false;
   SetCursor(step.CursorAfter, false);
   FUndo.Done.push_back(std::move(step));

@@ -92,6 +92,10 @@ struct TEditUndo {
   std::deque<TEditUndoStep> Done;
   std::vector<TEditUndoStep> Undone;
   std::size_t Bytes = 0;  // held by Done and Undone together
+  // The text's revision the steps lead to: a change that went round them
+  // (setText, Numeral switched) leaves them pointing at other bytes, and they
+  // are dropped.
+  std::uint64_t Revision = 0;
   void Push(TEditUndoStep step);
   void Clear();
 };
@@ -161,6 +165,8 @@ class TGXEditPrivate {
   void DeleteWord(bool forward);
   void Undo();
   void Redo();
+  // Drops the history when the text changed by another route.
+  void CheckHistory();
   bool LineCommand(const QKeyEvent& event);
   int WordStep(const QString& text, int from, bool forward) const;
   bool Acceptable() const;

@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QIntValidator>
@@ -277,10 +278,24 @@ TEST_F(LineTest, UndoRedoSequences) {
     EXPECT_EQ(Edit.Text(), c.Text);
     EXPECT_EQ(Edit.cursorPosition(), c.Cursor);
   }
-  // setText starts a fresh history.
+  // setText starts a fresh history, and so does any change that went round
+  // it: no step is applied to a text it was not made on.
   PressAll(Edit, "q");
   Edit.SetText("new");
   EXPECT_FALSE(Edit.isUndoAvailable());
+  PressAll(Edit, "a b c");
+  Edit.SetNumeral(true);
+  EXPECT_FALSE(Edit.isUndoAvailable());
+  Edit.undo();
+  EXPECT_EQ(Edit.Text(), "0");
+  Edit.SetNumeral(false);
+  PressAll(Edit, "x y");
+  Edit.setLineEditing(false);
+  Press(Edit, "z");
+  Edit.setLineEditing(true);
+  Edit.undo();
+  EXPECT_EQ(Edit.Text(), "xyz");
+  EXPECT_TRUE(ValidUtf8(Edit.Text()));
 }
 
 TEST_F(LineTest, AHundredThousandStepsKeepABoundedHistory) {
@@ -556,4 +571,27 @@ TEST_F(LineTest, TheContextMenuOffersWhatWouldDoSomething) {
   std::unique_ptr<QMenu> menu(Edit.createStandardContextMenu());
   menu->actions()[6]->trigger();
   EXPECT_EQ(Edit.Text(), "");
+}
+
+TEST_F(LineTest, AssistiveTechnologyReadsTheCaretAndTheSelection) {
+  Edit.SetText("hello");
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&Edit);
+  ASSERT_NE(a, nullptr);
+  QAccessibleTextInterface* t = a->textInterface();
+  ASSERT_NE(t, nullptr);
+  Edit.setCursorPosition(2);
+  EXPECT_EQ(t->cursorPosition(), 2);
+  t->setSelection(0, 1, 4);
+  EXPECT_EQ(Edit.selectedText(), "ell");
+  int from = -1, to = -1;
+  t->selection(0, &from, &to);
+  EXPECT_EQ(std::pair(from, to), std::pair(1, 4));
+  EXPECT_EQ(t->selectionCount(), 1);
+  Edit.SetMask(true);  // a masked text tells no place in it
+  EXPECT_EQ(t->selectionCount(), 0);
+  EXPECT_EQ(t->cursorPosition(), 0);
+  Edit.SetMask(false);
+  Edit.setLineEditing(false);
+  EXPECT_EQ(t->cursorPosition(), 5);
+  EXPECT_EQ(t->selectionCount(), 0);
 }
