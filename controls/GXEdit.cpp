@@ -328,6 +328,8 @@ int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
   std::string character;
   if (!AppendUtf8(character, CharCode)) return 0;
   if (d->Line()) {
+    // The finished character takes the place of its preview, as an edit.
+    d->DropPreview();
     d->Insert(QString::fromStdString(character));
     d->TextChanged();
     return 0;
@@ -340,8 +342,10 @@ int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
 }
 
 std::intptr_t TGXEdit::HandleImeComposition(std::intptr_t, std::intptr_t LParam) {
-  // Line mode shows no preview: the finished characters go in at the caret.
-  if (d->ImeEditingAllowed() && !d->Line() && (LParam & GCS_COMPSTR)) {
+  if (d->ImeEditingAllowed() && d->Line() && (LParam & GCS_COMPSTR)) {
+    d->ShowPreview(CompositionString());
+    d->TextChanged();
+  } else if (d->ImeEditingAllowed() && (LParam & GCS_COMPSTR)) {
     const std::string& preview = CompositionString();
     d->ReplaceTail(d->FComposing ? d->FPreviewBytes : 0, preview);
     d->FPreviewBytes = preview.size();
@@ -1574,4 +1578,42 @@ void TGXEdit::contextMenuEvent(QContextMenuEvent* e) {
   QMenu* menu = createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(e->globalPos());
+}
+
+void TGXEditPrivate::ShowPreview(const std::string& preview) {
+  if (!FComposing) {
+    // A composition starts by taking the selection, as typing would.
+    if (FCursor != FAnchor) Insert(QString());
+    FPreviewByte = ByteOf(Units(), Clamp(Units(), FCursor));
+    FPreviewBytes = 0;
+    FPreviewHistory = FUndo.Revision == FTextRevision;
+  }
+  DropPreview();
+  if (preview.empty()) return;
+  TextKept(FPreviewByte);
+  FText.insert(FPreviewByte, preview);
+  ++FTextRevision;
+  FPreviewBytes = preview.size();
+  FComposing = true;
+  // The caret after the preview, as the text shows it while composing.
+  const QString& all = Units();
+  const int at = static_cast<int>(
+      QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte + FPreviewBytes)).size());
+  FCursor = FAnchor = Clamp(all, at);
+  q->Invalidate();
+}
+
+void TGXEditPrivate::DropPreview() {
+  if (!FComposing) return;
+  FComposing = false;
+  if (FPreviewByte + FPreviewBytes > FText.size()) return;
+  TextKept(FPreviewByte);
+  FText.erase(FPreviewByte, FPreviewBytes);
+  ++FTextRevision;
+  FPreviewBytes = 0;
+  // The text is what the history last left: its steps hold again.
+  if (FPreviewHistory) FUndo.Revision = FTextRevision;
+  const int at = static_cast<int>(
+      QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte)).size());
+  FCursor = FAnchor = Clamp(Units(), at);
 }

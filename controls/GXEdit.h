@@ -230,7 +230,8 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   // One finished input-method character, a Unicode code point. Returns 0.
   int HandleImeChar(std::uint32_t CharCode);
   // The composition string changed (GCS_COMPSTR in LParam): it replaces the
-  // previous preview at the end of the text. Returns the platform's result.
+  // previous preview at the end of the text (line mode: at the caret).
+  // Returns the platform's result.
   std::intptr_t HandleImeComposition(std::intptr_t WParam, std::intptr_t LParam);
 
   void Notification(QObject* component, gx::TOperation operation) override;

@@ -167,6 +167,10 @@ class TGXEditPrivate {
   void Redo();
   // Drops the history when the text changed by another route.
   void CheckHistory();
+  // Line mode's composition: its preview stands at the caret, outside the
+  // history, and goes before the finished character or any edit.
+  void ShowPreview(const std::string& preview);
+  void DropPreview();
   bool LineCommand(const QKeyEvent& event);
   int WordStep(const QString& text, int from, bool forward) const;
   bool Acceptable() const;
@@ -218,6 +222,8 @@ class TGXEditPrivate {
   bool FFocused = false;
   bool FComposing = false;
   std::size_t FPreviewBytes = 0;  // the length of the preview while composing
+  std::size_t FPreviewByte = 0;   // line mode: where the preview starts
+  bool FPreviewHistory = false;   // the history held when the preview came
   // Where the last paint put the text line, and how high it is.
   std::optional<TPoint64> FTextOrigin;
   I64 FLineHeight = 0;

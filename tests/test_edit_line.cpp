@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QMenu>
@@ -594,4 +595,46 @@ TEST_F(LineTest, AssistiveTechnologyReadsTheCaretAndTheSelection) {
   Edit.setLineEditing(false);
   EXPECT_EQ(t->cursorPosition(), 5);
   EXPECT_EQ(t->selectionCount(), 0);
+}
+
+TEST_F(LineTest, ACompositionStandsAtTheCaret) {
+  const auto preedit = [this](const char* s) {
+    QInputMethodEvent e(QString::fromUtf8(s), {});
+    QApplication::sendEvent(&Edit, &e);
+  };
+  const auto commit = [this](const char* s) {
+    QInputMethodEvent e(QString(), {});
+    e.setCommitString(QString::fromUtf8(s));
+    QApplication::sendEvent(&Edit, &e);
+  };
+  Edit.SetText("ab");
+  Edit.setCursorPosition(1);
+  preedit("\xE3\x85\x8E");  // ㅎ
+  EXPECT_EQ(Edit.Text(),
+            "a\xE3\x85\x8E"
+            "b");
+  EXPECT_TRUE(Edit.Composing());
+  EXPECT_EQ(Edit.cursorPosition(), 2);
+  preedit("\xED\x95\x98");  // 하
+  EXPECT_EQ(Edit.Text(),
+            "a\xED\x95\x98"
+            "b");
+  commit("\xED\x95\x9C");  // 한
+  EXPECT_EQ(Edit.Text(),
+            "a\xED\x95\x9C"
+            "b");
+  EXPECT_FALSE(Edit.Composing());
+  EXPECT_EQ(Edit.cursorPosition(), 2);
+  Edit.undo();  // the finished character is the one step
+  EXPECT_EQ(Edit.Text(), "ab");
+  EXPECT_EQ(Edit.cursorPosition(), 1);
+  // A composition over a selection takes it; one given up leaves the rest.
+  Edit.selectAll();
+  preedit("\xE3\x85\x8E");
+  EXPECT_EQ(Edit.Text(), "\xE3\x85\x8E");
+  preedit("");
+  EXPECT_EQ(Edit.Text(), "");
+  EXPECT_FALSE(Edit.Composing());
+  Edit.undo();
+  EXPECT_EQ(Edit.Text(), "ab");
 }
