@@ -22,6 +22,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTextLayout>
+#include <QUtf8StringView>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -167,6 +168,7 @@ const QString& TGXEditPrivate::Units() const {
   if (FUnitsRevision != FTextRevision || !FUnitsValid) {
     FUnits = QString::fromStdString(FText);
     FUnitsRevision = FTextRevision;
+    FUnitsExact = QUtf8StringView(FText).isValidUtf8();
     FUnitsValid = true;
   }
   return FUnits;
@@ -1133,7 +1135,45 @@ QString TGXEditPrivate::Clamped(const QString& text, int length) {
 }
 
 std::size_t TGXEditPrivate::ByteOf(const QString& text, int position) {
-  return static_cast<std::size_t>(QStringView(text).left(position).toUtf8().size());
+  return CountBytes(text, 0, position);
+}
+
+std::size_t TGXEditPrivate::CountBytes(const QString& text, int from, int to) {
+  // Counted, not converted: a key in a long line measures without copying.
+  // Each unit is one to three bytes; a whole pair is four, not six, and a
+  // lone surrogate is written as U+FFFD, three.
+  const auto last = static_cast<std::size_t>(std::clamp<qsizetype>(to, 0, text.size()));
+  const auto first = static_cast<std::size_t>(std::clamp<qsizetype>(from, 0, text.size()));
+  if (first >= last) return 0;
+  const ushort* u = text.utf16() + first;
+  const std::size_t n = last - first;
+  std::size_t bytes = n, surrogates = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ushort c = u[i];
+    bytes += (c >= 0x80) + (c >= 0x800);
+    surrogates += (c & 0xF800) == 0xD800;
+  }
+  if (surrogates != 0) {
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      if ((u[i] & 0xFC00) == 0xD800 && (u[i + 1] & 0xFC00) == 0xDC00) {
+        bytes -= 2;
+        ++i;
+      }
+    }
+  }
+  return bytes;
+}
+
+std::size_t TGXEditPrivate::ByteAt(int position) {
+  const QString& all = Units();
+  position = Clamp(all, position);
+  // From the place of the last edit, so that typing on at the caret counts
+  // only what lies between.
+  if (FMarkRevision == FTextRevision && FUnitsExact) {
+    if (position >= FMarkUnits) return FMarkByte + CountBytes(all, FMarkUnits, position);
+    return FMarkByte - CountBytes(all, position, FMarkUnits);
+  }
+  return ByteOf(all, position);
 }
 
 void TGXEditPrivate::SetCursor(int position, bool keepAnchor) {
@@ -1181,6 +1221,7 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
   FUndo.Revision = FTextRevision;
   FUnits = next;
   FUnitsRevision = FTextRevision;
+  FUnitsExact = true;
   FComposing = false;
   SetCursor(cursor, false);
   if (edited && q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textEdited)))
@@ -1189,14 +1230,16 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
 }
 
 bool TGXEditPrivate::Insert(const QString& insert) {
-  const QString all = Units();
+  // A reference: the edit changes the cached units in place.
+  const QString& all = Units();
   const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
   return Replace(std::min(c, a), std::max(c, a), insert);
 }
 
 bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   if (!EditingAllowed()) return false;
-  const QString all = Units();
+  // A reference: the edit changes the cached units in place.
+  const QString& all = Units();
   from = Clamp(all, from);
   to = std::max(from, Clamp(all, to));
   if (FNumeral) {
@@ -1230,14 +1273,45 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   const int room = std::max(0, FMaxLength - static_cast<int>(all.size() - (to - from)));
   const QString in = Clamped(insert, room);
   if (in.isEmpty() && from == to) return false;
-  QString next = all;
-  next.replace(from, to - from, in);
-  return Commit(next, from + static_cast<int>(in.size()));
+  // Bytes that are no UTF-8 read as U+FFFD: such a text is written anew.
+  if (FValidator || FComposing || !FUnitsExact) {
+    QString next = all;
+    next.replace(from, to - from, in);
+    return Commit(next, from + static_cast<int>(in.size()));
+  }
+  // Nothing to check the whole text with: the bytes and the cached units
+  // take the same edit, and a key costs what it moves.
+  const std::size_t begin = ByteAt(from), end = begin + CountBytes(all, from, to);
+  TEditUndoStep step;
+  step.At = begin;
+  step.Removed = FText.substr(begin, end - begin);
+  step.Inserted = in.toStdString();
+  step.CursorBefore = Clamp(all, FCursor);
+  step.AnchorBefore = Clamp(all, FAnchor);
+  step.CursorAfter = from + static_cast<int>(in.size());
+  const int cursor = step.CursorAfter;
+  const std::size_t inserted = step.Inserted.size();
+  CheckHistory();
+  TextKept(begin);
+  FText.replace(begin, end - begin, step.Inserted);
+  FUndo.Push(std::move(step));
+  ++FTextRevision;
+  FUndo.Revision = FTextRevision;
+  FUnits.replace(from, to - from, in);
+  FUnitsRevision = FTextRevision;
+  FMarkUnits = cursor;
+  FMarkByte = begin + inserted;
+  FMarkRevision = FTextRevision;
+  SetCursor(cursor, false);
+  if (q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textEdited)))
+    emit q->textEdited(Units());
+  return true;
 }
 
 void TGXEditPrivate::LineKey(unsigned char key) {
   if (key == kBackspace || key == kDelete) {
-    const QString all = Units();
+    // A reference: the edit changes the cached units in place.
+    const QString& all = Units();
     const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
     if (c != a) {
       Replace(std::min(c, a), std::max(c, a), QString());

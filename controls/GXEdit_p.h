@@ -188,6 +188,11 @@ class TGXEditPrivate {
   void Press(const TMessage& message);
   // The byte offset of a position of `text`.
   static std::size_t ByteOf(const QString& text, int position);
+  // The UTF-8 length of [from, to) of `text`.
+  static std::size_t CountBytes(const QString& text, int from, int to);
+  // The byte offset of a position of the text, counted from the last edit's
+  // place when it still holds.
+  std::size_t ByteAt(int position);
   I64 ByteX(std::size_t byte);
 
   TGXEdit* const q;
@@ -233,6 +238,12 @@ class TGXEditPrivate {
   mutable QString FUnits;
   mutable std::uint64_t FUnitsRevision = 0;
   mutable bool FUnitsValid = false;
+  // The text is UTF-8 throughout, so that positions of FUnits map to its bytes.
+  mutable bool FUnitsExact = false;
+  // Where the last edit left the caret, in units and bytes, at a revision.
+  int FMarkUnits = 0;
+  std::size_t FMarkByte = 0;
+  std::uint64_t FMarkRevision = ~std::uint64_t{0};
   TGXEditMode FMode = emAppend;
   int FCursor = 0;  // line mode's caret and the selection's other end
   int FAnchor = 0;

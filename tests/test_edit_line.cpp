@@ -227,6 +227,18 @@ TEST_F(LineTest, PositionsAreCharactersAndTheTextStaysUtf8) {
   Edit.SetText("\xF0\x9F\x98\x80");
   Edit.setSelection(0, 1);  // half a pair selects nothing of it
   EXPECT_FALSE(Edit.hasSelectedText());
+  // Bytes that are no UTF-8 (Text takes any) are written anew by an edit.
+  Edit.SetText(
+      "a\xFF\xC3"
+      "b");
+  Edit.setCursorPosition(3);
+  Press(Edit, "x");
+  EXPECT_TRUE(ValidUtf8(Edit.Text()));
+  EXPECT_EQ(Edit.text(), QString::fromUtf8("a\uFFFD\uFFFDxb"));
+  Press(Edit, "BS");
+  Press(Edit, "BS");
+  EXPECT_EQ(Edit.text(), QString::fromUtf8("a\uFFFDb"));
+  EXPECT_TRUE(ValidUtf8(Edit.Text()));
   Edit.setMaxLength(3);
   Edit.SetText("xy");
   PressAll(Edit, "Home");
