@@ -650,3 +650,37 @@ TEST_F(LineTest, ACompositionStandsAtTheCaret) {
   Edit.undo();
   EXPECT_EQ(Edit.Text(), "ab");
 }
+
+TEST_F(LineTest, EditsAnywhereKeepTheBytesAndTheCharactersInStep) {
+  // Typing, Backspace and Delete at caret places over text of one- to
+  // four-byte characters, against the same edits on a QString.
+  Edit.SetText("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
+  QString model = Edit.text();
+  const char* keys = "xy";
+  for (int step = 0; step < 300; ++step) {
+    const int size = static_cast<int>(model.size());
+    int at = (step * 7) % (size + 1);
+    if (at > 0 && at < size && model[at].isLowSurrogate()) --at;
+    Edit.setCursorPosition(at);
+    ASSERT_EQ(Edit.cursorPosition(), at);
+    switch (step % 3) {
+      case 0:
+        Edit.HandleChar(keys[step % 2]);
+        model.insert(at, QChar(keys[step % 2]));
+        break;
+      case 1:
+        if (at > 0) {
+          const int n = model[at - 1].isLowSurrogate() ? 2 : 1;
+          model.remove(at - n, n);
+        }
+        Edit.HandleChar(static_cast<char>(kBackspace));
+        break;
+      default:
+        Edit.HandleImeChar(step % 2 ? 0x1F600 : 0xE9);
+        model.insert(at, step % 2 ? QString::fromUcs4(U"\U0001F600") : QString(QChar(0xE9)));
+        break;
+    }
+    ASSERT_EQ(Edit.text(), model) << step;
+    ASSERT_EQ(Edit.Text(), model.toStdString()) << step;
+  }
+}
