@@ -8,6 +8,11 @@
 // takes it back with Backspace, so the text keeps its length. The Paste
 // benchmarks paste a long clipboard into a digits-only box holding "0": its
 // cost should grow with the clipboard's length, not with its square.
+// BM_GXEditLine_KeyMiddle_100k with BM_GXEditLine_Key_Empty: line mode, a key
+// typed at a caret in the middle of a 100 kB text and taken back, against
+// the same on an empty box: what the text's length adds to a key (moving
+// the bytes and units after the caret; the caret's byte is counted from the
+// last edit's place, not from the start).
 #include "controls/GXEdit.h"
 #include "controls/GXEditRules.h"
 #include "platform/Controls_p.h"
@@ -113,6 +118,24 @@ void BM_GXEdit_HandleChar_Empty(benchmark::State& state) { TypeAtTheEnd(state, 0
 void BM_GXEdit_HandleChar_100k(benchmark::State& state) { TypeAtTheEnd(state, 100000); }
 BENCHMARK(BM_GXEdit_HandleChar_Empty);
 BENCHMARK(BM_GXEdit_HandleChar_100k);
+
+void TypeInTheMiddle(benchmark::State& state, std::size_t length) {
+  TGXEdit edit;
+  edit.setLineEditing(true);
+  edit.setMaxLength(static_cast<int>(length) + 1);
+  edit.SetText(std::string(length, 'x'));
+  edit.setCursorPosition(static_cast<int>(length / 2));
+  for (auto _ : state) {
+    edit.HandleChar('a');
+    edit.HandleChar('\b');
+  }
+  if (edit.Text().size() != length || edit.cursorPosition() != static_cast<int>(length / 2))
+    state.SkipWithError("the text or the caret moved");
+}
+void BM_GXEditLine_Key_Empty(benchmark::State& state) { TypeInTheMiddle(state, 0); }
+void BM_GXEditLine_KeyMiddle_100k(benchmark::State& state) { TypeInTheMiddle(state, 100000); }
+BENCHMARK(BM_GXEditLine_Key_Empty);
+BENCHMARK(BM_GXEditLine_KeyMiddle_100k);
 
 // Numeric clipboards of `length` bytes. Digits then points: every point
 // after the first is refused, which a search of the whole text decides.

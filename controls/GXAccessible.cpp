@@ -135,16 +135,29 @@ class TEditAccessible : public QAccessibleWidget,
     return QAccessibleWidget::interface_cast(t);
   }
 
-  // Text: one line, no selection, the caret after the last character.
-  void selection(int, int* startOffset, int* endOffset) const override {
+  // Text: one line. Appending, no selection and the caret after the last
+  // character; line editing, the edit's own (nothing of them while masked).
+  bool Positions() const { return Edit()->lineEditing() && !Edit()->Mask(); }
+  void selection(int index, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;
+    if (index != 0 || !Positions() || !Edit()->hasSelectedText()) return;
+    *startOffset = Edit()->selectionStart();
+    *endOffset = *startOffset + Edit()->selectionLength();
   }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return characterCount(); }
-  void setCursorPosition(int) override {}
+  int selectionCount() const override { return Positions() && Edit()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0 && Positions()) Edit()->deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0 && Positions()) Edit()->setSelection(start, end - start);
+  }
+  int cursorPosition() const override {
+    return Positions() ? Edit()->cursorPosition() : characterCount();
+  }
+  void setCursorPosition(int position) override {
+    if (Positions()) Edit()->setCursorPosition(position);
+  }
   QString text(int startOffset, int endOffset) const override {
     const QString all = Readable();
     const int from = std::clamp(startOffset, 0, static_cast<int>(all.size()));

@@ -4,6 +4,7 @@
 #include "GXEdit_p.h"
 
 #include "../platform/Caret.h"
+#include "../platform/Controls_p.h"
 #include "../platform/Ime.h"
 #include "../platform/Messages.h"
 #include "GXAccessible.h"
@@ -13,11 +14,15 @@
 #include "GXTextLayout.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
+#include <QMouseEvent>
 #include <QTextLayout>
+#include <QUtf8StringView>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -157,7 +162,17 @@ QSize TGXEdit::minimumSizeHint() const { return d->TextBoxSize(true); }
 TCustomImageList* TGXEdit::ImageList() const { return d->FImages.List(); }
 bool TGXEdit::Mask() const { return d->FMask; }
 const std::string& TGXEdit::Text() const { return d->FText; }
-QString TGXEdit::text() const { return QString::fromStdString(d->FText); }
+QString TGXEdit::text() const { return d->Units(); }
+
+const QString& TGXEditPrivate::Units() const {
+  if (FUnitsRevision != FTextRevision || !FUnitsValid) {
+    FUnits = QString::fromStdString(FText);
+    FUnitsRevision = FTextRevision;
+    FUnitsExact = QUtf8StringView(FText).isValidUtf8();
+    FUnitsValid = true;
+  }
+  return FUnits;
+}
 
 QColor TGXEdit::textColor() const {
   return ToQColor(const_cast<TGXEdit*>(this)->Font()->Color(), palette());
@@ -193,8 +208,19 @@ void TGXEdit::SetMask(bool v) {
 void TGXEdit::SetText(const std::string& v) {
   if (v == d->FText) return;
   // A stored form's Text is taken as it is; Loaded applies Numeral after it.
-  d->ReplaceTail(d->FText.size(), d->FNumeral && !IsLoading() ? NumeralText(v) : v);
+  std::string next = d->FNumeral && !IsLoading() ? NumeralText(v) : v;
+  if (d->Line()) {
+    // As QLineEdit's setText: cut to maxLength, the caret at the end, a
+    // fresh history.
+    const QString all = QString::fromStdString(next);
+    if (all.size() > d->FMaxLength) next = d->Clamped(all, d->FMaxLength).toStdString();
+  }
+  d->ReplaceTail(d->FText.size(), next);
   d->FComposing = false;
+  if (d->Line()) {
+    d->FUndo.Clear();
+    d->SetCursor(static_cast<int>(text().size()), false);
+  }
   d->TextChanged();
 }
 
@@ -255,6 +281,16 @@ void TGXEditPrivate::TextChanged() {
 
 void TGXEdit::HandleChar(char Key) {
   KeyPress(Key);
+  if (d->Line()) {
+    if (d->EditingAllowed()) d->LineKey(static_cast<unsigned char>(Key));
+    d->TextChanged();
+    // Return finishes an entry only while the validator accepts the text.
+    if (Key == '\r' && !IsDestroying() && d->Acceptable()) {
+      emit returnPressed();
+      d->FinishEditing();
+    }
+    return;
+  }
   if (d->EditingAllowed()) {
     const auto key = static_cast<unsigned char>(Key);
     // Backspace and any change end a composition: its preview stays as
@@ -293,6 +329,13 @@ int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
   if (!d->ImeEditingAllowed()) return 0;
   std::string character;
   if (!AppendUtf8(character, CharCode)) return 0;
+  if (d->Line()) {
+    // The finished character takes the place of its preview, as an edit.
+    d->DropPreview();
+    d->Insert(QString::fromStdString(character));
+    d->TextChanged();
+    return 0;
+  }
   // The finished character takes the place of its preview.
   d->ReplaceTail(d->FComposing ? d->FPreviewBytes : 0, character);
   d->FComposing = false;
@@ -301,7 +344,10 @@ int TGXEdit::HandleImeChar(std::uint32_t CharCode) {
 }
 
 std::intptr_t TGXEdit::HandleImeComposition(std::intptr_t, std::intptr_t LParam) {
-  if (d->ImeEditingAllowed() && (LParam & GCS_COMPSTR)) {
+  if (d->ImeEditingAllowed() && d->Line() && (LParam & GCS_COMPSTR)) {
+    d->ShowPreview(CompositionString());
+    d->TextChanged();
+  } else if (d->ImeEditingAllowed() && (LParam & GCS_COMPSTR)) {
     const std::string& preview = CompositionString();
     d->ReplaceTail(d->FComposing ? d->FPreviewBytes : 0, preview);
     d->FPreviewBytes = preview.size();
@@ -312,6 +358,43 @@ std::intptr_t TGXEdit::HandleImeComposition(std::intptr_t, std::intptr_t LParam)
 }
 
 namespace {
+
+// The standard keys line mode takes as its own commands.
+constexpr QKeySequence::StandardKey kLineKeys[] = {
+    QKeySequence::MoveToNextChar,
+    QKeySequence::MoveToPreviousChar,
+    QKeySequence::MoveToNextWord,
+    QKeySequence::MoveToPreviousWord,
+    QKeySequence::MoveToStartOfLine,
+    QKeySequence::MoveToEndOfLine,
+    QKeySequence::MoveToStartOfBlock,
+    QKeySequence::MoveToEndOfBlock,
+    QKeySequence::MoveToStartOfDocument,
+    QKeySequence::MoveToEndOfDocument,
+    QKeySequence::SelectNextChar,
+    QKeySequence::SelectPreviousChar,
+    QKeySequence::SelectNextWord,
+    QKeySequence::SelectPreviousWord,
+    QKeySequence::SelectStartOfLine,
+    QKeySequence::SelectEndOfLine,
+    QKeySequence::SelectStartOfBlock,
+    QKeySequence::SelectEndOfBlock,
+    QKeySequence::SelectStartOfDocument,
+    QKeySequence::SelectEndOfDocument,
+    QKeySequence::SelectAll,
+    QKeySequence::Delete,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+};
+
+bool IsLineKey(const QKeyEvent& e) {
+  for (const QKeySequence::StandardKey key : kLineKeys)
+    if (e.matches(key)) return true;
+  const bool plain = (e.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+  return plain && (e.key() == Qt::Key_Home || e.key() == Qt::Key_End);
+}
 
 // The message of a clipboard key, or 0.
 std::uint32_t ClipboardMessage(const QKeyEvent& e) {
@@ -328,6 +411,7 @@ void TGXEdit::copy() { Perform(WM_COPY); }
 void TGXEdit::paste() { Perform(WM_PASTE); }
 
 bool TGXEdit::KeyCommand(const QKeyEvent& event) {
+  if (d->Line() && d->LineCommand(event)) return true;
   const std::uint32_t message = ClipboardMessage(event);
   if (message == 0) return false;
   Perform(message);
@@ -335,7 +419,9 @@ bool TGXEdit::KeyCommand(const QKeyEvent& event) {
 }
 
 bool TGXEdit::event(QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride && ClipboardMessage(*static_cast<QKeyEvent*>(e))) {
+  if (e->type() == QEvent::ShortcutOverride &&
+      (ClipboardMessage(*static_cast<QKeyEvent*>(e)) ||
+       (d->Line() && IsLineKey(*static_cast<QKeyEvent*>(e))))) {
     e->accept();
     return true;
   }
@@ -346,6 +432,14 @@ void TGXEditPrivate::Paste() {
   if (!EditingAllowed()) return;
   const QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return;
+  if (Line()) {
+    // The first line, without the controls that typing would not give.
+    const std::string pasted = clipboard->text().toStdString();
+    QString line = QString::fromStdString(std::string(FirstLine(pasted)));
+    line.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    if (Insert(line)) TextChanged();
+    return;
+  }
   std::string next = FText;
   if (!ApplyPastedText(next, clipboard->text().toStdString(), FNumeral)) return;
   // Like a typed change, the paste ends a composition: its preview stays.
@@ -357,11 +451,22 @@ void TGXEditPrivate::Paste() {
 void TGXEditPrivate::Copy() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (FMask || FText.empty() || !clipboard) return;
+  if (Line()) {
+    // The selection only, as a line edit copies.
+    if (FCursor != FAnchor) clipboard->setText(q->selectedText());
+    return;
+  }
   clipboard->setText(q->text());
 }
 
 void TGXEditPrivate::Cut() {
   if (FMask || !EditingAllowed()) return;
+  if (Line()) {
+    if (FCursor == FAnchor) return;
+    Copy();
+    if (Insert(QString())) TextChanged();
+    return;
+  }
   const std::string empty = FNumeral ? "0" : "";
   if (FText == empty) return;
   Copy();
@@ -403,7 +508,7 @@ void TGXEditPrivate::FocusLost() {
   CaretService().DestroyCaret(q);
   q->Invalidate();
   // Leaving a text changed since the last finished entry finishes it too.
-  if (FFinishedRevision != FTextRevision) FinishEditing();
+  if (FFinishedRevision != FTextRevision && Acceptable()) FinishEditing();
 }
 
 void TGXEdit::WndProc(TMessage& message) {
@@ -439,6 +544,7 @@ void TGXEdit::WndProc(TMessage& message) {
     case WM_LBUTTONDBLCLK:
       TCustomControl::WndProc(message);
       if (!Designing() && !d->FFocused && !IsDestroying()) SetFocus();
+      if (d->Line() && !Designing() && !IsDestroying()) d->Press(message);
       break;
     case CM_MOUSEENTER:
       TCustomControl::WndProc(message);
@@ -489,6 +595,9 @@ void TGXEdit::PaintContent(TRect rect) {
   } else {
     th = canvas.TextHeight("A");
   }
+  // The placeholder stands where the text would.
+  const bool placeholder = d->Line() && d->FText.empty() && !d->FPlaceholder.isEmpty();
+  if (placeholder) tw = canvas.TextWidth(d->FPlaceholder.toStdString());
 
   TTextBlockInput in;
   in.R = ToRect64(rect);
@@ -501,19 +610,44 @@ void TGXEdit::PaintContent(TRect rect) {
 
   const TTextBlockLayout layout = LayoutTextBlock(in);
   DrawWorkingImage(canvas, img, layout.Image, d->LooksEnabled());
-  const TPoint64 origin = layout.Origins.front();
+  TPoint64 origin = layout.Origins.front();
+  // Line mode: a line wider than its box scrolls to keep the caret in view.
+  I64 caretX = tw;
+  d->FScrolled = false;
+  if (d->Line() && !placeholder) {
+    caretX = d->CaretX(d->Clamp(text(), d->FCursor));
+    origin.X = d->Scrolled(ToRect64(rect), MarginsOf(*style.Margin()), origin.X, tw, caretX);
+  }
   d->FTextOrigin = origin;
   d->FLineHeight = th;
   const TTextLook look = TextLookOf(*Shadow(), style, *Font(), d->LooksEnabled());
-  if (d->FMask)
+  // A scrolled line reaches past its box: the frame beside the text's rows
+  // is kept and put back over it, as the canvas paints without clipping.
+  std::vector<std::pair<TPoint, TColor>> frame;
+  if (d->Line() && d->FScrolled) {
+    const TRect clip = canvas.ClipRect();
+    const I64 reach = std::abs(look.DepthY) + 2;
+    const int top = static_cast<int>(std::max<I64>(origin.Y - reach, clip.Top));
+    const int bottom = static_cast<int>(std::min<I64>(origin.Y + th + reach, clip.Bottom));
+    const TMargins margins = MarginsOf(*style.Margin());
+    const I64 left = rect.Left + margins.Left, right = rect.Right - margins.Right;
+    for (int y = top; y < bottom; ++y)
+      for (int x = clip.Left; x < clip.Right; ++x)
+        if (x < left || x >= right) frame.push_back({TPoint{x, y}, canvas.Pixel(x, y)});
+  }
+  if (placeholder)
+    d->PaintPlaceholder(origin);
+  else if (d->FMask)
     d->PaintMaskDots(origin, pitch);
   else if (runs)
     d->PaintTextRuns(origin, th, look);
   else
     PaintTextLine(canvas, origin, d->FText, tw, th, GXR_0, look);
+  if (d->Line() && !placeholder) d->PaintSelection(origin, th, pitch);
+  for (const auto& [p, color] : frame) canvas.SetPixel(p.X, p.Y, color);
 
   if (d->FFocused && d->FCaret) {
-    const TPoint at = CaretPosition(origin, tw);
+    const TPoint at = CaretPosition(origin, d->Line() ? (placeholder ? 0 : caretX) : tw);
     CaretService().SetCaretPos(this, at.X, at.Y);
     CaretService().ShowCaret(this);
   }
@@ -847,4 +981,713 @@ void TGXEditPrivate::PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextL
                      static_cast<int>(std::clamp<I64>(y, INT_MIN, INT_MAX)), texts[i], shift);
     }
   }
+}
+
+// Line mode.
+
+void TEditUndo::Push(TEditUndoStep step) {
+  for (const TEditUndoStep& u : Undone) Bytes -= u.Removed.size() + u.Inserted.size();
+  Undone.clear();
+  Bytes += step.Removed.size() + step.Inserted.size();
+  Done.push_back(std::move(step));
+  while (!Done.empty() && (Done.size() > kMaxSteps || Bytes > kMaxBytes)) {
+    Bytes -= Done.front().Removed.size() + Done.front().Inserted.size();
+    Done.pop_front();
+  }
+}
+
+void TEditUndo::Clear() {
+  Done.clear();
+  Undone.clear();
+  Bytes = 0;
+}
+
+TGXEditMode TGXEdit::EditMode() const { return d->FMode; }
+
+void TGXEdit::SetEditMode(TGXEditMode v) {
+  if (v == d->FMode) return;
+  d->FMode = v;
+  d->FComposing = false;
+  d->FUndo.Clear();
+  d->FScroll = 0;
+  const int end = static_cast<int>(text().size());
+  d->FCursor = d->FAnchor = end;
+  Invalidate();
+  if (!IsDestroying()) emit lineEditingChanged(v == emLine);
+}
+
+int TGXEdit::cursorPosition() const {
+  const QString all = text();
+  return d->Line() ? d->Clamp(all, d->FCursor) : static_cast<int>(all.size());
+}
+
+void TGXEdit::setCursorPosition(int position) {
+  if (d->Line()) d->SetCursor(position, false);
+}
+
+int TGXEdit::selectionStart() const {
+  if (!hasSelectedText()) return -1;
+  const QString all = text();
+  return std::min(d->Clamp(all, d->FCursor), d->Clamp(all, d->FAnchor));
+}
+
+int TGXEdit::selectionLength() const {
+  if (!hasSelectedText()) return 0;
+  const QString all = text();
+  return std::abs(d->Clamp(all, d->FCursor) - d->Clamp(all, d->FAnchor));
+}
+
+bool TGXEdit::hasSelectedText() const {
+  if (!d->Line()) return false;
+  const QString all = text();
+  return d->Clamp(all, d->FCursor) != d->Clamp(all, d->FAnchor);
+}
+
+QString TGXEdit::selectedText() const {
+  if (!hasSelectedText()) return {};
+  return text().mid(selectionStart(), selectionLength());
+}
+
+void TGXEdit::setSelection(int start, int length) {
+  if (!d->Line()) return;
+  const QString all = text();
+  const auto clampAdd = [](int a, int b) {
+    return static_cast<int>(std::clamp<I64>(I64{a} + b, INT_MIN, INT_MAX));
+  };
+  d->FAnchor = d->Clamp(all, start);
+  d->SetCursor(clampAdd(start, length), true);
+}
+
+void TGXEdit::deselect() {
+  if (d->Line()) d->SetCursor(d->FCursor, false);
+}
+
+void TGXEdit::selectAll() {
+  if (!d->Line()) return;
+  d->FAnchor = 0;
+  d->SetCursor(static_cast<int>(text().size()), true);
+}
+
+int TGXEdit::maxLength() const { return d->FMaxLength; }
+
+void TGXEdit::setMaxLength(int length) {
+  d->FMaxLength = std::max(length, 0);
+  if (d->Line() && text().size() > d->FMaxLength)
+    SetText(TGXEditPrivate::Clamped(text(), d->FMaxLength).toStdString());
+}
+
+QString TGXEdit::placeholderText() const { return d->FPlaceholder; }
+
+void TGXEdit::setPlaceholderText(const QString& text) {
+  if (text == d->FPlaceholder) return;
+  d->FPlaceholder = text;
+  if (d->Line() && d->FText.empty()) Invalidate();
+}
+
+const QValidator* TGXEdit::validator() const { return d->FValidator.data(); }
+void TGXEdit::setValidator(const QValidator* validator) { d->FValidator = validator; }
+bool TGXEdit::hasAcceptableInput() const { return d->Acceptable(); }
+bool TGXEdit::isUndoAvailable() const {
+  return d->Line() && d->FUndo.Revision == d->FTextRevision && !d->FUndo.Done.empty();
+}
+bool TGXEdit::isRedoAvailable() const {
+  return d->Line() && d->FUndo.Revision == d->FTextRevision && !d->FUndo.Undone.empty();
+}
+
+void TGXEdit::undo() {
+  if (d->Line() && d->EditingAllowed()) d->Undo();
+}
+
+void TGXEdit::redo() {
+  if (d->Line() && d->EditingAllowed()) d->Redo();
+}
+
+void TGXEdit::mouseMoveEvent(QMouseEvent* e) {
+  TCustomControl::mouseMoveEvent(e);
+  if (!d->Line() || !d->FDragging) return;
+  if (!(e->buttons() & Qt::LeftButton)) {
+    d->FDragging = false;
+    return;
+  }
+  d->SetCursor(d->PositionAt(static_cast<I64>(e->position().toPoint().x())), true);
+}
+
+bool TGXEditPrivate::Acceptable() const {
+  if (!Line() || !FValidator) return true;
+  QString all = Units();
+  int position = static_cast<int>(all.size());
+  return FValidator->validate(all, position) == QValidator::Acceptable;
+}
+
+int TGXEditPrivate::Clamp(const QString& text, int position) const {
+  const int size = static_cast<int>(text.size());
+  position = std::clamp(position, 0, size);
+  if (position > 0 && position < size && text[position].isLowSurrogate() &&
+      text[position - 1].isHighSurrogate())
+    --position;
+  return position;
+}
+
+QString TGXEditPrivate::Clamped(const QString& text, int length) {
+  QString cut = text.left(std::max(length, 0));
+  if (!cut.isEmpty() && cut.back().isHighSurrogate() && cut.size() < text.size()) cut.chop(1);
+  return cut;
+}
+
+std::size_t TGXEditPrivate::ByteOf(const QString& text, int position) {
+  return CountBytes(text, 0, position);
+}
+
+std::size_t TGXEditPrivate::CountBytes(const QString& text, int from, int to) {
+  // Counted, not converted: a key in a long line measures without copying.
+  // Each unit is one to three bytes; a whole pair is four, not six, and a
+  // lone surrogate is written as U+FFFD, three.
+  const auto last = static_cast<std::size_t>(std::clamp<qsizetype>(to, 0, text.size()));
+  const auto first = static_cast<std::size_t>(std::clamp<qsizetype>(from, 0, text.size()));
+  if (first >= last) return 0;
+  const ushort* u = text.utf16() + first;
+  const std::size_t n = last - first;
+  std::size_t bytes = n, surrogates = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ushort c = u[i];
+    bytes += (c >= 0x80) + (c >= 0x800);
+    surrogates += (c & 0xF800) == 0xD800;
+  }
+  if (surrogates != 0) {
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      if ((u[i] & 0xFC00) == 0xD800 && (u[i + 1] & 0xFC00) == 0xDC00) {
+        bytes -= 2;
+        ++i;
+      }
+    }
+  }
+  return bytes;
+}
+
+std::size_t TGXEditPrivate::ByteAt(int position) {
+  const QString& all = Units();
+  position = Clamp(all, position);
+  // From the place of the last edit, so that typing on at the caret counts
+  // only what lies between.
+  if (FMarkRevision == FTextRevision && FUnitsExact) {
+    if (position >= FMarkUnits) return FMarkByte + CountBytes(all, FMarkUnits, position);
+    return FMarkByte - CountBytes(all, position, FMarkUnits);
+  }
+  return ByteOf(all, position);
+}
+
+void TGXEditPrivate::SetCursor(int position, bool keepAnchor) {
+  const QString all = Units();
+  const int oldCursor = Clamp(all, FCursor), oldAnchor = Clamp(all, FAnchor);
+  const int cursor = Clamp(all, position);
+  const int anchor = keepAnchor ? oldAnchor : cursor;
+  FCursor = cursor;
+  FAnchor = anchor;
+  if (q->IsDestroying()) return;
+  q->Invalidate();
+  if (cursor != oldCursor) emit q->cursorPositionChanged(oldCursor, cursor);
+  const bool had = oldCursor != oldAnchor, has = cursor != anchor;
+  if ((had || has) && (std::min(cursor, anchor) != std::min(oldCursor, oldAnchor) ||
+                       std::max(cursor, anchor) != std::max(oldCursor, oldAnchor)))
+    emit q->selectionChanged();
+}
+
+bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
+  QString next = proposed;
+  if (FValidator) {
+    // The validator may correct the text as it checks it.
+    if (FValidator->validate(next, cursor) == QValidator::Invalid) return false;
+  }
+  std::string bytes = next.toStdString();
+  if (bytes == FText) return false;
+  const auto head = static_cast<std::size_t>(
+      std::mismatch(FText.begin(), FText.end(), bytes.begin(), bytes.end()).first - FText.begin());
+  std::size_t tail = 0;
+  while (tail < FText.size() - head && tail < bytes.size() - head &&
+         FText[FText.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
+    ++tail;
+  TEditUndoStep step;
+  step.At = head;
+  step.Removed = FText.substr(head, FText.size() - head - tail);
+  step.Inserted = bytes.substr(head, bytes.size() - head - tail);
+  step.CursorBefore = Clamp(Units(), FCursor);
+  step.AnchorBefore = Clamp(Units(), FAnchor);
+  step.CursorAfter = cursor;
+  CheckHistory();
+  FUndo.Push(std::move(step));
+  TextKept(head);
+  FText = std::move(bytes);
+  ++FTextRevision;
+  FUndo.Revision = FTextRevision;
+  FUnits = next;
+  FUnitsRevision = FTextRevision;
+  FUnitsExact = true;
+  FComposing = false;
+  SetCursor(cursor, false);
+  if (edited && q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textEdited)))
+    emit q->textEdited(Units());
+  return true;
+}
+
+bool TGXEditPrivate::Insert(const QString& insert) {
+  // A reference: the edit changes the cached units in place.
+  const QString& all = Units();
+  const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
+  return Replace(std::min(c, a), std::max(c, a), insert);
+}
+
+bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
+  if (!EditingAllowed()) return false;
+  // A reference: the edit changes the cached units in place.
+  const QString& all = Units();
+  from = Clamp(all, from);
+  to = std::max(from, Clamp(all, to));
+  if (FNumeral) {
+    // Character by character under the numeral rules; a sign in front of
+    // what is put in goes last, so that "-12" put on "0" keeps it.
+    std::string t = all.toStdString();
+    std::size_t f = ByteOf(all, from), e = ByteOf(all, to);
+    bool changed = false;
+    QString rest = insert;
+    QChar sign;
+    if (!rest.isEmpty() && (rest[0] == u'-' || rest[0] == u'+')) {
+      sign = rest[0];
+      rest.remove(0, 1);
+    }
+    if (rest.isEmpty() && f != e) {
+      changed |= ApplyNumeralKeyAt(t, f, e, kDelete);
+      e = f;
+    }
+    for (const QChar ch : rest) {
+      if (ch.unicode() >= 0x80) continue;
+      changed |= ApplyNumeralKeyAt(t, f, e, static_cast<unsigned char>(ch.unicode()));
+      e = f;
+    }
+    if (!sign.isNull()) {
+      e = f;
+      changed |= ApplyNumeralKeyAt(t, f, e, static_cast<unsigned char>(sign.unicode()));
+    }
+    if (!changed || static_cast<int>(t.size()) > FMaxLength) return false;
+    return Commit(QString::fromStdString(t), static_cast<int>(f));
+  }
+  const int room = std::max(0, FMaxLength - static_cast<int>(all.size() - (to - from)));
+  const QString in = Clamped(insert, room);
+  if (in.isEmpty() && from == to) return false;
+  // Bytes that are no UTF-8 read as U+FFFD: such a text is written anew.
+  if (FValidator || FComposing || !FUnitsExact) {
+    QString next = all;
+    next.replace(from, to - from, in);
+    return Commit(next, from + static_cast<int>(in.size()));
+  }
+  // Nothing to check the whole text with: the bytes and the cached units
+  // take the same edit, and a key costs what it moves.
+  const std::size_t begin = ByteAt(from), end = begin + CountBytes(all, from, to);
+  TEditUndoStep step;
+  step.At = begin;
+  step.Removed = FText.substr(begin, end - begin);
+  step.Inserted = in.toStdString();
+  step.CursorBefore = Clamp(all, FCursor);
+  step.AnchorBefore = Clamp(all, FAnchor);
+  step.CursorAfter = from + static_cast<int>(in.size());
+  const int cursor = step.CursorAfter;
+  const std::size_t inserted = step.Inserted.size();
+  CheckHistory();
+  TextKept(begin);
+  FText.replace(begin, end - begin, step.Inserted);
+  FUndo.Push(std::move(step));
+  ++FTextRevision;
+  FUndo.Revision = FTextRevision;
+  FUnits.replace(from, to - from, in);
+  FUnitsRevision = FTextRevision;
+  FMarkUnits = cursor;
+  FMarkByte = begin + inserted;
+  FMarkRevision = FTextRevision;
+  SetCursor(cursor, false);
+  if (q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textEdited)))
+    emit q->textEdited(Units());
+  return true;
+}
+
+void TGXEditPrivate::LineKey(unsigned char key) {
+  if (key == kBackspace || key == kDelete) {
+    // A reference: the edit changes the cached units in place.
+    const QString& all = Units();
+    const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
+    if (c != a) {
+      Replace(std::min(c, a), std::max(c, a), QString());
+      return;
+    }
+    if (FNumeral) {
+      std::string t = FText;
+      std::size_t f = ByteOf(all, c);
+      if (ApplyNumeralKeyAt(t, f, f, key)) Commit(QString::fromStdString(t), static_cast<int>(f));
+      return;
+    }
+    if (key == kBackspace && c > 0)
+      Replace(Clamp(all, c - 1), c, QString());
+    else if (key == kDelete && c < all.size())
+      Replace(c, c + (all[c].isHighSurrogate() && c + 1 < all.size() ? 2 : 1), QString());
+    return;
+  }
+  if (key >= 32 && key <= 126) Insert(QString(QChar(key)));
+}
+
+int TGXEditPrivate::WordStep(const QString& text, int from, bool forward) const {
+  const auto word = [&](int i) {
+    const QChar c = text[i];
+    return c.isLetterOrNumber() || c == u'_' || c.isMark() || c.isSurrogate();
+  };
+  const int size = static_cast<int>(text.size());
+  int i = Clamp(text, from);
+  if (forward) {
+    // To the start of the next word, as a line edit steps.
+    while (i < size && word(i)) ++i;
+    while (i < size && !word(i)) ++i;
+  } else {
+    while (i > 0 && !word(i - 1)) --i;
+    while (i > 0 && word(i - 1)) --i;
+  }
+  return i;
+}
+
+void TGXEditPrivate::DeleteWord(bool forward) {
+  const QString all = Units();
+  const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
+  if (c != a)
+    Replace(std::min(c, a), std::max(c, a), QString());
+  else if (forward)
+    Replace(c, WordStep(all, c, true), QString());
+  else
+    Replace(WordStep(all, c, false), c, QString());
+}
+
+void TGXEditPrivate::CheckHistory() {
+  if (FUndo.Revision != FTextRevision) FUndo.Clear();
+  FUndo.Revision = FTextRevision;
+}
+
+void TGXEditPrivate::Undo() {
+  CheckHistory();
+  if (FUndo.Done.empty()) return;
+  TEditUndoStep step = std::move(FUndo.Done.back());
+  FUndo.Done.pop_back();
+  TextKept(step.At);
+  FText.replace(step.At, step.Inserted.size(), step.Removed);
+  ++FTextRevision;
+  FUndo.Revision = FTextRevision;
+  FComposing = false;
+  FAnchor = step.AnchorBefore;
+  SetCursor(step.CursorBefore, true);
+  FUndo.Undone.push_back(std::move(step));
+  if (q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textEdited)))
+    emit q->textEdited(Units());
+  TextChanged();
+}
+
+void TGXEditPrivate::Redo() {
+  CheckHistory();
+  if (FUndo.Undone.empty()) return;
+  TEditUndoStep step = std::move(FUndo.Undone.back());
+  FUndo.Undone.pop_back();
+  TextKept(step.At);
+  FText.replace(step.At, step.Removed.size(), step.Inserted);
+  ++FTextRevision;
+  FUndo.Revision = FTextRevision;
+  FComposing = false;
+  SetCursor(step.CursorAfter, false);
+  FUndo.Done.push_back(std::move(step));
+  if (q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textEdited)))
+    emit q->textEdited(Units());
+  TextChanged();
+}
+
+bool TGXEditPrivate::LineCommand(const QKeyEvent& e) {
+  if (!IsLineKey(e)) return false;
+  const QString all = Units();
+  const int size = static_cast<int>(all.size());
+  const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
+  const int lo = std::min(c, a), hi = std::max(c, a);
+  const auto next = [&](int i) {
+    return i < size && all[i].isHighSurrogate() && i + 1 < size ? i + 2 : std::min(i + 1, size);
+  };
+  const auto prev = [&](int i) { return Clamp(all, i - 1); };
+  const auto is = [&](QKeySequence::StandardKey key) { return e.matches(key); };
+  const bool plain = (e.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+  const bool shift = e.modifiers() & Qt::ShiftModifier;
+  using K = QKeySequence;
+  if (is(K::MoveToNextChar))
+    SetCursor(c != a ? hi : next(c), false);
+  else if (is(K::MoveToPreviousChar))
+    SetCursor(c != a ? lo : prev(c), false);
+  else if (is(K::SelectNextChar))
+    SetCursor(next(c), true);
+  else if (is(K::SelectPreviousChar))
+    SetCursor(prev(c), true);
+  else if (is(K::MoveToNextWord))
+    SetCursor(WordStep(all, c, true), false);
+  else if (is(K::MoveToPreviousWord))
+    SetCursor(WordStep(all, c, false), false);
+  else if (is(K::SelectNextWord))
+    SetCursor(WordStep(all, c, true), true);
+  else if (is(K::SelectPreviousWord))
+    SetCursor(WordStep(all, c, false), true);
+  else if (is(K::SelectStartOfLine) || is(K::SelectStartOfBlock) || is(K::SelectStartOfDocument))
+    SetCursor(0, true);
+  else if (is(K::SelectEndOfLine) || is(K::SelectEndOfBlock) || is(K::SelectEndOfDocument))
+    SetCursor(size, true);
+  else if (is(K::MoveToStartOfLine) || is(K::MoveToStartOfBlock) || is(K::MoveToStartOfDocument))
+    SetCursor(0, false);
+  else if (is(K::MoveToEndOfLine) || is(K::MoveToEndOfBlock) || is(K::MoveToEndOfDocument))
+    SetCursor(size, false);
+  else if (plain && e.key() == Qt::Key_Home)
+    SetCursor(0, shift);
+  else if (plain && e.key() == Qt::Key_End)
+    SetCursor(size, shift);
+  else if (is(K::SelectAll))
+    q->selectAll();
+  else if (is(K::Undo))
+    q->undo();
+  else if (is(K::Redo))
+    q->redo();
+  else if (EditingAllowed()) {
+    bool changed = false;
+    if (is(K::Delete)) {
+      const std::uint64_t before = FTextRevision;
+      LineKey(kDelete);
+      changed = before != FTextRevision;
+    } else if (is(K::DeleteEndOfWord) || is(K::DeleteStartOfWord)) {
+      const std::uint64_t before = FTextRevision;
+      DeleteWord(is(K::DeleteEndOfWord));
+      changed = before != FTextRevision;
+    }
+    if (changed) TextChanged();
+  }
+  return true;
+}
+
+I64 TGXEditPrivate::ByteX(std::size_t byte) {
+  const TFont& font = *q->Font();
+  if (FMask) return MaskRowWidth(font.Size(), byte);
+  byte = std::min(byte, FText.size());
+  if (!FWholeLine && FText.size() >= TEditTextRuns::kWholeBytes) {
+    FRuns.Measure(FText, font);
+    if (FRuns.Plain) {
+      // From the last cut before it: a caret in a long text measures a run.
+      const auto at = std::upper_bound(FRuns.Cuts.begin(), FRuns.Cuts.end(), byte,
+                                       [](std::size_t b, const TEditTextRuns::TCut& cut) {
+                                         return b < cut.Byte;
+                                       }) -
+                      1;
+      const QFontMetricsF metrics(font.ToQFont());
+      const I64 w =
+          at->At + Advance(metrics, std::string_view(FText).substr(at->Byte, byte - at->Byte));
+      return (w + 32) >> 6;
+    }
+  }
+  const QString all = Units();
+  const TTextLine line(all, font.ToQFont());
+  if (!line.Line.isValid()) return 0;
+  const int position =
+      static_cast<int>(QString::fromUtf8(FText.data(), static_cast<qsizetype>(byte)).size());
+  return std::llround(line.Line.cursorToX(position));
+}
+
+I64 TGXEditPrivate::CaretX(int position) { return ByteX(ByteOf(Units(), position)); }
+
+int TGXEditPrivate::PositionAt(I64 x) {
+  const QString all = Units();
+  if (!FTextOrigin || all.isEmpty()) return 0;
+  const I64 along = x - FTextOrigin->X;
+  if (FMask) {
+    // One dot a byte: the nearest gap between dots, back to a character.
+    const I64 pitch = std::max<I64>(q->Font()->Size(), 1);
+    const I64 dots =
+        std::clamp<I64>((along + pitch / 2) / pitch, 0, static_cast<I64>(FText.size()));
+    auto byte = static_cast<std::size_t>(dots);
+    while (byte > 0 && byte < FText.size() &&
+           (static_cast<unsigned char>(FText[byte]) & 0xC0) == 0x80)
+      --byte;
+    return Clamp(all, static_cast<int>(
+                          QString::fromUtf8(FText.data(), static_cast<qsizetype>(byte)).size()));
+  }
+  const TTextLine line(all, q->Font()->ToQFont());
+  if (!line.Line.isValid()) return 0;
+  const qreal at = static_cast<qreal>(std::clamp<I64>(along, -1, INT_MAX / 2));
+  return Clamp(all, line.Line.xToCursor(at, QTextLine::CursorBetweenCharacters));
+}
+
+I64 TGXEditPrivate::Scrolled(const TRect64& box, const TMargins& margins, I64 x, I64 width,
+                             I64 caretX) {
+  const I64 left = box.Left + margins.Left, right = box.Right - margins.Right;
+  // Room for the caret, which stands two pixels after its place.
+  const I64 room = right - left - 3;
+  FScrolled = width > room && room > 0;
+  if (!FScrolled) {
+    FScroll = 0;
+    return x;
+  }
+  if (caretX < FScroll) FScroll = caretX;
+  if (caretX > FScroll + room) FScroll = caretX - room;
+  FScroll = std::clamp<I64>(FScroll, 0, width - room);
+  return left - FScroll;
+}
+
+void TGXEditPrivate::Press(const TMessage& message) {
+  const TPoint p = MousePoint(message);
+  const int at = PositionAt(p.X);
+  if (message.Msg == WM_LBUTTONDBLCLK) {
+    // A double click selects the word under it.
+    const QString all = Units();
+    int from = at, to = at;
+    const auto word = [&](int i) { return all[i].isLetterOrNumber() || all[i] == u'_'; };
+    while (from > 0 && word(from - 1)) --from;
+    while (to < all.size() && word(to)) ++to;
+    FAnchor = from;
+    SetCursor(to, true);
+    FDragging = false;
+    return;
+  }
+  // Shift with the press (bit 0 of the shift state) extends the selection.
+  SetCursor(at, (static_cast<TShiftState>(message.WParam) & 1) != 0);
+  FDragging = true;
+}
+
+void TGXEditPrivate::PaintPlaceholder(TPoint64 origin) {
+  TCanvas& canvas = q->Canvas();
+  canvas.Brush.Style = bsClear;
+  canvas.Font.SetColor(TColorArg(q->palette().color(QPalette::PlaceholderText)));
+  canvas.TextOut(static_cast<int>(std::clamp<I64>(origin.X, INT_MIN, INT_MAX)),
+                 static_cast<int>(std::clamp<I64>(origin.Y, INT_MIN, INT_MAX)),
+                 FPlaceholder.toStdString());
+  canvas.Font.Assign(q->Font());
+}
+
+void TGXEditPrivate::PaintSelection(TPoint64 origin, I64 lineHeight, I64) {
+  const QString all = Units();
+  const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
+  if (c == a) return;
+  TCanvas& canvas = q->Canvas();
+  const TRect clip = canvas.ClipRect();
+  std::size_t lo = ByteOf(all, std::min(c, a)), hi = ByteOf(all, std::max(c, a));
+  I64 x0 = ByteX(lo), x1 = ByteX(hi);
+  // Only what can show is drawn again: a long text's visible runs.
+  if (!FMask && FRuns.Valid && FRuns.Plain && !FWholeLine &&
+      FText.size() >= TEditTextRuns::kWholeBytes) {
+    const auto parts = FRuns.Window(clip.Left - origin.X, clip.Right - origin.X, FText.size());
+    lo = std::max(lo, parts.front().Begin);
+    hi = std::min(hi, parts.back().End);
+    if (lo >= hi) return;
+    x0 = ByteX(lo);
+    x1 = ByteX(hi);
+  }
+  const auto toInt = [](I64 v) {
+    return static_cast<int>(std::clamp<I64>(v, INT_MIN / 2, INT_MAX / 2));
+  };
+  const int left = std::max(toInt(origin.X + x0), clip.Left - 1);
+  const int right = std::min(toInt(origin.X + x1), clip.Right + 1);
+  if (left >= right) return;
+  const QPalette& palette = q->palette();
+  canvas.Brush.Style = bsSolid;
+  canvas.Brush.Color = TColorArg(palette.color(QPalette::Highlight));
+  canvas.FillRect(Rect(left, toInt(origin.Y), right, toInt(origin.Y + lineHeight)));
+  canvas.Brush.Style = bsClear;
+  if (FMask) {
+    // The dots of the selection, in the highlighted text's colour.
+    const I64 pitch = q->Font()->Size();
+    const TColor color = TColorArg(palette.color(QPalette::HighlightedText));
+    canvas.Pen.Color = color;
+    canvas.Brush.Color = color;
+    canvas.Brush.Style = bsSolid;
+    const I64 dot = MaskDotSize(pitch);
+    const TDotSpan dots =
+        VisibleMaskDots(origin.X + x0, pitch, static_cast<I64>(hi - lo), clip.Left, clip.Right);
+    for (I64 i = dots.First; i < dots.Last; ++i) {
+      const I64 x = origin.X + x0 + i * pitch;
+      canvas.Ellipse(toInt(x), toInt(origin.Y), toInt(x + dot), toInt(origin.Y + dot));
+    }
+    canvas.Brush.Style = bsClear;
+    return;
+  }
+  canvas.Font.SetColor(TColorArg(palette.color(QPalette::HighlightedText)));
+  const I64 x = origin.X + x0;
+  canvas.TextOut(toInt(x), toInt(origin.Y), FText.substr(lo, hi - lo));
+  canvas.Font.Assign(q->Font());
+}
+
+QMenu* TGXEdit::createStandardContextMenu() {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("gx_edit_menu"));
+  const bool editable = d->Line() && d->EditingAllowed();
+  const bool selected = hasSelectedText();
+  const bool hidden = d->FMask;
+  const auto add = [&](const QString& name, QKeySequence::StandardKey key, bool enabled,
+                       auto slot) {
+    QAction* action = menu->addAction(name, this, slot);
+    action->setShortcut(key);
+    action->setEnabled(enabled);
+    return action;
+  };
+  add(tr("&Undo"), QKeySequence::Undo, editable && isUndoAvailable(), &TGXEdit::undo);
+  add(tr("&Redo"), QKeySequence::Redo, editable && isRedoAvailable(), &TGXEdit::redo);
+  menu->addSeparator();
+  add(tr("Cu&t"), QKeySequence::Cut, editable && selected && !hidden, &TGXEdit::cut);
+  add(tr("&Copy"), QKeySequence::Copy, selected && !hidden, &TGXEdit::copy);
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  add(tr("&Paste"), QKeySequence::Paste, editable && clipboard && !clipboard->text().isEmpty(),
+      &TGXEdit::paste);
+  add(tr("Delete"), QKeySequence::Delete, editable && selected, [this] {
+    if (d->Insert(QString())) d->TextChanged();
+  });
+  menu->addSeparator();
+  add(tr("Select All"), QKeySequence::SelectAll, d->Line() && !d->FText.empty(),
+      &TGXEdit::selectAll);
+  return menu;
+}
+
+void TGXEdit::contextMenuEvent(QContextMenuEvent* e) {
+  if (!d->Line() || Designing()) {
+    TCustomControl::contextMenuEvent(e);
+    return;
+  }
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
+void TGXEditPrivate::ShowPreview(const std::string& preview) {
+  if (!FComposing) {
+    // A composition starts by taking the selection, as typing would.
+    if (FCursor != FAnchor) Insert(QString());
+    FPreviewByte = ByteOf(Units(), Clamp(Units(), FCursor));
+    FPreviewBytes = 0;
+    FPreviewHistory = FUndo.Revision == FTextRevision;
+  }
+  DropPreview();
+  if (preview.empty()) return;
+  TextKept(FPreviewByte);
+  FText.insert(FPreviewByte, preview);
+  ++FTextRevision;
+  FPreviewBytes = preview.size();
+  FComposing = true;
+  // The caret after the preview, as the text shows it while composing.
+  const QString& all = Units();
+  const int at = static_cast<int>(
+      QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte + FPreviewBytes)).size());
+  FCursor = FAnchor = Clamp(all, at);
+  q->Invalidate();
+}
+
+void TGXEditPrivate::DropPreview() {
+  if (!FComposing) return;
+  FComposing = false;
+  if (FPreviewByte + FPreviewBytes > FText.size()) return;
+  TextKept(FPreviewByte);
+  FText.erase(FPreviewByte, FPreviewBytes);
+  ++FTextRevision;
+  FPreviewBytes = 0;
+  // The text is what the history last left: its steps hold again.
+  if (FPreviewHistory) FUndo.Revision = FTextRevision;
+  const int at = static_cast<int>(
+      QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte)).size());
+  FCursor = FAnchor = Clamp(Units(), at);
 }

@@ -3,9 +3,12 @@
 #pragma once
 // A styled one-line edit box that draws everything itself: frame, focus
 // gradient, an on/off image, the text with shadow and halo or a row of mask
-// dots, and a caret after the text. Editing is append-only: typed characters
-// go to the end, Backspace takes the last character. Input-method text is
-// shown as a preview at the end while it is being composed. Digits-only
+// dots, and a caret after the text. Editing is append-only by default, as
+// stored forms have it: typed characters go to the end, Backspace takes the
+// last character. Input-method text is shown as a preview at the end while it
+// is being composed. EditMode emLine edits as a line edit does instead: at a
+// caret that moves, with a selection, undo, maxLength, a placeholder and a
+// validator. Digits-only
 // entry (Numeral), masking, ReadOnly and the edit's own Enabled flag shape
 // what it takes.
 #include <GXControls/gxcontrols_export.h>
@@ -16,9 +19,23 @@
 #include <memory>
 #include <string>
 
+class QMenu;
+class QValidator;
+
 namespace gx {
 class TGXEditPrivate;
-}
+
+namespace GXEditMode {
+Q_NAMESPACE_EXPORT(GXCONTROLS_EXPORT)
+// How keys edit the text: emAppend, the stored forms' behaviour, types at
+// the end and takes the last character; emLine edits as a line edit does,
+// at a caret that moves, with a selection and undo.
+enum TGXEditMode : std::uint8_t { emAppend, emLine };
+Q_ENUM_NS(TGXEditMode)
+}  // namespace GXEditMode
+using GXEditMode::TGXEditMode;
+using enum GXEditMode::TGXEditMode;
+}  // namespace gx
 
 class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   Q_OBJECT
@@ -32,6 +49,7 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   Q_CLASSINFO("Default.ParentFont", "True")
   Q_CLASSINFO("Default.ParentColor", "True")
   Q_CLASSINFO("Default.ParentShowHint", "True")
+  Q_CLASSINFO("Default.EditMode", "emAppend")
   Q_PROPERTY(gx::TGXImageEx* Image READ Image WRITE SetImage)
   Q_PROPERTY(gx::TGXGradient* Color READ Color WRITE SetColor)
   Q_PROPERTY(gx::TGXShadow* Shadow READ Shadow WRITE SetShadow)
@@ -46,6 +64,7 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled DESIGNABLE false)
   Q_PROPERTY(bool Numeral READ Numeral WRITE SetNumeral DESIGNABLE false)
   Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly NOTIFY readOnlyChanged DESIGNABLE false)
+  Q_PROPERTY(gx::GXEditMode::TGXEditMode EditMode READ EditMode WRITE SetEditMode DESIGNABLE false)
   Q_PROPERTY(gx::TNotifyEvent OnChange READ OnChange WRITE SetOnChange)
   Q_PROPERTY(gx::TNotifyEvent OnMouseEnter READ OnMouseEnter WRITE SetOnMouseEnter)
   Q_PROPERTY(gx::TNotifyEvent OnMouseLeave READ OnMouseLeave WRITE SetOnMouseLeave)
@@ -76,6 +95,16 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   Q_PROPERTY(bool readOnly READ ReadOnly WRITE setReadOnly NOTIFY readOnlyChanged)
   Q_PROPERTY(bool mask READ Mask WRITE setMask NOTIFY maskChanged)
   Q_PROPERTY(bool numeral READ Numeral WRITE setNumeral NOTIFY numeralChanged)
+  // Qt code's view of EditMode, and what line editing has of QLineEdit's.
+  Q_PROPERTY(bool lineEditing READ lineEditing WRITE setLineEditing NOTIFY lineEditingChanged)
+  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+  Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
+  Q_PROPERTY(
+      int cursorPosition READ cursorPosition WRITE setCursorPosition NOTIFY cursorPositionChanged)
+  Q_PROPERTY(QString selectedText READ selectedText)
+  Q_PROPERTY(bool hasSelectedText READ hasSelectedText)
+  Q_PROPERTY(bool undoAvailable READ isUndoAvailable)
+  Q_PROPERTY(bool redoAvailable READ isRedoAvailable)
   // Qt code's names of Font.Color and of the background while unfocused (Color, both ends
   // of its gradient), as QColor; a system colour reads as the palette has it.
   Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
@@ -113,6 +142,43 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   void SetText(const std::string& v);
   QString text() const;
   QColor textColor() const;
+
+  // Switching keeps the text; the caret goes to its end.
+  gx::TGXEditMode EditMode() const;
+  void SetEditMode(gx::TGXEditMode v);
+  bool lineEditing() const { return EditMode() == gx::emLine; }
+  // Positions are in characters of text() (UTF-16 units, as QLineEdit's),
+  // kept within the text and never inside a surrogate pair. In append mode
+  // the caret stays at the end and nothing is selected.
+  int cursorPosition() const;
+  void setCursorPosition(int position);
+  // The selection's start, or -1 without one.
+  int selectionStart() const;
+  int selectionLength() const;
+  bool hasSelectedText() const;
+  QString selectedText() const;
+  // Selects `length` characters from `start` (negative: before it), cut to
+  // the text.
+  void setSelection(int start, int length);
+  void deselect();
+  // At most this many characters are typed or pasted in line mode (32767,
+  // as QLineEdit's); a longer text set from code is cut to it.
+  int maxLength() const;
+  void setMaxLength(int length);
+  QString placeholderText() const;
+  void setPlaceholderText(const QString& text);
+  // Line mode checks every edit with it: one that would make the text
+  // Invalid is refused, and returnPressed and editingFinished come only
+  // while the text is Acceptable. Not owned; forgotten when destroyed.
+  const QValidator* validator() const;
+  void setValidator(const QValidator* validator);
+  bool hasAcceptableInput() const;
+  bool isUndoAvailable() const;
+  bool isRedoAvailable() const;
+  // Line mode's context menu, as QLineEdit's: Undo, Redo, Cut, Copy, Paste,
+  // Delete and Select All, each enabled when it would do something. The
+  // caller owns it.
+  QMenu* createStandardContextMenu();
   QColor backgroundColor() const;
 
  public Q_SLOTS:
@@ -120,6 +186,10 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   void setReadOnly(bool v) { SetReadOnly(v); }
   void setMask(bool v) { SetMask(v); }
   void setNumeral(bool v) { SetNumeral(v); }
+  void setLineEditing(bool v) { SetEditMode(v ? gx::emLine : gx::emAppend); }
+  void selectAll();
+  void undo();
+  void redo();
   // The font becomes the edit box's own, as any change of its font makes it.
   void setTextColor(const QColor& c) { Font()->SetColor(c); }
   void setBackgroundColor(const QColor& c) { Color()->SetSolidColor(c); }
@@ -160,7 +230,8 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   // One finished input-method character, a Unicode code point. Returns 0.
   int HandleImeChar(std::uint32_t CharCode);
   // The composition string changed (GCS_COMPSTR in LParam): it replaces the
-  // previous preview at the end of the text. Returns the platform's result.
+  // previous preview at the end of the text (line mode: at the caret).
+  // Returns the platform's result.
   std::intptr_t HandleImeComposition(std::intptr_t WParam, std::intptr_t LParam);
 
   void Notification(QObject* component, gx::TOperation operation) override;
@@ -185,6 +256,12 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   void readOnlyChanged(bool readOnly);
   void maskChanged(bool mask);
   void numeralChanged(bool numeral);
+  void lineEditingChanged(bool lineEditing);
+  // Line mode: the text changed by the user's editing (not by setText), as
+  // in QLineEdit; the caret or the selection moved.
+  void textEdited(const QString& text);
+  void cursorPositionChanged(int oldPosition, int newPosition);
+  void selectionChanged();
   // Return typed (and not taken by OnKeyPress), as in QLineEdit.
   void returnPressed();
   // Return typed, or the focus lost with the text changed since the last
@@ -215,6 +292,11 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   // shortcut of the window.
   bool event(QEvent* event) override;
   void Loaded() override;
+  // Line mode: a drag extends the selection.
+  void mouseMoveEvent(QMouseEvent* event) override;
+  // Line mode shows createStandardContextMenu; append mode leaves the event
+  // to the parent, as before.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   friend class gx::TGXEditPrivate;

@@ -113,6 +113,64 @@ bool ApplyEditKey(std::string& text, unsigned char key, bool numeral) {
   }
 }
 
+bool ApplyNumeralKeyAt(std::string& text, std::size_t& from, std::size_t to, unsigned char key) {
+  to = std::min(to, text.size());
+  from = std::min(from, to);
+  std::string t = text;
+  std::size_t caret = from;
+  switch (key) {
+    case kBackspace:
+    case kDelete:
+      if (from != to) {
+        t.erase(from, to - from);
+      } else if (key == kBackspace) {
+        if (from == 0) return false;
+        t.erase(from - 1, 1);
+        caret = from - 1;
+      } else {
+        if (from >= t.size()) return false;
+        t.erase(from, 1);
+      }
+      if (IsEmptyNumeral(t)) {
+        t.assign(1, '0');
+        caret = 1;
+      }
+      break;
+    case '+':
+    case '-': {
+      if (!ApplyEditKey(t, key, true)) return false;
+      // The sign comes or goes in front: the caret keeps its digit.
+      const bool grew = t.size() > text.size();
+      caret = grew ? from + 1 : (from > 0 ? from - 1 : 0);
+      caret = std::min(caret, t.size());
+      break;
+    }
+    default:
+      if (key != '.' && (key < '0' || key > '9')) return false;
+      t.replace(from, to - from, 1, static_cast<char>(key));
+      caret = from + 1;
+      break;
+  }
+  // A sign only in front, one ".", digits otherwise.
+  const std::size_t sign = !t.empty() && t[0] == '-' ? 1 : 0;
+  if (std::count(t.begin(), t.end(), '.') > 1) return false;
+  for (std::size_t i = sign; i < t.size(); ++i)
+    if (t[i] != '.' && (t[i] < '0' || t[i] > '9')) return false;
+  // No leading zeros, as a digit takes the place of a lone "0".
+  while (t.size() > sign + 1 && t[sign] == '0' && t[sign + 1] >= '0' && t[sign + 1] <= '9') {
+    t.erase(sign, 1);
+    if (caret > sign) --caret;
+  }
+  if (t.empty()) {
+    t.assign(1, '0');
+    caret = 1;
+  }
+  if (t == text) return false;
+  text = std::move(t);
+  from = std::min(caret, text.size());
+  return true;
+}
+
 std::string_view FirstLine(std::string_view pasted) {
   for (std::size_t i = 0; i < pasted.size(); ++i) {
     const std::string_view rest = pasted.substr(i);

@@ -24,6 +24,18 @@ inline constexpr unsigned char kBackspace = 8;
 // none ("" or "."). True when the text changed.
 bool ApplyEditKey(std::string& text, unsigned char key, bool numeral);
 
+inline constexpr unsigned char kDelete = 127;
+
+// Applies one typed byte to a digits-only text at a caret, as line editing
+// does: the selection [from, to) (from == to for none) is replaced by a
+// digit or ".", Backspace and Delete take the selection or the character
+// before or after it, "+" and "-" set the sign of the whole number as
+// appending does. The text stays a number under the appending rules: one
+// ".", a sign only in front, no leading zeros ("0" then "5" gives "5"), and
+// what leaves no number (IsEmptyNumeral's cases) leaves "0". `from` becomes
+// the caret. True when the text changed.
+bool ApplyNumeralKeyAt(std::string& text, std::size_t& from, std::size_t to, unsigned char key);
+
 // The part of pasted text a one-line box takes: everything before the first
 // line break (CR, LF, NEL, U+2028 or U+2029). A clipboard holding several
 // lines gives its first; one ending in a line break, as text copied from a

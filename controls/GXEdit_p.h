@@ -7,10 +7,13 @@
 #include "GXEdit.h"
 #include "GXTextLayout.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QValidator>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +74,32 @@ struct TEditTextRuns {
   std::vector<TPart> Window(I64 lo, I64 hi, std::size_t size) const;
 };
 
+// One edit of line mode, as the bytes it replaced at a place and the
+// caret and selection around it, so that a step costs what it changed.
+struct TEditUndoStep {
+  std::size_t At = 0;
+  std::string Removed;
+  std::string Inserted;
+  int CursorBefore = 0, AnchorBefore = 0;
+  int CursorAfter = 0;
+};
+
+// The undo history of line mode, bounded in steps and in bytes: the oldest
+// steps go first, as a line edit's memory is not the text's many times over.
+struct TEditUndo {
+  static constexpr std::size_t kMaxSteps = 1000;
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+  std::deque<TEditUndoStep> Done;
+  std::vector<TEditUndoStep> Undone;
+  std::size_t Bytes = 0;  // held by Done and Undone together
+  // The text's revision the steps lead to: a change that went round them
+  // (setText, Numeral switched) leaves them pointing at other bytes, and they
+  // are dropped.
+  std::uint64_t Revision = 0;
+  void Push(TEditUndoStep step);
+  void Clear();
+};
+
 class TGXEditPrivate {
  public:
   explicit TGXEditPrivate(TGXEdit* owner) : q(owner) {}
@@ -115,6 +144,57 @@ class TGXEditPrivate {
   // The text changed past its first `same` bytes.
   void TextKept(std::size_t same) { FRuns.Keep(same); }
 
+  // The text as QString positions count it, made again only after a change.
+  const QString& Units() const;
+
+  // Line mode.
+  bool Line() const { return FMode == emLine; }
+  // A position of text() kept within it and off the second half of a pair.
+  int Clamp(const QString& text, int position) const;
+  void SetCursor(int position, bool keepAnchor);
+  // Replaces the selection (or [from, to)) by `insert` as typing does:
+  // through maxLength, the numeral rules and the validator. True when the
+  // text changed.
+  bool Insert(const QString& insert);
+  bool Replace(int from, int to, const QString& insert);
+  // Puts a text in place as an edit of the user's: undo step, caret,
+  // textEdited. False when the validator refuses it.
+  bool Commit(const QString& next, int cursor, bool edited = true);
+  // A typed byte in line mode: printable ASCII, Backspace, Delete (127).
+  void LineKey(unsigned char key);
+  void DeleteWord(bool forward);
+  void Undo();
+  void Redo();
+  // Drops the history when the text changed by another route.
+  void CheckHistory();
+  // Line mode's composition: its preview stands at the caret, outside the
+  // history, and goes before the finished character or any edit.
+  void ShowPreview(const std::string& preview);
+  void DropPreview();
+  bool LineCommand(const QKeyEvent& event);
+  int WordStep(const QString& text, int from, bool forward) const;
+  bool Acceptable() const;
+  // The caret's place along the text, in pixels from its origin.
+  I64 CaretX(int position);
+  int PositionAt(I64 x);
+  void PaintSelection(TPoint64 origin, I64 lineHeight, I64 textWidth);
+  void PaintPlaceholder(TPoint64 origin);
+  // `text` cut to at most `length` characters, never within a pair.
+  static QString Clamped(const QString& text, int length);
+  // The text's origin along the line: where the layout put it while the
+  // text fits its box, else moved so that the caret shows.
+  I64 Scrolled(const TRect64& box, const TMargins& margins, I64 x, I64 width, I64 caretX);
+  // A left press or double click of line mode.
+  void Press(const TMessage& message);
+  // The byte offset of a position of `text`.
+  static std::size_t ByteOf(const QString& text, int position);
+  // The UTF-8 length of [from, to) of `text`.
+  static std::size_t CountBytes(const QString& text, int from, int to);
+  // The byte offset of a position of the text, counted from the last edit's
+  // place when it still holds.
+  std::size_t ByteAt(int position);
+  I64 ByteX(std::size_t byte);
+
   TGXEdit* const q;
   // Counts the real changes of the text: Qt and assistive technology were
   // told of it at FAnnouncedRevision, an entry last finished at FFinishedRevision.
@@ -147,12 +227,34 @@ class TGXEditPrivate {
   bool FFocused = false;
   bool FComposing = false;
   std::size_t FPreviewBytes = 0;  // the length of the preview while composing
+  std::size_t FPreviewByte = 0;   // line mode: where the preview starts
+  bool FPreviewHistory = false;   // the history held when the preview came
   // Where the last paint put the text line, and how high it is.
   std::optional<TPoint64> FTextOrigin;
   I64 FLineHeight = 0;
   // The input method's conversion mode found at the last focus gain, given
   // back at the focus loss.
   std::uint32_t FSavedConversion = 0;
+  mutable QString FUnits;
+  mutable std::uint64_t FUnitsRevision = 0;
+  mutable bool FUnitsValid = false;
+  // The text is UTF-8 throughout, so that positions of FUnits map to its bytes.
+  mutable bool FUnitsExact = false;
+  // Where the last edit left the caret, in units and bytes, at a revision.
+  int FMarkUnits = 0;
+  std::size_t FMarkByte = 0;
+  std::uint64_t FMarkRevision = ~std::uint64_t{0};
+  TGXEditMode FMode = emAppend;
+  int FCursor = 0;  // line mode's caret and the selection's other end
+  int FAnchor = 0;
+  int FMaxLength = 32767;
+  QString FPlaceholder;
+  QPointer<const QValidator> FValidator;
+  TEditUndo FUndo;
+  // How far a line wider than its box is scrolled to keep the caret in view.
+  I64 FScroll = 0;
+  bool FScrolled = false;  // at the last paint
+  bool FDragging = false;
   TNotifyEvent FOnChange;
   TNotifyEvent FOnMouseEnter;
   TNotifyEvent FOnMouseLeave;

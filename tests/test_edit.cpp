@@ -118,13 +118,17 @@ TEST_F(EditTest, DefaultsAndStoredProperties) {
   for (int i = QWidget::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
     if (IsStoredFormProperty(mo->property(i))) names.emplace_back(mo->property(i).name());
   const std::vector<std::string> stored = {
-      "Left",           "Top",          "Width",        "Height",      "Image",      "Color",
-      "Shadow",         "Style",        "Bevel",        "Outline",     "FocusColor", "ImageList",
-      "Mask",           "Text",         "Caret",        "Enabled",     "Numeral",    "ReadOnly",
-      "OnChange",       "OnMouseEnter", "OnMouseLeave", "Font",        "Cursor",     "TabStop",
-      "Visible",        "TabOrder",     "ShowHint",     "DragCursor",  "ParentFont", "ParentColor",
-      "ParentShowHint", "OnExit",       "OnEnter",      "OnKeyUp",     "OnClick",    "OnMouseUp",
-      "OnKeyDown",      "OnKeyPress",   "OnDblClick",   "OnMouseDown", "OnMouseMove"};
+      "Left",         "Top",          "Width",       "Height",
+      "Image",        "Color",        "Shadow",      "Style",
+      "Bevel",        "Outline",      "FocusColor",  "ImageList",
+      "Mask",         "Text",         "Caret",       "Enabled",
+      "Numeral",      "ReadOnly",     "EditMode",    "OnChange",
+      "OnMouseEnter", "OnMouseLeave", "Font",        "Cursor",
+      "TabStop",      "Visible",      "TabOrder",    "ShowHint",
+      "DragCursor",   "ParentFont",   "ParentColor", "ParentShowHint",
+      "OnExit",       "OnEnter",      "OnKeyUp",     "OnClick",
+      "OnMouseUp",    "OnKeyDown",    "OnKeyPress",  "OnDblClick",
+      "OnMouseDown",  "OnMouseMove"};
   EXPECT_EQ(names, stored);
   const auto defaultOf = [mo](const char* name) -> std::string {
     const int i = mo->indexOfClassInfo((std::string("Default.") + name).c_str());
