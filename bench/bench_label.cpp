@@ -13,14 +13,19 @@ using namespace gx;
 
 namespace {
 
-void BM_GXLabel2_Paint(benchmark::State& state) {
-  TGXLabel label;
+// The demonstration form's second label.
+void LookOfLabel2(TGXLabel& label) {
   label.resize(241, 89);
   label.SetCaption("GXLabel1");
   label.Style()->SetColor(33023);
   label.Color()->SetStartColor(clSilver);
   label.Color()->SetEndColor(clWhite);
   label.Color()->SetVertical(true);
+}
+
+void BM_GXLabel2_Paint(benchmark::State& state) {
+  TGXLabel label;
+  LookOfLabel2(label);
   QImage img(241, 89, QImage::Format_RGB32);
   for (auto _ : state) {
     label.PaintTo(img);
@@ -33,12 +38,7 @@ BENCHMARK(BM_GXLabel2_Paint);
 // python/bench measures of the same label from Python.
 void BM_GXLabel2_CaptionAndPaint(benchmark::State& state) {
   TGXLabel label;
-  label.resize(241, 89);
-  label.SetCaption("GXLabel1");
-  label.Style()->SetColor(33023);
-  label.Color()->SetStartColor(clSilver);
-  label.Color()->SetEndColor(clWhite);
-  label.Color()->SetVertical(true);
+  LookOfLabel2(label);
   QImage img(241, 89, QImage::Format_RGB32);
   const char* captions[] = {"GXLabel1", "GXLabel2"};
   int i = 0;
