@@ -124,7 +124,7 @@ void Dashboard(benchmark::State& state, const Make& make, const Change& change,
   int round = 0;
   const auto changeAll = [&] {
     for (int i = 0; i < count; ++i) change(*controls[i], (round + i) % kCaptions);
-    ++round;
+    round = (round + 1) % kCaptions;
   };
   {
     TPaintCounter counter;
