@@ -112,7 +112,12 @@ TShapedText::TShapedText(const QString& text, const QFont& font) {
   // as Qt lays it out, as it always was.
   if (laid >= text.size() || first.naturalTextWidth() + FReach < kQtLineWidth) {
     layout->endLayout();
-    FWidth = QFontMetrics(font).horizontalAdvance(text);
+    // The line holds the advances Qt's metrics would add up again; a line
+    // Qt stopped short, or a text the metrics cut at a separator of their
+    // own, keeps the metrics' measure.
+    FWidth = laid >= text.size() && !text.contains(QChar(0x9C))
+                 ? qRound(first.horizontalAdvance())
+                 : QFontMetrics(font).horizontalAdvance(text);
     FRuns = layout->glyphRuns();
     return;
   }
