@@ -159,6 +159,29 @@ TShapedText::TShapedText(const QString& text, const QFont& font) {
   FLineRuns.resize(FLines.size());
 }
 
+std::size_t TShapedText::EstimatedBytes() const {
+  // A glyph of a run: its index and position; a run: its font and lists.
+  constexpr std::size_t kGlyph = sizeof(quint32) + sizeof(QPointF), kRun = 192;
+  // A character of a kept layout: its glyphs, advances, offsets, attributes
+  // and clusters, as Qt keeps them.
+  constexpr std::size_t kLaidChar = 96;
+  const auto runs = [&](const QList<QGlyphRun>& list) {
+    std::size_t n = 0;
+    for (const QGlyphRun& run : list)
+      n += kRun + static_cast<std::size_t>(run.glyphIndexes().size()) * kGlyph;
+    return n;
+  };
+  std::size_t bytes = sizeof(TShapedText) + runs(FRuns);
+  if (FLayout) {
+    bytes += sizeof(QTextLayout) + static_cast<std::size_t>(FLayout->text().size()) * kLaidChar;
+    bytes += FLines.size() * (sizeof(TLine) + sizeof(FLineRuns[0]));
+    // The glyph runs of the lines drawing takes, as many as it keeps: the
+    // estimate holds however many have been taken so far.
+    bytes += std::min(FLines.size(), kKeptLines) * (kRun + kLineChars * kGlyph);
+  }
+  return bytes;
+}
+
 std::size_t TShapedText::LineCount() const {
   if (FLayout) return FLines.size();
   return FRuns.isEmpty() ? 0 : 1;
