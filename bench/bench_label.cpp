@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QLabel>
 
+#include <string>
+#include <vector>
+
 using namespace gx;
 
 namespace {
@@ -49,6 +52,39 @@ void BM_GXLabel2_CaptionAndPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GXLabel2_CaptionAndPaint);
+
+// A counter cycling through 101 values, painted at each: every caption has
+// been seen before after the first cycle.
+void BM_GXLabel2_Cycle101AndPaint(benchmark::State& state) {
+  TGXLabel label;
+  LookOfLabel2(label);
+  QImage img(241, 89, QImage::Format_RGB32);
+  std::vector<std::string> captions;
+  for (int i = 0; i <= 100; ++i) captions.push_back(std::to_string(i) + " %");
+  std::size_t i = 0;
+  for (auto _ : state) {
+    label.SetCaption(captions[i]);
+    i = (i + 1) % captions.size();
+    label.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXLabel2_Cycle101AndPaint);
+
+// A new six-digit number at each paint: every caption is shaped afresh.
+void BM_GXLabel2_NewNumberAndPaint(benchmark::State& state) {
+  TGXLabel label;
+  LookOfLabel2(label);
+  QImage img(241, 89, QImage::Format_RGB32);
+  int n = 100000;
+  for (auto _ : state) {
+    label.SetCaption(std::to_string(n));
+    n = n == 999999 ? 100000 : n + 1;
+    label.PaintTo(img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+}
+BENCHMARK(BM_GXLabel2_NewNumberAndPaint);
 
 void BM_QLabel_241x89_StyleSheet(benchmark::State& state) {
   QLabel label(QStringLiteral("GXLabel1"));

@@ -5,6 +5,7 @@
 #include "Bitmap.h"
 #include "Canvas_p.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -510,39 +511,89 @@ void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
 
 std::uint64_t TCanvasPrivate::ShapingCount() { return TShapedText::Count(); }
 
+TShapedTexts& TShapedTexts::Shared() {
+  static TShapedTexts cache;
+  // Glyph runs hold Qt's fonts: they go before the application does.
+  static const bool cleared = [] {
+    qAddPostRoutine([] { TShapedTexts::Shared().Clear(); });
+    return true;
+  }();
+  (void)cleared;
+  return cache;
+}
+
+std::shared_ptr<const TShapedText> TShapedTexts::Find(std::uint64_t typeface,
+                                                      const std::string& text) {
+  const auto face = FIndex.find(typeface);
+  if (face == FIndex.end()) return nullptr;
+  const auto it = face->second.find(text);
+  if (it == face->second.end()) return nullptr;
+  FEntries.splice(FEntries.begin(), FEntries, it->second);
+  return it->second->Shaped;
+}
+
+std::shared_ptr<const TShapedText> TShapedTexts::Add(std::uint64_t typeface,
+                                                     const std::string& text, TShapedText shaped) {
+  auto& face = FIndex[typeface];
+  if (const auto it = face.find(text); it != face.end()) {
+    FEntries.splice(FEntries.begin(), FEntries, it->second);
+    return it->second->Shaped;
+  }
+  // The entry and its key twice over, their list and hash nodes, the
+  // shared count and the allocator's headers.
+  constexpr std::size_t kEntryOverhead = 256;
+  const std::size_t bytes = shaped.EstimatedBytes() + kEntryOverhead + 2 * text.capacity();
+  FEntries.push_front(
+      {typeface, text, std::make_shared<const TShapedText>(std::move(shaped)), bytes});
+  face.emplace(text, FEntries.begin());
+  FBytes += bytes;
+  std::shared_ptr<const TShapedText> added = FEntries.front().Shaped;
+  Trim();
+  return added;
+}
+
+void TShapedTexts::Trim() {
+  while (FBytes > FBound && FEntries.size() > 1) {
+    const TEntry& last = FEntries.back();
+    const auto face = FIndex.find(last.Typeface);
+    face->second.erase(last.Text);
+    if (face->second.empty()) FIndex.erase(face);
+    FBytes -= last.Bytes;
+    FEntries.pop_back();
+  }
+}
+
+void TShapedTexts::Clear() {
+  FIndex.clear();
+  FEntries.clear();
+  FBytes = 0;
+}
+
+void TShapedTexts::SetBound(std::size_t bytes) {
+  FBound = bytes;
+  Trim();
+}
+
 const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& font) const {
   const std::uint64_t typeface = font.TypefaceId();
-  if (typeface != FShapedTypeface) {
-    FShaped.clear();
-    FLongTexts.clear();
-    FLongBytes = 0;
-    FShapedTypeface = typeface;
+  for (std::size_t i = 0; i < FRecent.size(); ++i) {
+    const TRecentText& recent = FRecent[i];
+    if (!recent.Shaped || recent.Typeface != typeface || recent.Text != text) continue;
+    if (i > 0)
+      std::rotate(FRecent.begin(), FRecent.begin() + static_cast<std::ptrdiff_t>(i),
+                  FRecent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    return *FRecent.front().Shaped;
   }
-  // Short texts are the ones a control paints again and again; a few long
-  // ones are kept too, so that a paint measures and draws each of them from
-  // one shaping.
-  constexpr std::size_t kKeptTexts = 64, kKeptLength = 1024;
-  constexpr std::size_t kKeptLongBytes = std::size_t{32} << 20;
-  const bool isLong = text.size() > kKeptLength;
-  if (isLong) {
-    for (const auto& [kept, shaped] : FLongTexts)
-      if (kept == text) return shaped;
-  } else if (auto it = FShaped.find(text); it != FShaped.end()) {
-    return it->second;
-  }
-  TShapedText shaped(ToQString(text), font.ToQFont());
-  if (isLong) {
-    // The newest is always kept; older ones go while the budget is exceeded.
-    FLongBytes += text.size();
-    FLongTexts.emplace_back(text, std::move(shaped));
-    while (FLongBytes > kKeptLongBytes && FLongTexts.size() > 1) {
-      FLongBytes -= FLongTexts.front().first.size();
-      FLongTexts.pop_front();
-    }
-    return FLongTexts.back().second;
-  }
-  if (FShaped.size() >= kKeptTexts) FShaped.clear();
-  return FShaped.emplace(text, std::move(shaped)).first->second;
+  TShapedTexts& cache = TShapedTexts::Shared();
+  std::shared_ptr<const TShapedText> shaped = cache.Find(typeface, text);
+  if (!shaped) shaped = cache.Add(typeface, text, TShapedText(ToQString(text), font.ToQFont()));
+  // The oldest goes; the one taken comes first.
+  std::rotate(FRecent.begin(), FRecent.end() - 1, FRecent.end());
+  TRecentText& slot = FRecent.front();
+  slot.Typeface = typeface;
+  slot.Text = text;
+  slot.Shaped = std::move(shaped);
+  return *slot.Shaped;
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) { TextOut(x, y, text, 0.0); }

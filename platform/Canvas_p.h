@@ -13,9 +13,11 @@
 
 #include <QImage>
 #include <QPalette>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,43 @@ GXPLATFORM_EXPORT void FillPixels(std::uint32_t* out, std::size_t n, std::uint32
 GXPLATFORM_EXPORT std::uint32_t ColorToPixel(TColor c);
 GXPLATFORM_EXPORT std::uint32_t ColorToPixel(TColor c, const QPalette& palette);
 GXPLATFORM_EXPORT TColor PixelToColor(std::uint32_t argb);
+
+// Texts shaped in a typeface, kept for every canvas of the process: the
+// least recently used go first once the estimated bytes of all exceed the
+// bound (the newest always stays). An entry a canvas still holds lives on
+// after the cache lets it go.
+class TShapedTexts {
+ public:
+  static TShapedTexts& Shared();
+
+  std::shared_ptr<const TShapedText> Find(std::uint64_t typeface, const std::string& text);
+  std::shared_ptr<const TShapedText> Add(std::uint64_t typeface, const std::string& text,
+                                         TShapedText shaped);
+  void Clear();
+
+  std::size_t Count() const { return FEntries.size(); }
+  std::size_t Bytes() const { return FBytes; }
+  std::size_t Bound() const { return FBound; }
+  void SetBound(std::size_t bytes);
+
+ private:
+  struct TEntry {
+    std::uint64_t Typeface;
+    std::string Text;
+    std::shared_ptr<const TShapedText> Shaped;
+    std::size_t Bytes;
+  };
+  void Trim();
+
+  std::list<TEntry> FEntries;  // the most recently used first
+  std::unordered_map<std::uint64_t, std::unordered_map<std::string, std::list<TEntry>::iterator>>
+      FIndex;
+  std::size_t FBytes = 0;
+  // Some 150 short texts: a few counters' every value, while a run that
+  // shows a new number each time stays within a small, steady footprint.
+  // Long texts mostly stay only while the canvases that use them hold them.
+  std::size_t FBound = std::size_t{96} << 10;
+};
 
 // What a canvas keeps between calls. The mapping of edges is inline: the
 // canvas's primitives, and painting code that maps a column at a time,
@@ -111,13 +150,17 @@ class TCanvasPrivate {
   TPoint FPenPos;
   // Held through TCanvasLock, never by hand.
   int FLockCount = 0;
-  mutable std::unordered_map<std::string, TShapedText> FShaped;
-  mutable std::uint64_t FShapedTypeface = 0;
-  // Long texts, the newest last: kept apart from the short ones and only
-  // while their bytes stay within a budget, so that a label of several
-  // long lines still shapes each of them once.
-  mutable std::list<std::pair<std::string, TShapedText>> FLongTexts;
-  mutable std::size_t FLongBytes = 0;
+  // The texts this canvas measured or drew last, the latest first: what
+  // Shaped returned stays alive while its caller uses it, and a paint of a
+  // few long lines measures and draws each from one shaping however little
+  // of them the shared cache keeps.
+  struct TRecentText {
+    std::uint64_t Typeface = 0;
+    std::string Text;
+    std::shared_ptr<const TShapedText> Shaped;
+  };
+  static constexpr std::size_t kRecentTexts = 8;
+  mutable std::array<TRecentText, kRecentTexts> FRecent;
   // The last small ellipse drawn, with what it was drawn with.
   struct TEllipseStamp {
     int W = -1, H = -1;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Font.h"
 
+#include <QHash>
+
 #include "Font_p.h"
 
 #include <QString>
@@ -115,12 +117,27 @@ void TFont::SetQFont(const QFont& font) {
   Changed();
 }
 
+namespace {
+
+// One number for all equal fonts, so that fonts of different controls share
+// the texts shaped in them. Fonts in use are few; the table is never freed,
+// its fonts outliving any application.
+std::uint64_t InternedTypeface(const QFont& font) {
+  static auto* const ids = new QHash<QFont, std::uint64_t>;
+  const auto it = ids->constFind(font);
+  if (it != ids->constEnd()) return *it;
+  const std::uint64_t id = static_cast<std::uint64_t>(ids->size()) + 1;
+  ids->insert(font, id);
+  return id;
+}
+
+}  // namespace
+
 const QFont& TFont::ToQFont() const {
   if (FQFontStale) {
     const QFont f = FTaken ? *FTaken : FieldsFont();
-    static std::uint64_t lastId = 0;
     if (FTypefaceId == 0 || !(f == FQFont)) {
-      FTypefaceId = ++lastId;
+      FTypefaceId = InternedTypeface(f);
       FQFont = f;
     }
     FQFontStale = false;

@@ -112,7 +112,12 @@ TShapedText::TShapedText(const QString& text, const QFont& font) {
   // as Qt lays it out, as it always was.
   if (laid >= text.size() || first.naturalTextWidth() + FReach < kQtLineWidth) {
     layout->endLayout();
-    FWidth = QFontMetrics(font).horizontalAdvance(text);
+    // The line holds the advances Qt's metrics would add up again; a line
+    // Qt stopped short, or a text the metrics cut at a separator of their
+    // own, keeps the metrics' measure.
+    FWidth = laid >= text.size() && !text.contains(QChar(0x9C))
+                 ? qRound(first.horizontalAdvance())
+                 : QFontMetrics(font).horizontalAdvance(text);
     FRuns = layout->glyphRuns();
     return;
   }
@@ -152,6 +157,29 @@ TShapedText::TShapedText(const QString& text, const QFont& font) {
   FWidth = static_cast<int>(std::min<double>(std::llround(total), INT_MAX));
   FLayout = std::move(layout);
   FLineRuns.resize(FLines.size());
+}
+
+std::size_t TShapedText::EstimatedBytes() const {
+  // A glyph of a run: its index and position; a run: its font and lists.
+  constexpr std::size_t kGlyph = sizeof(quint32) + sizeof(QPointF), kRun = 192;
+  // A character of a kept layout: its glyphs, advances, offsets, attributes
+  // and clusters, as Qt keeps them.
+  constexpr std::size_t kLaidChar = 96;
+  const auto runs = [&](const QList<QGlyphRun>& list) {
+    std::size_t n = 0;
+    for (const QGlyphRun& run : list)
+      n += kRun + static_cast<std::size_t>(run.glyphIndexes().size()) * kGlyph;
+    return n;
+  };
+  std::size_t bytes = sizeof(TShapedText) + runs(FRuns);
+  if (FLayout) {
+    bytes += sizeof(QTextLayout) + static_cast<std::size_t>(FLayout->text().size()) * kLaidChar;
+    bytes += FLines.size() * (sizeof(TLine) + sizeof(FLineRuns[0]));
+    // The glyph runs of the lines drawing takes, as many as it keeps: the
+    // estimate holds however many have been taken so far.
+    bytes += std::min(FLines.size(), kKeptLines) * (kRun + kLineChars * kGlyph);
+  }
+  return bytes;
 }
 
 std::size_t TShapedText::LineCount() const {

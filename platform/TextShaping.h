@@ -55,6 +55,9 @@ class GXPLATFORM_EXPORT TShapedText {
 
   // How many texts have been shaped in this process.
   static std::uint64_t Count();
+  // About how much memory the shaped text holds, in bytes: what a cache of
+  // shaped texts counts against its bound.
+  std::size_t EstimatedBytes() const;
 
  private:
   struct TLine {

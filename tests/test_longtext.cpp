@@ -94,6 +94,8 @@ TEST(LongText, EachTextIsShapedOncePerPaintWhateverItsLength) {
       TStrings lines;
       for (std::size_t i = 0; i < c.Lines; ++i)
         lines.push_back(std::string(bytes, static_cast<char>('a' + i)));
+      // Shaped texts are shared by every canvas: none kept from a case before.
+      TShapedTexts::Shared().Clear();
       const std::unique_ptr<TControl> control = MakeShowing(c.Kind, lines, c.Rotation);
       EXPECT_EQ(ShapingsOfPaint(*control), c.Lines) << "first paint";
       EXPECT_EQ(ShapingsOfPaint(*control), 0u) << "repaint";
@@ -102,6 +104,7 @@ TEST(LongText, EachTextIsShapedOncePerPaintWhateverItsLength) {
 }
 
 TEST(LongText, AFontTurnedAndBackKeepsItsShapedTexts) {
+  TShapedTexts::Shared().Clear();
   TCanvas canvas;
   canvas.Font.SetName("Liberation Sans");
   const std::string text(3000, 'x');

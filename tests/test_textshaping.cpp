@@ -241,3 +241,47 @@ TEST(TextShaping, ACentredLabelMillionsOfPixelsWidePaintsItsVisiblePart) {
     EXPECT_GT(text, 200) << "no text shows";
   }
 }
+
+TEST(TextShaping, AShapedTextIsAsWideAsQtsMetricsSayInEveryFont) {
+  const std::string texts[] = {
+      "",
+      " ",
+      "   ",
+      "x",
+      "AVATAR WAVE Tyr To Yo LT P. F, V.",                              // kerning pairs
+      "office affine fluff ffi ffl fj",                                 // ligatures
+      "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xEA\xB0\x80\xEB\x82\x98",  // Hangul
+      "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB",                           // Hangul in jamo
+      "e\xCC\x81t\xC3\xA9 a\xCC\x8A\xCC\x81 o\xCC\x88\xCC\xB1",         // combining marks
+      "  leading",
+      "trailing   ",
+      "  both ends  ",
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D abc \xD7\xA2\xD7\x95 ",  // Hebrew and Latin
+      "a\tb\tc",
+      "12:34:56.7 -0.5% +100",
+      "\xF0\x9F\x98\x80 emoji \xE2\x82\xAC\xC2\xA0nbsp",
+      "line\nbreak",
+      std::string(1500, 'W') + " tail ",
+      std::string(5000, 'i'),
+  };
+  const TFontChoice fonts[] = {
+      {"Liberation Sans", -13, {}, 0},    {"Liberation Serif", -21, fsBold, 0},
+      {"DejaVu Sans", -11, {}, 0},        {"DejaVu Serif", -40, fsItalic | fsUnderline, 0},
+      {"DejaVu Sans Mono", -15, {}, 0},   {"NanumGothic", -17, {}, 0},
+      {"Nimbus Roman", -19, fsItalic, 0}, {"Liberation Sans", -300, {}, 0},
+  };
+  for (const TFontChoice& font : fonts) {
+    const QFont qfont = font.ToQFont();
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text.substr(0, 20) + " in " + font.Name + " " + std::to_string(font.Height));
+      EXPECT_EQ(TShapedText(Q(text), qfont).Width(),
+                QFontMetrics(qfont).horizontalAdvance(Q(text)));
+    }
+  }
+  // Wider than one line (some 30 million pixels, within what Qt's metrics
+  // can add up): as wide as they say, to a pixel.
+  const TFontChoice wide{"Liberation Sans", -300, {}, 0};
+  const std::string text(150'000, 'A');
+  EXPECT_NEAR(TShapedText(Q(text), wide.ToQFont()).Width(),
+              QFontMetrics(wide.ToQFont()).horizontalAdvance(Q(text)), 1);
+}
