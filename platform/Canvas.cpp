@@ -512,14 +512,16 @@ void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
 std::uint64_t TCanvasPrivate::ShapingCount() { return TShapedText::Count(); }
 
 TShapedTexts& TShapedTexts::Shared() {
-  static TShapedTexts cache;
-  // Glyph runs hold Qt's fonts: they go before the application does.
-  static const bool cleared = [] {
+  // Never destroyed: an application held in a static of its own may go
+  // after the statics of this library, and its post routine below still
+  // reaches the cache then. Glyph runs hold Qt's fonts, so the entries go
+  // with the application.
+  static TShapedTexts* const cache = [] {
+    auto* made = new TShapedTexts;
     qAddPostRoutine([] { TShapedTexts::Shared().Clear(); });
-    return true;
+    return made;
   }();
-  (void)cleared;
-  return cache;
+  return *cache;
 }
 
 std::shared_ptr<const TShapedText> TShapedTexts::Find(std::uint64_t typeface,
