@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,15 @@ struct TestCanvas {
   QImage Image;
   TCanvas Canvas;
 };
+
+// How many texts a paint of `control` shaped.
+inline std::uint64_t ShapingsOfPaint(TControl& control) {
+  QImage image(control.width(), control.height(), QImage::Format_RGB32);
+  image.fill(0u);
+  const std::uint64_t before = TCanvasPrivate::ShapingCount();
+  control.PaintTo(image);
+  return TCanvasPrivate::ShapingCount() - before;
+}
 
 // A control's whole picture, painted through PaintTo over the sentinel colour
 // (at least one pixel, so that an empty control gives an image too).

@@ -3,6 +3,7 @@
 // Long texts on the text controls: each text is shaped once per paint at
 // most, whatever its length (counted through the canvas), and a repaint of
 // the same text shapes nothing.
+#include "Pixels.h"
 #include "controls/GXEdit.h"
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
@@ -60,14 +61,6 @@ std::unique_ptr<TControl> MakeShowing(TKind kind, const TStrings& lines, TGXRota
     }
   }
   return nullptr;
-}
-
-std::uint64_t ShapingsOfPaint(TControl& control) {
-  QImage image(control.width(), control.height(), QImage::Format_RGB32);
-  image.fill(0u);
-  const std::uint64_t before = TCanvasPrivate::ShapingCount();
-  control.PaintTo(image);
-  return TCanvasPrivate::ShapingCount() - before;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // The texts shaped for every canvas: a text seen before is not shaped
 // again, whichever control of the same font shows it, and the cache keeps
 // to its bound in bytes however many texts go through it.
+#include "Pixels.h"
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "platform/Canvas.h"
@@ -20,17 +21,7 @@
 
 using namespace gx;
 
-namespace {
-
-std::uint64_t ShapingsOfPaint(TControl& control) {
-  QImage image(control.width(), control.height(), QImage::Format_RGB32);
-  image.fill(0u);
-  const std::uint64_t before = TCanvasPrivate::ShapingCount();
-  control.PaintTo(image);
-  return TCanvasPrivate::ShapingCount() - before;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(ShapedTexts, ACounterCyclingThroughItsValuesRepaintsWithoutShapingAfterOneCycle) {
   TShapedTexts::Shared().Clear();
