@@ -21,7 +21,24 @@ TCanvas& TControl::Canvas() { return d->FCanvas; }
 void TControl::Invalidate() {
   if (IsDestroying()) return;
   ++d->FInvalidateCount;
+  if (d->FRecordInvalidated) d->FInvalidated += rect();
   update();
+}
+
+void TControl::InvalidateRect(const TRect& part) {
+  if (IsDestroying()) return;
+  // Worked out in 64 bits: a part given by its edges may be wider than an
+  // int holds.
+  const long long left = std::max<long long>(part.Left, 0);
+  const long long top = std::max<long long>(part.Top, 0);
+  const long long right = std::min<long long>(part.Right, width());
+  const long long bottom = std::min<long long>(part.Bottom, height());
+  if (right <= left || bottom <= top) return;
+  const QRect r(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                static_cast<int>(bottom - top));
+  ++d->FInvalidateCount;
+  if (d->FRecordInvalidated) d->FInvalidated += r;
+  update(r);
 }
 
 namespace {

@@ -295,6 +295,10 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
 
   // Requests a repaint.
   void Invalidate();
+  // Requests a repaint of a part of the control, in its own coordinates:
+  // what a change touches, so that the rest is not painted again. The
+  // part is cut to the control; an empty one asks for nothing.
+  void InvalidateRect(const TRect& part);
 
   // Paints the control into `target` (a 32-bit image) through the
   // control's canvas, with the control's point `origin` at the image's

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <cstdint>
 #include <string>
@@ -103,6 +104,10 @@ class TControlPrivate {
   std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
   // Requests for a repaint, for tests and diagnostics.
   int FInvalidateCount = 0;
+  // While a test records them, the parts asked to be repainted since it
+  // began (the whole control for Invalidate).
+  bool FRecordInvalidated = false;
+  QRegion FInvalidated;
   TNotifyEvent FOnClick;
   TNotifyEvent FOnDblClick;
   TMouseEvent FOnMouseDown;
@@ -150,6 +155,18 @@ GXPLATFORM_EXPORT TPoint MousePoint(const TMessage& message);
 // How many times the control asked for a repaint.
 inline int InvalidateCount(const TControl& control) {
   return TControlPrivate::Get(&control)->FInvalidateCount;
+}
+
+// Starts recording the parts `control` asks to be repainted, afresh.
+inline void RecordInvalidated(TControl& control) {
+  TControlPrivate* p = TControlPrivate::Get(&control);
+  p->FRecordInvalidated = true;
+  p->FInvalidated = QRegion();
+}
+
+// What `control` asked to be repainted since RecordInvalidated.
+inline QRegion Invalidated(const TControl& control) {
+  return TControlPrivate::Get(&control)->FInvalidated;
 }
 
 }  // namespace gx

@@ -150,6 +150,37 @@ TEST(Controls, ChangeLinksReportAndUnregister) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST(Controls, InvalidateRectAsksForThePartCutToTheControl) {
+  struct TCase {
+    TRect Part;
+    QRect Expected;  // empty: nothing asked for
+  };
+  const TCase cases[] = {
+      {{5, 4, 15, 10}, QRect(5, 4, 10, 6)},
+      {{-10, -10, 3, 2}, QRect(0, 0, 3, 2)},
+      {{90, 40, 200, 200}, QRect(90, 40, 10, 10)},
+      {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, QRect(0, 0, 100, 50)},
+      {{20, 20, 20, 30}, QRect()},
+      {{30, 10, 20, 20}, QRect()},
+      {{100, 0, 120, 50}, QRect()},
+  };
+  for (const TCase& c : cases) {
+    TGXDotLabel control;
+    control.resize(100, 50);
+    RecordInvalidated(control);
+    const int before = InvalidateCount(control);
+    control.InvalidateRect(c.Part);
+    EXPECT_EQ(Invalidated(control), QRegion(c.Expected))
+        << c.Part.Left << "," << c.Part.Top << "," << c.Part.Right << "," << c.Part.Bottom;
+    EXPECT_EQ(InvalidateCount(control), before + (c.Expected.isEmpty() ? 0 : 1));
+  }
+  TGXDotLabel control;
+  control.resize(100, 50);
+  RecordInvalidated(control);
+  control.Invalidate();
+  EXPECT_EQ(Invalidated(control), QRegion(0, 0, 100, 50));
+}
+
 TEST(Controls, PaintHoldsTheCanvasLockAroundFrameAndContent) {
   LockProbe probe;
   probe.resize(30, 20);
