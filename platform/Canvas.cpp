@@ -589,7 +589,8 @@ const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& 
   TShapedTexts& cache = TShapedTexts::Shared();
   std::shared_ptr<const TShapedText> shaped = cache.Find(typeface, text);
   if (!shaped) shaped = cache.Add(typeface, text, TShapedText(ToQString(text), font.ToQFont()));
-  // The oldest goes; the one taken comes first.
+  // The oldest goes (while there is room, none); the one taken comes first.
+  if (FRecent.size() < kRecentTexts) FRecent.emplace_back();
   std::rotate(FRecent.begin(), FRecent.end() - 1, FRecent.end());
   TRecentText& slot = FRecent.front();
   slot.Typeface = typeface;

@@ -75,6 +75,14 @@ class TShapedTexts {
   std::size_t FBound = std::size_t{96} << 10;
 };
 
+// A text a canvas shaped lately, in a typeface.
+struct TRecentText {
+  std::uint64_t Typeface = 0;
+  std::string Text;
+  std::shared_ptr<const TShapedText> Shaped;
+};
+using TRecentTexts = std::vector<TRecentText>;
+
 // What a canvas keeps between calls. The mapping of edges is inline: the
 // canvas's primitives, and painting code that maps a column at a time,
 // use it inside their loops.
@@ -153,14 +161,11 @@ class TCanvasPrivate {
   // The texts this canvas measured or drew last, the latest first: what
   // Shaped returned stays alive while its caller uses it, and a paint of a
   // few long lines measures and draws each from one shaping however little
-  // of them the shared cache keeps.
-  struct TRecentText {
-    std::uint64_t Typeface = 0;
-    std::string Text;
-    std::shared_ptr<const TShapedText> Shaped;
-  };
+  // of them the shared cache keeps. Grown up to kRecentTexts as texts come:
+  // a canvas that draws no text holds none. A canvas lent to a control's
+  // paint holds the control's own list for the paint (TRecentTexts).
   static constexpr std::size_t kRecentTexts = 8;
-  mutable std::array<TRecentText, kRecentTexts> FRecent;
+  mutable TRecentTexts FRecent;
   // The last small ellipse drawn, with what it was drawn with.
   struct TEllipseStamp {
     int W = -1, H = -1;

@@ -7,16 +7,139 @@
 #include "Canvas_p.h"
 #include "Controls_p.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <climits>
 #include <exception>
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace gx {
 
-TCanvas& TControl::Canvas() { return d->FCanvas; }
+namespace {
+
+// What the paints on the application's thread borrow: canvases for the
+// controls without one of their own, and scratch pictures for the paints
+// that go through one, one of each per depth of paints running inside one
+// another (a control's Paint may paint another control). They are never
+// freed: a canvas keeps shaped texts, which must not go after Qt's fonts.
+struct TPaintScratch {
+  QImage Picture;
+  // What the picture last held: a control repainting the same part at the
+  // same ratio finds its own pixels, as in a picture of its own.
+  const TControl* User = nullptr;
+  QSize Size;
+  bool Opaque = false;
+  double Ratio = 0;
+};
+
+struct TPaintPool {
+  std::vector<std::unique_ptr<TCanvas>> Canvases;
+  std::size_t CanvasesLent = 0;
+  std::vector<std::unique_ptr<TPaintScratch>> Scratches;
+  std::size_t ScratchesLent = 0;
+};
+
+TPaintPool& Pool() {
+  static auto* const pool = new TPaintPool;
+  return *pool;
+}
+
+bool OnApplicationThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// The state a new canvas starts with, given back to a lent one before
+// each paint so that no paint sees what another left.
+void ResetCanvas(TCanvas& canvas) {
+  static const TFont* const fresh = new TFont;
+  canvas.Pen = TPen{};
+  canvas.Brush = TBrush{};
+  canvas.OnChange = nullptr;
+  canvas.Font.OnChange = nullptr;
+  if (!canvas.Font.SameAs(*fresh) || canvas.Font.Color() != fresh->Color())
+    canvas.Font.Assign(fresh);
+  canvas.MoveTo(0, 0);
+}
+
+// The canvas a control paints on for as long as this lives: its own when
+// it has one, else one lent for the paint.
+class TPaintCanvas {
+ public:
+  explicit TPaintCanvas(TControlPrivate& control)
+      : FControl(control), FPrevious(control.FPaintCanvas) {
+    if (!control.FOwnCanvas && OnApplicationThread()) {
+      TPaintPool& pool = Pool();
+      if (pool.CanvasesLent == pool.Canvases.size())
+        pool.Canvases.push_back(std::make_unique<TCanvas>());
+      FCanvas = pool.Canvases[pool.CanvasesLent++].get();
+      FLent = true;
+      ResetCanvas(*FCanvas);
+      std::swap(TCanvasPrivate::Get(FCanvas)->FRecent, control.FRecentTexts);
+    } else {
+      if (!control.FOwnCanvas) control.FOwnCanvas = std::make_unique<TCanvas>();
+      FCanvas = control.FOwnCanvas.get();
+    }
+    control.FPaintCanvas = FCanvas;
+  }
+  TPaintCanvas(const TPaintCanvas&) = delete;
+  TPaintCanvas& operator=(const TPaintCanvas&) = delete;
+  ~TPaintCanvas() {
+    FControl.FPaintCanvas = FPrevious;
+    if (!FLent) return;
+    std::swap(TCanvasPrivate::Get(FCanvas)->FRecent, FControl.FRecentTexts);
+    --Pool().CanvasesLent;
+  }
+  TCanvas& Canvas() const { return *FCanvas; }
+
+ private:
+  TControlPrivate& FControl;
+  TCanvas* const FPrevious;
+  TCanvas* FCanvas = nullptr;
+  bool FLent = false;
+};
+
+// A scratch picture held for one paint through a picture.
+class TScratchLease {
+ public:
+  TScratchLease() {
+    TPaintPool& pool = Pool();
+    if (pool.ScratchesLent == pool.Scratches.size())
+      pool.Scratches.push_back(std::make_unique<TPaintScratch>());
+    FScratch = pool.Scratches[pool.ScratchesLent++].get();
+  }
+  TScratchLease(const TScratchLease&) = delete;
+  TScratchLease& operator=(const TScratchLease&) = delete;
+  ~TScratchLease() { --Pool().ScratchesLent; }
+  TPaintScratch& operator*() const { return *FScratch; }
+  TPaintScratch* operator->() const { return FScratch; }
+
+ private:
+  TPaintScratch* FScratch = nullptr;
+};
+
+}  // namespace
+
+void ForgetPaintScratch(const TControl* control) {
+  // A control made later at the same address must not take these pixels
+  // for its own.
+  if (!OnApplicationThread()) return;
+  for (const auto& scratch : Pool().Scratches)
+    if (scratch->User == control) scratch->User = nullptr;
+}
+
+TCanvas& TControl::Canvas() {
+  if (d->FPaintCanvas) return *d->FPaintCanvas;
+  if (!d->FOwnCanvas) d->FOwnCanvas = std::make_unique<TCanvas>();
+  return *d->FOwnCanvas;
+}
 
 void TControl::Invalidate() {
   if (IsDestroying()) return;
@@ -70,10 +193,11 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   // system colours resolve through the control's own palette, which Qt
   // resolves from the parent's and the application's.
   struct TPaintScope {
+    TPaintCanvas Lent;
     TCanvas& Surface;
     TCanvasLock Lock;
-    TPaintScope(TCanvas& canvas, QImage* target, TPoint origin, const QPalette& palette)
-        : Surface(canvas), Lock(canvas) {
+    TPaintScope(TControlPrivate& control, QImage* target, TPoint origin, const QPalette& palette)
+        : Lent(control), Surface(Lent.Canvas()), Lock(Surface) {
       Surface.SetTarget(target, origin);
       Surface.SetPalette(palette);
     }
@@ -97,7 +221,7 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   const QSize size(logical(origin.x(), target.width()), logical(origin.y(), target.height()));
   const QRect part = QRect(origin, size) & rect();
   if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == size)) {
-    const TPaintScope scope(d->FCanvas, &target, {origin.x(), origin.y()}, palette());
+    const TPaintScope scope(*d, &target, {origin.x(), origin.y()}, palette());
     Paint();
     return;
   }
@@ -115,7 +239,7 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   QImage view(corner, static_cast<int>(right - left), static_cast<int>(bottom - top),
               target.bytesPerLine(), target.format());
   view.setDevicePixelRatio(ratio);
-  const TPaintScope scope(d->FCanvas, &view, {part.left(), part.top()}, palette());
+  const TPaintScope scope(*d, &view, {part.left(), part.top()}, palette());
   Paint();
 }
 
@@ -181,8 +305,8 @@ void TControl::paintEvent(QPaintEvent* event) {
     }
     PaintThroughBuffer(part, ratio, opaque);
   } catch (const std::exception& e) {
-    // Nothing may leave a paint event: Qt cannot carry it on.
-    d->FCanvas.SetTarget(nullptr);
+    // Nothing may leave a paint event: Qt cannot carry it on. (The paint's
+    // scope has let its canvas go.)
     d->PaintFailed(e.what(), part);
   }
 }
@@ -210,18 +334,42 @@ void TControl::PaintThroughBuffer(const QRect& part, double ratio, bool opaque) 
   const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
   const QSize size(static_cast<int>(std::min<long long>(w, INT_MAX)),
                    static_cast<int>(std::min<long long>(h, INT_MAX)));
-  QImage& buffer = d->FBuffer;
-  if (buffer.size() != size || buffer.format() != format || buffer.devicePixelRatio() != ratio) {
-    buffer = QImage(size, format);
-    if (buffer.isNull()) {
+  // Off the application's thread a paint has a scratch of its own.
+  std::optional<TScratchLease> lease;
+  TPaintScratch own;
+  if (OnApplicationThread()) lease.emplace();
+  TPaintScratch& scratch = lease ? **lease : own;
+  QImage& picture = scratch.Picture;
+  bool fresh = false;
+  if (picture.isNull() || picture.width() < size.width() || picture.height() < size.height()) {
+    // Grown to hold the largest part painted yet: a paint of a part that
+    // fits allocates nothing.
+    const QSize grown = picture.isNull() ? size : size.expandedTo(picture.size());
+    picture = QImage(grown, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+      scratch.User = nullptr;
       d->PaintFailed("no memory for its picture", part);
       return;
     }
-    buffer.setDevicePixelRatio(ratio);
-    buffer.fill(opaque ? ColorToPixel(clBtnFace, palette()) : 0u);
-  } else if (!opaque) {
-    buffer.fill(0u);
+    fresh = true;
   }
+  // The part's pixels at the picture's corner, in the format the paint
+  // needs (both formats keep a pixel in 32 bits alike).
+  QImage buffer(picture.bits(), size.width(), size.height(), picture.bytesPerLine(), format);
+  buffer.setDevicePixelRatio(ratio);
+  const bool same = !fresh && scratch.User == this && scratch.Size == size &&
+                    scratch.Opaque == opaque && scratch.Ratio == ratio;
+  // An opaque control's picture needs no clearing between its own paints;
+  // anything else it was used for since, it is cleared as a new one is,
+  // so that nothing undefined (or another control's) can show.
+  if (!opaque)
+    buffer.fill(0u);
+  else if (!same)
+    buffer.fill(ColorToPixel(clBtnFace, palette()));
+  scratch.User = this;
+  scratch.Size = size;
+  scratch.Opaque = opaque;
+  scratch.Ratio = ratio;
   PaintTo(buffer, part.topLeft());
   QPainter painter(this);
   if (opaque) painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -113,6 +113,7 @@ TControl::TControl(QWidget* parent) : QWidget(parent), d(std::make_unique<TContr
 
 TControl::~TControl() {
   if (QWidget* parent = parentWidget()) parent->removeEventFilter(this);
+  ForgetPaintScratch(this);
 }
 
 TControlStyle TControl::ControlStyle() const { return d->FControlStyle; }

@@ -7,6 +7,7 @@
 // the loading of the controls of a stored form together.
 #include <GXControls/gxplatform_export.h>
 #include "Canvas.h"
+#include "Canvas_p.h"
 #include "Controls.h"
 #include "Types.h"
 
@@ -18,6 +19,7 @@
 #include <QRegion>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,8 +100,16 @@ class TControlPrivate {
   TFocusKind FFocusKind = fkNone;
   int FTabOrder = -1;
   TFont FFont;
-  TCanvas FCanvas;
-  QImage FBuffer;
+  // Made when code asks for the canvas outside a paint, and from then on
+  // painted with; a control that never does paints on a canvas lent for
+  // the paint (ControlPaint.cpp), so that a form of many controls holds
+  // a few canvases rather than one each.
+  std::unique_ptr<TCanvas> FOwnCanvas;
+  // The canvas of the paint running now, if any.
+  TCanvas* FPaintCanvas = nullptr;
+  // The texts the control's paints shaped lately, which a lent canvas
+  // holds while it paints: a repaint finds them as on a canvas of its own.
+  TRecentTexts FRecentTexts;
   bool FPaintFailureReported = false;
   std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
   // Requests for a repaint, for tests and diagnostics.
@@ -137,6 +147,10 @@ class TCustomControlPrivate {
   TKeyEvent FOnKeyUp;
   TKeyPressEvent FOnKeyPress;
 };
+
+// Lets go of what the paints' shared scratch pictures know of `control`,
+// which is going.
+void ForgetPaintScratch(const TControl* control);
 
 // Sends `control` a message (the numbers are in Messages.h), as Qt's events
 // do: tests, benchmarks and fuzzers reach WndProc through this.

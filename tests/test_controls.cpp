@@ -191,6 +191,107 @@ TEST(Controls, PaintHoldsTheCanvasLockAroundFrameAndContent) {
   EXPECT_EQ(TCanvasPrivate::Get(&probe.Canvas())->FLockCount, 0);
 }
 
+namespace {
+
+// Fills itself with one colour through its canvas, in two halves, and
+// between them paints another control (through Qt, or PaintTo), as a
+// control that shows another inside its own paint would.
+class Halves : public TGraphicControl {
+ public:
+  TColor Fill = clRed;
+  TControl* Inner = nullptr;
+  bool ThroughQt = false;
+  QImage InnerPicture;
+  bool SameCanvas = false;
+
+ protected:
+  void Paint() override {
+    TCanvas& canvas = Canvas();
+    canvas.Brush.Color = Fill;
+    canvas.FillRect({0, 0, width() / 2, height()});
+    if (Inner) {
+      InnerPicture = QImage(Inner->size(), QImage::Format_RGB32);
+      InnerPicture.fill(0u);
+      if (ThroughQt)
+        Inner->render(&InnerPicture);
+      else
+        Inner->PaintTo(InnerPicture);
+    }
+    SameCanvas = &Canvas() == &canvas;
+    canvas.FillRect({width() / 2, 0, width(), height()});
+  }
+};
+
+// Fills itself with the canvas's brush as it finds it.
+class BrushAsFound : public TGraphicControl {
+ protected:
+  void Paint() override { Canvas().FillRect(ClientRect()); }
+};
+
+bool AllOf(const QImage& img, TColor c) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if ((img.pixel(x, y) | 0xFF000000u) != ColorToPixel(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(Controls, APaintInsideAnotherPaintHasACanvasAndPictureOfItsOwn) {
+  // Controls without a canvas of their own borrow one for a paint, and a
+  // paint through a picture borrows a scratch picture: one painted inside
+  // another's paint must get others, or the outer paint would go on with
+  // the inner's state and pixels.
+  const struct Case {
+    const char* Name;
+    bool ThroughQt;
+  } cases[] = {{"Qt's paint event, through pictures", true}, {"PaintTo", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Halves outer, inner;
+    outer.resize(20, 10);
+    inner.resize(12, 6);
+    inner.Fill = clBlue;
+    outer.Inner = &inner;
+    outer.ThroughQt = c.ThroughQt;
+    QImage img(outer.size(), QImage::Format_RGB32);
+    img.fill(0u);
+    if (c.ThroughQt)
+      outer.render(&img);
+    else
+      outer.PaintTo(img);
+    EXPECT_TRUE(outer.SameCanvas);
+    EXPECT_TRUE(AllOf(img, clRed));
+    EXPECT_TRUE(AllOf(outer.InnerPicture, clBlue));
+    // And a paint that follows finds nothing the nested ones left.
+    BrushAsFound fresh;
+    fresh.resize(5, 5);
+    QImage after(fresh.size(), QImage::Format_RGB32);
+    fresh.PaintTo(after);
+    EXPECT_TRUE(AllOf(after, TBrush{}.Color));
+  }
+}
+
+TEST(Controls, ACanvasAskedForOutsideAPaintIsTheOnePaintedWith) {
+  BrushAsFound own, lent;
+  own.resize(6, 4);
+  lent.resize(6, 4);
+  own.Canvas().Brush.Color = clLime;
+  EXPECT_EQ(own.Canvas().Target(), nullptr);
+  QImage img(own.size(), QImage::Format_RGB32);
+  own.PaintTo(img);
+  EXPECT_TRUE(AllOf(img, clLime));
+  EXPECT_EQ(own.Canvas().Target(), nullptr);
+  // One painted on a lent canvas starts from a new canvas's state, whatever
+  // the paint before left on it.
+  Halves before;
+  before.resize(6, 4);
+  before.Fill = clFuchsia;
+  before.PaintTo(img);
+  lent.PaintTo(img);
+  EXPECT_TRUE(AllOf(img, TBrush{}.Color));
+}
+
 TEST(Controls, QtEventsArriveAsMessages) {
   TGXDotLabel label;
   int enter = 0, leave = 0;
