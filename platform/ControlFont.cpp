@@ -24,15 +24,32 @@ struct TFlagScope {
 
 }  // namespace
 
+TFont& TControlPrivate::Font() {
+  if (!FFont) {
+    FFont = std::make_unique<TFont>();
+    FFont->OnChange = [this](TObject*) {
+      if (FTakingFont) return;
+      FParentFont = false;
+      ApplyOwnFont();
+      q->FontChanged();
+    };
+  }
+  return *FFont;
+}
+
 void TControlPrivate::TakeWidgetFont() {
+  // Without a font object there is nothing to keep in step: the first use
+  // makes one and takes the widget's font then.
+  if (!FFont) return;
   const TFont* parentFont = nullptr;
   if (FParentFont && q->parentWidget())
     parentFont = q->parentWidget()->property("Font").value<TFont*>();
-  const bool recolour = parentFont && parentFont != &FFont && parentFont->Color() != FFont.Color();
-  if (FFont.HoldsQFont(q->font()) && !recolour) return;
+  TFont& font = *FFont;
+  const bool recolour = parentFont && parentFont != &font && parentFont->Color() != font.Color();
+  if (font.HoldsQFont(q->font()) && !recolour) return;
   const TFlagScope taking(FTakingFont);
-  FFont.SetQFont(q->font());
-  if (recolour) FFont.SetColor(parentFont->Color());
+  font.SetQFont(q->font());
+  if (recolour) font.SetColor(parentFont->Color());
 }
 
 void TControlPrivate::ApplyOwnFont() {
@@ -41,7 +58,7 @@ void TControlPrivate::ApplyOwnFont() {
   constexpr auto kFace = QFont::FamilyResolved | QFont::FamiliesResolved | QFont::SizeResolved |
                          QFont::WeightResolved | QFont::StyleResolved | QFont::UnderlineResolved |
                          QFont::StrikeOutResolved;
-  QFont own = FFont.ToQFont();
+  QFont own = Font().ToQFont();
   own.setResolveMask(own.resolveMask() | kFace);
   {
     const TFlagScope taking(FTakingFont);
@@ -51,14 +68,16 @@ void TControlPrivate::ApplyOwnFont() {
 }
 
 TFont* TControl::Font() {
+  d->Font();
   d->TakeWidgetFont();
-  return &d->FFont;
+  return d->FFont.get();
 }
 
 void TControl::SetParentFont(bool v) {
   if (v == d->FParentFont) return;
   if (!v) {
     // The font shown now stays, as the control's own.
+    d->Font();
     d->TakeWidgetFont();
     d->FParentFont = false;
     d->ApplyOwnFont();

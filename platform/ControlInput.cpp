@@ -101,13 +101,13 @@ void TControl::WndProc(TMessage& message) {
       RaiseMouseDown(mbLeft, shift, p.X, p.Y);
       break;
     }
-    case WM_LBUTTONDBLCLK: Raise(d->FOnDblClick); break;
+    case WM_LBUTTONDBLCLK: Raise(d->Rare().FOnDblClick); break;
     default: break;
   }
 }
 
 void TControl::Click() {
-  Raise(d->FOnClick);
+  Raise(d->Rare().FOnClick);
   if (!IsDestroying()) emit clicked();
 }
 
@@ -130,9 +130,9 @@ void TControl::mousePressEvent(QMouseEvent* e) {
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* e) {
-  if (auto b = ButtonOf(e); b && d->FOnMouseUp && !IsDestroying()) {
+  if (auto b = ButtonOf(e); b && d->Rare().FOnMouseUp && !IsDestroying()) {
     const QPoint p = e->position().toPoint();
-    d->FOnMouseUp(this, *b, ShiftOf(e), p.x(), p.y());
+    d->Rare().FOnMouseUp(this, *b, ShiftOf(e), p.x(), p.y());
   }
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Click();
 }
@@ -142,13 +142,13 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TControl::RaiseMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (d->FOnMouseDown && !IsDestroying()) d->FOnMouseDown(this, button, shift, x, y);
+  if (d->Rare().FOnMouseDown && !IsDestroying()) d->Rare().FOnMouseDown(this, button, shift, x, y);
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* e) {
-  if (d->FOnMouseMove) {
+  if (d->Rare().FOnMouseMove) {
     const QPoint p = e->position().toPoint();
-    d->FOnMouseMove(this, ShiftOf(e), p.x(), p.y());
+    d->Rare().FOnMouseMove(this, ShiftOf(e), p.x(), p.y());
   }
 }
 
@@ -159,14 +159,14 @@ void TCustomControl::WndProc(TMessage& message) {
       KeyPress(key);
       break;
     }
-    case WM_SETFOCUS: Raise(d->FOnEnter); break;
-    case WM_KILLFOCUS: Raise(d->FOnExit); break;
+    case WM_SETFOCUS: Raise(d->Handlers().FOnEnter); break;
+    case WM_KILLFOCUS: Raise(d->Handlers().FOnExit); break;
     default: TControl::WndProc(message); break;
   }
 }
 
 void TCustomControl::KeyPress(char& key) {
-  if (d->FOnKeyPress && !IsDestroying()) d->FOnKeyPress(this, key);
+  if (d->Handlers().FOnKeyPress && !IsDestroying()) d->Handlers().FOnKeyPress(this, key);
 }
 
 void TCustomControlPrivate::RaiseKey(const TKeyEvent& handler, const QKeyEvent* event) {
@@ -178,7 +178,7 @@ bool TCustomControl::KeyCommand(const QKeyEvent&) { return false; }
 
 void TCustomControl::keyPressEvent(QKeyEvent* e) {
   d->TellPendingFocus();  // should a filter have eaten the click's press
-  d->RaiseKey(d->FOnKeyDown, e);
+  d->RaiseKey(d->Handlers().FOnKeyDown, e);
   if (KeyCommand(*e)) return;
   QString text;
   switch (e->key()) {
@@ -210,7 +210,7 @@ void TCustomControl::keyPressEvent(QKeyEvent* e) {
 }
 
 void TCustomControl::keyReleaseEvent(QKeyEvent* e) {
-  d->RaiseKey(d->FOnKeyUp, e);
+  d->RaiseKey(d->Handlers().FOnKeyUp, e);
   QWidget::keyReleaseEvent(e);
 }
 

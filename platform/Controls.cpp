@@ -99,16 +99,19 @@ std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor) {
 
 TControl::TControl(QWidget* parent) : QWidget(parent), d(std::make_unique<TControlPrivate>(this)) {
   RegisterTextConversions();
-  d->FFont.OnChange = [this](TObject*) {
-    if (d->FTakingFont) return;
-    d->FParentFont = false;
-    d->ApplyOwnFont();
-    FontChanged();
-  };
-  d->FConstraints.OnChange = [this](TObject*) { d->ConstraintsChanged(); };
   // Controls are visible unless told otherwise, also when they are added to
   // a window already on screen (Qt leaves those hidden).
   if (parent) show();
+}
+
+const TControlPrivate::TRare& TControlPrivate::Rare() const {
+  static const TRare* const none = new TRare;
+  return FRare ? *FRare : *none;
+}
+
+TControlPrivate::TRare& TControlPrivate::OwnRare() {
+  if (!FRare) FRare = std::make_unique<TRare>();
+  return *FRare;
 }
 
 TControl::~TControl() {
@@ -157,8 +160,8 @@ void TControl::SetVisible(bool v) {
 TCursor TControl::Cursor() const { return d->FCursor; }
 TCursor TControl::DragCursor() const { return d->FDragCursor; }
 void TControl::SetDragCursor(TCursor v) { d->FDragCursor = v; }
-const TComponentName& TControl::Action() const { return d->FAction; }
-void TControl::SetAction(const TComponentName& v) { d->FAction = v; }
+const TComponentName& TControl::Action() const { return d->Rare().FAction; }
+void TControl::SetAction(const TComponentName& v) { d->OwnRare().FAction = v; }
 bool TControl::ParentColor() const { return d->FParentColor; }
 void TControl::SetParentColor(bool v) { d->FParentColor = v; }
 bool TControl::ParentShowHint() const { return d->FParentShowHint; }
@@ -172,16 +175,16 @@ void TControl::SetTabOrder(int v) { d->FTabOrder = v; }
 bool TControl::TabStop() const { return d->FTabStop; }
 bool TControl::ParentFont() const { return d->FParentFont; }
 
-const TNotifyEvent& TControl::OnClick() const { return d->FOnClick; }
-void TControl::SetOnClick(const TNotifyEvent& v) { d->FOnClick = v; }
-const TNotifyEvent& TControl::OnDblClick() const { return d->FOnDblClick; }
-void TControl::SetOnDblClick(const TNotifyEvent& v) { d->FOnDblClick = v; }
-const TMouseEvent& TControl::OnMouseDown() const { return d->FOnMouseDown; }
-void TControl::SetOnMouseDown(const TMouseEvent& v) { d->FOnMouseDown = v; }
-const TMouseEvent& TControl::OnMouseUp() const { return d->FOnMouseUp; }
-void TControl::SetOnMouseUp(const TMouseEvent& v) { d->FOnMouseUp = v; }
-const TMouseMoveEvent& TControl::OnMouseMove() const { return d->FOnMouseMove; }
-void TControl::SetOnMouseMove(const TMouseMoveEvent& v) { d->FOnMouseMove = v; }
+const TNotifyEvent& TControl::OnClick() const { return d->Rare().FOnClick; }
+void TControl::SetOnClick(const TNotifyEvent& v) { d->OwnRare().FOnClick = v; }
+const TNotifyEvent& TControl::OnDblClick() const { return d->Rare().FOnDblClick; }
+void TControl::SetOnDblClick(const TNotifyEvent& v) { d->OwnRare().FOnDblClick = v; }
+const TMouseEvent& TControl::OnMouseDown() const { return d->Rare().FOnMouseDown; }
+void TControl::SetOnMouseDown(const TMouseEvent& v) { d->OwnRare().FOnMouseDown = v; }
+const TMouseEvent& TControl::OnMouseUp() const { return d->Rare().FOnMouseUp; }
+void TControl::SetOnMouseUp(const TMouseEvent& v) { d->OwnRare().FOnMouseUp = v; }
+const TMouseMoveEvent& TControl::OnMouseMove() const { return d->Rare().FOnMouseMove; }
+void TControl::SetOnMouseMove(const TMouseMoveEvent& v) { d->OwnRare().FOnMouseMove = v; }
 
 void TControl::SetCursor(TCursor v) {
   d->FCursor = v;
@@ -304,15 +307,25 @@ TCustomControl::TCustomControl(QWidget* parent)
 
 TCustomControl::~TCustomControl() = default;
 
+const TCustomControlPrivate::THandlers& TCustomControlPrivate::Handlers() const {
+  static const THandlers* const none = new THandlers;
+  return FHandlers ? *FHandlers : *none;
+}
+
+TCustomControlPrivate::THandlers& TCustomControlPrivate::OwnHandlers() {
+  if (!FHandlers) FHandlers = std::make_unique<THandlers>();
+  return *FHandlers;
+}
+
 const std::string& TCustomControl::CompositionString() const { return d->FComposition; }
-const TNotifyEvent& TCustomControl::OnEnter() const { return d->FOnEnter; }
-void TCustomControl::SetOnEnter(const TNotifyEvent& v) { d->FOnEnter = v; }
-const TNotifyEvent& TCustomControl::OnExit() const { return d->FOnExit; }
-void TCustomControl::SetOnExit(const TNotifyEvent& v) { d->FOnExit = v; }
-const TKeyEvent& TCustomControl::OnKeyDown() const { return d->FOnKeyDown; }
-void TCustomControl::SetOnKeyDown(const TKeyEvent& v) { d->FOnKeyDown = v; }
-const TKeyEvent& TCustomControl::OnKeyUp() const { return d->FOnKeyUp; }
-void TCustomControl::SetOnKeyUp(const TKeyEvent& v) { d->FOnKeyUp = v; }
-const TKeyPressEvent& TCustomControl::OnKeyPress() const { return d->FOnKeyPress; }
-void TCustomControl::SetOnKeyPress(const TKeyPressEvent& v) { d->FOnKeyPress = v; }
+const TNotifyEvent& TCustomControl::OnEnter() const { return d->Handlers().FOnEnter; }
+void TCustomControl::SetOnEnter(const TNotifyEvent& v) { d->OwnHandlers().FOnEnter = v; }
+const TNotifyEvent& TCustomControl::OnExit() const { return d->Handlers().FOnExit; }
+void TCustomControl::SetOnExit(const TNotifyEvent& v) { d->OwnHandlers().FOnExit = v; }
+const TKeyEvent& TCustomControl::OnKeyDown() const { return d->Handlers().FOnKeyDown; }
+void TCustomControl::SetOnKeyDown(const TKeyEvent& v) { d->OwnHandlers().FOnKeyDown = v; }
+const TKeyEvent& TCustomControl::OnKeyUp() const { return d->Handlers().FOnKeyUp; }
+void TCustomControl::SetOnKeyUp(const TKeyEvent& v) { d->OwnHandlers().FOnKeyUp = v; }
+const TKeyPressEvent& TCustomControl::OnKeyPress() const { return d->Handlers().FOnKeyPress; }
+void TCustomControl::SetOnKeyPress(const TKeyPressEvent& v) { d->OwnHandlers().FOnKeyPress = v; }
 }  // namespace gx

@@ -83,10 +83,10 @@ class TControlPrivate {
   TAlign FAlign = alNone;
   TAnchors FAnchors = akLeft | akTop;
   TAnchorOrigin FAnchorOrigin;
-  TSizeConstraints FConstraints;
+  // Made on first use: most controls are never bounded.
+  std::unique_ptr<TSizeConstraints> FConstraints;
   TCursor FCursor = crDefault;
   TCursor FDragCursor = crDrag;
-  TComponentName FAction;
   TControlStyle FControlStyle = 0;
   TComponentState FComponentState = 0;
   bool FParentColor = false;
@@ -99,7 +99,9 @@ class TControlPrivate {
   bool FTakingFont = false;
   TFocusKind FFocusKind = fkNone;
   int FTabOrder = -1;
-  TFont FFont;
+  // Made when code first asks for the font (most controls only show their
+  // parent's): until then the widget's font is all there is.
+  std::unique_ptr<TFont> FFont;
   // Made when code asks for the canvas outside a paint, and from then on
   // painted with; a control that never does paints on a canvas lent for
   // the paint (ControlPaint.cpp), so that a form of many controls holds
@@ -118,11 +120,23 @@ class TControlPrivate {
   // began (the whole control for Invalidate).
   bool FRecordInvalidated = false;
   QRegion FInvalidated;
-  TNotifyEvent FOnClick;
-  TNotifyEvent FOnDblClick;
-  TMouseEvent FOnMouseDown;
-  TMouseEvent FOnMouseUp;
-  TMouseMoveEvent FOnMouseMove;
+
+  // What few controls are given: handlers and an action's name. Made
+  // when one is set; until then every handler reads as unassigned.
+  struct TRare {
+    TComponentName FAction;
+    TNotifyEvent FOnClick;
+    TNotifyEvent FOnDblClick;
+    TMouseEvent FOnMouseDown;
+    TMouseEvent FOnMouseUp;
+    TMouseMoveEvent FOnMouseMove;
+  };
+  const TRare& Rare() const;
+  TRare& OwnRare();
+  std::unique_ptr<TRare> FRare;
+
+  // The font object, made with the widget's font on first use.
+  TFont& Font();
 };
 
 class TCustomControlPrivate {
@@ -141,11 +155,18 @@ class TCustomControlPrivate {
   TCustomControl* const q;
   bool FFocusPending = false;
   std::string FComposition;
-  TNotifyEvent FOnEnter;
-  TNotifyEvent FOnExit;
-  TKeyEvent FOnKeyDown;
-  TKeyEvent FOnKeyUp;
-  TKeyPressEvent FOnKeyPress;
+
+  // The keyboard and focus handlers, made when one is set.
+  struct THandlers {
+    TNotifyEvent FOnEnter;
+    TNotifyEvent FOnExit;
+    TKeyEvent FOnKeyDown;
+    TKeyEvent FOnKeyUp;
+    TKeyPressEvent FOnKeyPress;
+  };
+  const THandlers& Handlers() const;
+  THandlers& OwnHandlers();
+  std::unique_ptr<THandlers> FHandlers;
 };
 
 // Lets go of what the paints' shared scratch pictures know of `control`,

@@ -242,8 +242,14 @@ void TControlPrivate::RequestAlign() {
 
 TAlign TControl::Align() const { return d->FAlign; }
 TAnchors TControl::Anchors() const { return d->FAnchors; }
-TSizeConstraints* TControl::Constraints() { return &d->FConstraints; }
-void TControl::SetConstraints(const TSizeConstraints* v) { d->FConstraints.Assign(v); }
+TSizeConstraints* TControl::Constraints() {
+  if (!d->FConstraints) {
+    d->FConstraints = std::make_unique<TSizeConstraints>();
+    d->FConstraints->OnChange = [this](TObject*) { d->ConstraintsChanged(); };
+  }
+  return d->FConstraints.get();
+}
+void TControl::SetConstraints(const TSizeConstraints* v) { Constraints()->Assign(v); }
 
 void TControl::SetAlign(TAlign v) {
   if (v == d->FAlign) return;
@@ -269,7 +275,7 @@ void TControl::SetAnchors(TAnchors v) {
 
 void TControlPrivate::ConstraintsChanged() {
   const auto bound = [](int v) { return std::min(v, QWIDGETSIZE_MAX); };
-  const TSizeConstraints& c = FConstraints;
+  const TSizeConstraints& c = *FConstraints;
   q->setMinimumSize(bound(c.MinWidth()), bound(c.MinHeight()));
   q->setMaximumSize(c.MaxWidth() > 0 ? bound(c.MaxWidth()) : QWIDGETSIZE_MAX,
                     c.MaxHeight() > 0 ? bound(c.MaxHeight()) : QWIDGETSIZE_MAX);
