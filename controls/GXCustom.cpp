@@ -97,6 +97,10 @@ TGXMargin* TGXStyleBasic::Margin() {
   return FMargin;
 }
 
+const TGXMargin* TGXStyleBasic::Margin() const {
+  return FMargin ? FMargin : &SharedDefault<TGXMargin>();
+}
+
 void TGXStyleBasic::SetMargin(const TGXMargin* v) {
   Margin()->Assign(v);
   FMargin->OnStyleChange = [this](TObject* s) { MarginChanged(s); };
@@ -146,6 +150,10 @@ TGXMargin* TGXImage::Margin() {
   return FMargin;
 }
 
+const TGXMargin* TGXImage::Margin() const {
+  return FMargin ? FMargin : &SharedDefault<TGXMargin>();
+}
+
 void TGXImage::SetMargin(const TGXMargin* v) {
   Margin()->Assign(v);
   FMargin->OnStyleChange = [this](TObject* s) { MarginChanged(s); };
@@ -180,6 +188,23 @@ void TGXImage::CopyBitmap(TBitmap*& field, const TBitmap* src, bool on) {
 
 TBitmap* TGXImage::OnImage() { return FOnImage ? FOnImage : MakeBitmap(FOnImage, true); }
 TBitmap* TGXImage::OffImage() { return FOffImage ? FOffImage : MakeBitmap(FOffImage, false); }
+
+namespace {
+
+// What a bitmap of an image never made holds: made as MakeBitmap makes one.
+const TBitmap& NoBitmap() {
+  static const TBitmap* const none = [] {
+    auto* bitmap = new TBitmap();
+    bitmap->SetTransparent(true);
+    return bitmap;
+  }();
+  return *none;
+}
+
+}  // namespace
+
+const TBitmap* TGXImage::OnImage() const { return FOnImage ? FOnImage : &NoBitmap(); }
+const TBitmap* TGXImage::OffImage() const { return FOffImage ? FOffImage : &NoBitmap(); }
 
 void TGXImage::SetOnImage(const TBitmap* v) {
   CopyBitmap(FOnImage, v, true);

@@ -227,6 +227,8 @@ class GXCONTROLS_EXPORT TGXStyleBasic : public TPersistent, public TGXStyleNotif
   TGXStyleBasic() = default;
   ~TGXStyleBasic() override;
   TGXMargin* Margin();
+  // For reading: a margin never made reads as all 0, and is not made.
+  const TGXMargin* Margin() const;
   void SetMargin(const TGXMargin* v);
   bool HasMargin() const { return FMargin != nullptr; }
   TTextLayout LayOut() const { return FLayOut; }
@@ -322,6 +324,8 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
     if (Change(FVisible, v)) Report(this);
   }
   TGXMargin* Margin();
+  // For reading, as TGXStyleBasic's.
+  const TGXMargin* Margin() const;
   void SetMargin(const TGXMargin* v);
   TTextLayout LayOut() const { return FLayOut; }
   void SetLayOut(TTextLayout v) {
@@ -336,12 +340,15 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
     if (Change(FOnIndex, v, v >= -1) && OnShowing()) Report(this);
   }
   TBitmap* OnImage();
+  // For reading: a bitmap never made reads as an empty one, and is not made.
+  const TBitmap* OnImage() const;
   void SetOnImage(const TBitmap* v);
   int OffIndex() const { return FOffIndex; }
   void SetOffIndex(int v) {
     if (Change(FOffIndex, v, v >= -1) && OffShowing()) Report(this);
   }
   TBitmap* OffImage();
+  const TBitmap* OffImage() const;
   void SetOffImage(const TBitmap* v);
   bool HasMargin() const { return FMargin != nullptr; }
   bool HasOnImage() const { return FOnImage != nullptr; }
@@ -457,6 +464,15 @@ class GXCONTROLS_EXPORT TGXDot : public TPersistent, public TGXStyleNotifier {
   TColor FBackGroundColor = kDefaultBackGroundColor;
 };
 
+// One object of T's class defaults for the whole process, for reading
+// what an object never made would hold. Never freed: style objects are
+// QObjects, which must not go after the application.
+template <class T>
+const T& SharedDefault() {
+  static const T* const object = new T();
+  return *object;
+}
+
 // A style object (or text list) a control owns and shows as a property:
 // created with its class defaults on first use and linked to the owner's
 // change handler, written by copying the caller's object into it (the
@@ -477,6 +493,14 @@ class TOwned {
   const T* Get() const { return Made(); }
   // The object if it was ever asked for, without creating it.
   const T* Peek() const { return FObject.get(); }
+  // What the object holds, for reading: one never made reads as the
+  // class's defaults and is not made, unless the owner has defaults of
+  // its own.
+  const T& Read() const {
+    if (FObject) return *FObject;
+    if (FPrepare) return *Made();
+    return SharedDefault<T>();
+  }
   void Assign(const T* source) {
     // Linked again after the copy: a refused source leaves a linked object.
     Get()->Assign(source);
@@ -502,6 +526,45 @@ class TOwned {
   TNotifyEvent FChanged;
   std::function<void(T&)> FPrepare;
   // Made on first use, also by a const Get.
+  mutable std::unique_ptr<T> FObject;
+};
+
+// TOwned for an owner whose style objects all report to one change handler
+// and start from their class defaults: it holds only its object, and the
+// handler is the owner's, which must outlive it. A form of many controls
+// keeps a pointer per style object rather than two callbacks.
+template <class T>
+class TOwnedSlot {
+ public:
+  explicit TOwnedSlot(const TNotifyEvent& changed) : FChanged(&changed) {}
+  TOwnedSlot(const TOwnedSlot&) = delete;
+  TOwnedSlot& operator=(const TOwnedSlot&) = delete;
+
+  T* Get() { return Made(); }
+  const T* Get() const { return Made(); }
+  const T* Peek() const { return FObject.get(); }
+  const T& Read() const { return FObject ? *FObject : SharedDefault<T>(); }
+  void Assign(const T* source) {
+    Get()->Assign(source);
+    Link(*FObject);
+  }
+
+ private:
+  T* Made() const {
+    if (!FObject) {
+      auto object = std::make_unique<T>();
+      Link(*object);
+      FObject = std::move(object);
+    }
+    return FObject.get();
+  }
+  void Link(T& object) const {
+    if constexpr (std::is_base_of_v<TStringList, T>)
+      object.OnChange = *FChanged;
+    else
+      object.OnStyleChange = *FChanged;
+  }
+  const TNotifyEvent* FChanged;
   mutable std::unique_ptr<T> FObject;
 };
 

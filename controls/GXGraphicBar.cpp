@@ -491,8 +491,9 @@ void TGXGraphicBar::Paint() {
 
 void TGXGraphicBar::PaintFrame(TRect& rect) {
   TCanvas& canvas = Canvas();
-  const TGXOutline& outline = *Outline();
-  const TGXBorderBevel& bevel = *Bevel();
+  // Read without making what was never set: the class defaults show.
+  const TGXOutline& outline = d->FOutline.Read();
+  const TGXBorderBevel& bevel = d->FBevel.Read();
   const bool cut = d->FStyleMaker;
   const TRect64 client = ToRect64(rect);
   const TRect64 track = BarTrack(client, outline, bevel, d->FMargin);
@@ -503,11 +504,11 @@ void TGXGraphicBar::PaintFrame(TRect& rect) {
   if (d->FBarLength != 0) {
     const TRect filled = Drawable(parts.Filled);
     if (d->FBarOutlineEnabled) {
-      DrawGradient(canvas, filled, 1, *Bar(), cut);
+      DrawGradient(canvas, filled, 1, d->FBar.Read(), cut);
       TRect ring = filled;
       DrawFrameLines(canvas, ring, d->FBarOutline, d->FBarOutline, 1, cut);
     } else {
-      DrawGradient(canvas, filled, 0, *Bar(), cut);
+      DrawGradient(canvas, filled, 0, d->FBar.Read(), cut);
     }
   }
   if (s != d->FBarLength) FillRectSolid(canvas, Drawable(parts.Rest), d->FColor, cut);
@@ -535,9 +536,9 @@ void TGXGraphicBar::PaintFrame(TRect& rect) {
 void TGXGraphicBar::PaintContent(TRect rect) {
   if (d->FView == GXBS_NONE) return;
   TCanvas& canvas = Canvas();
-  TGXStyle& style = *Style();
+  const TGXStyle& style = d->FStyle.Read();
   const TStrings lines = ViewLines(d->FView, d->FValue, d->FMaximum, d->FPercent, DecimalPoint(),
-                                   d->FView == GXBS_USER ? Text()->Strings() : TStrings());
+                                   d->FView == GXBS_USER ? d->FText.Read().Strings() : TStrings());
   const TGXRotation rotation = style.Rotation();
   SelectRotatedFont(canvas, *Font(), rotation);
   // The height of the whole text is that of one line of the font.
@@ -549,7 +550,7 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const TBarTextBlock b =
       PlaceBarText(track, m.W, m.L, rotation, place, d->FBarLength, d->FVertical, d->FDockText);
   // Disabled by itself or by a disabled parent.
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
+  const TTextLook look = TextLookOf(d->FShadow.Read(), style, *Font(), isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(
         canvas,

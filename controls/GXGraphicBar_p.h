@@ -82,12 +82,14 @@ class TGXGraphicBarPrivate {
 
   TGXGraphicBar* const q;
   TStrings FNotifiedLines;
-  TOwned<TGXStyle> FStyle{StyleChangeHandler()};
-  TOwned<TGXGradient> FBar{StyleChangeHandler()};
-  TOwned<TStringList> FText{StyleChangeHandler()};
-  TOwned<TGXShadow> FShadow{StyleChangeHandler()};
-  TOwned<TGXOutline> FOutline{StyleChangeHandler()};
-  TOwned<TGXBorderBevel> FBevel{StyleChangeHandler()};
+  // The one change handler of all the style objects, before them.
+  const TNotifyEvent FChanged{StyleChangeHandler()};
+  TOwnedSlot<TGXStyle> FStyle{FChanged};
+  TOwnedSlot<TGXGradient> FBar{FChanged};
+  TOwnedSlot<TStringList> FText{FChanged};
+  TOwnedSlot<TGXShadow> FShadow{FChanged};
+  TOwnedSlot<TGXOutline> FOutline{FChanged};
+  TOwnedSlot<TGXBorderBevel> FBevel{FChanged};
   int FValue = 0;
   int FMargin = 1;
   int FMaximum = 100;

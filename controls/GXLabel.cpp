@@ -256,29 +256,30 @@ void TGXLabel::Paint() {
 void TGXLabel::PaintFrame(TRect& rect) {
   TCanvas& canvas = Canvas();
   TRect r = rect;
-  PaintFrameSequence(canvas, r, *Outline(), *Bevel(), nullptr);
+  PaintFrameSequence(canvas, r, d->FOutline.Read(), d->FBevel.Read(), nullptr);
   if (d->Hovering() && d->FOutlineDrawing) {
-    if (!Transparent()) DrawGradient(canvas, r, 3, *Color(), false);
+    if (!Transparent()) DrawGradient(canvas, r, 3, d->FColor.Read(), false);
     // The hover ring is drawn inside the content rectangle without
     // shrinking it, so the text does not move while the mouse is over.
     TRect ring = r;
-    const TGXGradient& enter = *EnterColor();
+    const TGXGradient& enter = d->FEnterColor.Read();
     DrawFrameLines(canvas, ring, enter.StartColor(), enter.StartColor(), 1, false);
     DrawFrameLines(canvas, ring, enter.EndColor(), enter.EndColor(), 2, false);
   } else if (!Transparent()) {
-    DrawGradient(canvas, r, 0, d->Hovering() ? *EnterColor() : *Color(), false);
+    DrawGradient(canvas, r, 0, d->Hovering() ? d->FEnterColor.Read() : d->FColor.Read(), false);
   }
   rect = r;
 }
 
 void TGXLabel::PaintContent(TRect rect) {
   TCanvas& canvas = Canvas();
-  TGXStyle& style = *Style();
-  TGXImageEx& image = *Image();
+  // Read without making what was never set: the class defaults show.
+  const TGXStyle& style = d->FStyle.Read();
+  const TGXImageEx& image = d->FImage.Read();
   const TGXRotation rotation = style.Rotation();
   SelectRotatedFont(canvas, *Font(), rotation);
 
-  const TStrings& lines = Text()->Strings();
+  const TStrings& lines = d->FText.Read().Strings();
   TTextBlockInput in;
   in.R = ToRect64(rect);
   in.Measures = MeasureBlock(lines, canvas.TextHeight("Text.Text"), style.LineFeed(),
@@ -294,7 +295,7 @@ void TGXLabel::PaintContent(TRect rect) {
   // Disabled by itself or by a disabled parent.
   DrawWorkingImage(canvas, img, layout.Image, isEnabled());
 
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
+  const TTextLook look = TextLookOf(d->FShadow.Read(), style, *Font(), isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(canvas, layout.Origins[i], lines[i], in.Measures.Widths[i], in.Measures.H,
                   rotation, look);

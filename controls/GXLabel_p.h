@@ -24,14 +24,16 @@ class TGXLabelPrivate {
 
   TGXLabel* const q;
 
-  TOwned<TGXStyle> FStyle{StyleChangeHandler()};
-  TOwned<TStringList> FText{StyleChangeHandler()};
-  TOwned<TGXShadow> FShadow{StyleChangeHandler()};
-  TOwned<TGXImageEx> FImage{StyleChangeHandler()};
-  TOwned<TGXGradient> FColor{StyleChangeHandler()};
-  TOwned<TGXOutline> FOutline{StyleChangeHandler()};
-  TOwned<TGXBorderBevel> FBevel{StyleChangeHandler()};
-  TOwned<TGXGradient> FEnterColor{StyleChangeHandler()};
+  // The one change handler of all the style objects, before them.
+  const TNotifyEvent FChanged{StyleChangeHandler()};
+  TOwnedSlot<TGXStyle> FStyle{FChanged};
+  TOwnedSlot<TStringList> FText{FChanged};
+  TOwnedSlot<TGXShadow> FShadow{FChanged};
+  TOwnedSlot<TGXImageEx> FImage{FChanged};
+  TOwnedSlot<TGXGradient> FColor{FChanged};
+  TOwnedSlot<TGXOutline> FOutline{FChanged};
+  TOwnedSlot<TGXBorderBevel> FBevel{FChanged};
+  TOwnedSlot<TGXGradient> FEnterColor{FChanged};
   TGXImageListLink FImages;
   bool FEnterEnabled = false;
   bool FOutlineDrawing = false;
