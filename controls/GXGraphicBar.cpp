@@ -540,7 +540,7 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const TStrings lines = ViewLines(d->FView, d->FValue, d->FMaximum, d->FPercent, DecimalPoint(),
                                    d->FView == GXBS_USER ? d->FText.Read().Strings() : TStrings());
   const TGXRotation rotation = style.Rotation();
-  SelectRotatedFont(canvas, *Font(), rotation);
+  SelectRotatedFont(canvas, PaintFont(), rotation);
   // The height of the whole text is that of one line of the font.
   const TBlockMeasures m = MeasureBlock(
       lines, canvas.TextHeight(lines.empty() ? std::string() : lines.front()), style.LineFeed(),
@@ -550,7 +550,7 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const TBarTextBlock b =
       PlaceBarText(track, m.W, m.L, rotation, place, d->FBarLength, d->FVertical, d->FDockText);
   // Disabled by itself or by a disabled parent.
-  const TTextLook look = TextLookOf(d->FShadow.Read(), style, *Font(), isEnabled());
+  const TTextLook look = TextLookOf(d->FShadow.Read(), style, PaintFont(), isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(
         canvas,

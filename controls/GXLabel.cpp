@@ -277,7 +277,7 @@ void TGXLabel::PaintContent(TRect rect) {
   const TGXStyle& style = d->FStyle.Read();
   const TGXImageEx& image = d->FImage.Read();
   const TGXRotation rotation = style.Rotation();
-  SelectRotatedFont(canvas, *Font(), rotation);
+  SelectRotatedFont(canvas, PaintFont(), rotation);
 
   const TStrings& lines = d->FText.Read().Strings();
   TTextBlockInput in;
@@ -295,7 +295,7 @@ void TGXLabel::PaintContent(TRect rect) {
   // Disabled by itself or by a disabled parent.
   DrawWorkingImage(canvas, img, layout.Image, isEnabled());
 
-  const TTextLook look = TextLookOf(d->FShadow.Read(), style, *Font(), isEnabled());
+  const TTextLook look = TextLookOf(d->FShadow.Read(), style, PaintFont(), isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(canvas, layout.Origins[i], lines[i], in.Measures.Widths[i], in.Measures.H,
                   rotation, look);

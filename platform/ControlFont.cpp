@@ -67,6 +67,27 @@ void TControlPrivate::ApplyOwnFont() {
   TakeWidgetFont();
 }
 
+const TFont& TControl::PaintFont() {
+  if (d->FFont || !d->FPaintFont) return *Font();
+  // What Font() would make now: the widget's font, in a parent's font
+  // colour while ParentFont is set, else in a new font's.
+  TFont& shown = *d->FPaintFont;
+  static const TColor kNewColour = TFont().Color();
+  TColor colour = kNewColour;
+  if (d->FParentFont && parentWidget())
+    if (const TFont* parentFont = parentWidget()->property("Font").value<TFont*>())
+      colour = parentFont->Color();
+  shown.OnChange = nullptr;
+  if (!shown.HoldsQFont(font())) {
+    // Taken afresh, as by a new font object.
+    static const TFont* const fresh = new TFont;
+    shown.Assign(fresh);
+    shown.SetQFont(font());
+  }
+  shown.SetColor(colour);
+  return shown;
+}
+
 TFont* TControl::Font() {
   d->Font();
   d->TakeWidgetFont();

@@ -41,6 +41,8 @@ struct TPaintScratch {
 
 struct TPaintPool {
   std::vector<std::unique_ptr<TCanvas>> Canvases;
+  // Beside each canvas, the font a control without a font object shows.
+  std::vector<std::unique_ptr<TFont>> Fonts;
   std::size_t CanvasesLent = 0;
   std::vector<std::unique_ptr<TPaintScratch>> Scratches;
   std::size_t ScratchesLent = 0;
@@ -74,11 +76,14 @@ void ResetCanvas(TCanvas& canvas) {
 class TPaintCanvas {
  public:
   explicit TPaintCanvas(TControlPrivate& control)
-      : FControl(control), FPrevious(control.FPaintCanvas) {
+      : FControl(control), FPrevious(control.FPaintCanvas), FPreviousFont(control.FPaintFont) {
     if (!control.FOwnCanvas && OnApplicationThread()) {
       TPaintPool& pool = Pool();
-      if (pool.CanvasesLent == pool.Canvases.size())
+      if (pool.CanvasesLent == pool.Canvases.size()) {
         pool.Canvases.push_back(std::make_unique<TCanvas>());
+        pool.Fonts.push_back(std::make_unique<TFont>());
+      }
+      FFont = pool.Fonts[pool.CanvasesLent].get();
       FCanvas = pool.Canvases[pool.CanvasesLent++].get();
       FLent = true;
       ResetCanvas(*FCanvas);
@@ -88,11 +93,13 @@ class TPaintCanvas {
       FCanvas = control.FOwnCanvas.get();
     }
     control.FPaintCanvas = FCanvas;
+    control.FPaintFont = FFont;
   }
   TPaintCanvas(const TPaintCanvas&) = delete;
   TPaintCanvas& operator=(const TPaintCanvas&) = delete;
   ~TPaintCanvas() {
     FControl.FPaintCanvas = FPrevious;
+    FControl.FPaintFont = FPreviousFont;
     if (!FLent) return;
     std::swap(TCanvasPrivate::Get(FCanvas)->FRecent, FControl.FRecentTexts);
     --Pool().CanvasesLent;
@@ -102,7 +109,9 @@ class TPaintCanvas {
  private:
   TControlPrivate& FControl;
   TCanvas* const FPrevious;
+  TFont* const FPreviousFont;
   TCanvas* FCanvas = nullptr;
+  TFont* FFont = nullptr;
   bool FLent = false;
 };
 

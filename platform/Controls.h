@@ -345,6 +345,10 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   virtual void Click();
   // Called after the font changed, by any route.
   virtual void FontChanged() { Invalidate(); }
+  // The font as the control shows it, for its paint: what Font() reads,
+  // without making a font object for a control that never asked for one
+  // (it paints in its parent's font). Outside a paint it is Font().
+  const TFont& PaintFont();
   // Fires an event with the control as sender, unless it is being destroyed.
   void Raise(const TNotifyEvent& event) {
     if (!IsDestroying()) CallHandler(event, this);

@@ -107,8 +107,10 @@ class TControlPrivate {
   // the paint (ControlPaint.cpp), so that a form of many controls holds
   // a few canvases rather than one each.
   std::unique_ptr<TCanvas> FOwnCanvas;
-  // The canvas of the paint running now, if any.
+  // The canvas of the paint running now, if any, and with a lent one the
+  // font object lent beside it (PaintFont).
   TCanvas* FPaintCanvas = nullptr;
+  TFont* FPaintFont = nullptr;
   // The texts the control's paints shaped lately, which a lent canvas
   // holds while it paints: a repaint finds them as on a canvas of its own.
   TRecentTexts FRecentTexts;

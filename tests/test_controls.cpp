@@ -3,7 +3,9 @@
 #include "controls/GXDotLabel.h"
 #include "controls/GXEdit.h"
 #include "controls/GXGraphicBar.h"
+#include "controls/GXGraphicBar_p.h"
 #include "controls/GXLabel.h"
+#include "controls/GXLabel_p.h"
 #include "controls/GXSegment.h"
 #include "platform/Canvas_p.h"
 #include "platform/Controls_p.h"
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include <string>
@@ -290,6 +293,88 @@ TEST(Controls, ACanvasAskedForOutsideAPaintIsTheOnePaintedWith) {
   before.PaintTo(img);
   lent.PaintTo(img);
   EXPECT_TRUE(AllOf(img, TBrush{}.Color));
+}
+
+TEST(Controls, ALabelOrBarPaintedMakesNoStyleObjectOrFontItWasNotGiven) {
+  // What a control paints with and was never given reads as the defaults
+  // without being made: a form of many controls holds only what was set.
+  TForm form;
+  form.Font()->SetColor(clBlue);
+  TGXLabel* label = new TGXLabel(&form);
+  label->SetCaption("Made");
+  TGXGraphicBar* bar = new TGXGraphicBar(&form);
+  bar->SetValue(40);
+  for (TControl* c : std::initializer_list<TControl*>{label, bar}) {
+    c->resize(80, 24);
+    QImage img(c->size(), QImage::Format_RGB32);
+    c->PaintTo(img);
+    EXPECT_EQ(TControlPrivate::Get(c)->FFont, nullptr) << c->metaObject()->className();
+  }
+  const TGXLabelPrivate& l = *TGXLabelPrivate::Get(label);
+  EXPECT_FALSE(l.FStyle.Peek() || l.FImage.Peek() || l.FColor.Peek() || l.FShadow.Peek() ||
+               l.FOutline.Peek() || l.FBevel.Peek() || l.FEnterColor.Peek());
+  const TGXGraphicBarPrivate& b = *TGXGraphicBarPrivate::Get(bar);
+  EXPECT_FALSE(b.FStyle.Peek() || b.FBar.Peek() || b.FText.Peek() || b.FShadow.Peek() ||
+               b.FOutline.Peek() || b.FBevel.Peek());
+}
+
+TEST(Controls, AControlPaintsInTheFontItsFontObjectWouldHold) {
+  // Painted without a font object, a control shows what Font() would
+  // make: the same picture as a twin that made it first.
+  const struct Case {
+    const char* Name;
+    std::function<void(TForm&, TControl&)> Setup;
+  } cases[] = {
+      {"the parent's font and colour",
+       [](TForm& form, TControl&) {
+         form.Font()->SetColor(clRed);
+         form.Font()->SetHeight(-15);
+       }},
+      {"a font of its own set through Qt",
+       [](TForm& form, TControl& c) {
+         form.Font()->SetColor(clRed);
+         QFont f = c.font();
+         f.setPixelSize(17);
+         f.setBold(true);
+         c.setFont(f);
+       }},
+      {"the application's font", [](TForm&, TControl&) {}},
+  };
+  const auto make = [](int kind, QWidget* parent) -> TControl* {
+    if (kind == 0) {
+      auto* l = new TGXLabel(parent);
+      l->SetCaption("Font Ag");
+      return l;
+    }
+    auto* b = new TGXGraphicBar(parent);
+    b->SetValue(60);
+    return b;
+  };
+  for (const Case& c : cases)
+    for (int kind = 0; kind < 2; ++kind) {
+      SCOPED_TRACE(std::string(c.Name) + (kind ? ", bar" : ", label"));
+      TForm form;
+      TControl* shown = make(kind, &form);
+      TControl* made = make(kind, &form);
+      c.Setup(form, *shown);
+      c.Setup(form, *made);
+      // A paint before leaves the lent font holding another control's.
+      TGXLabel other;
+      QFont big = other.font();
+      big.setPixelSize(30);
+      other.setFont(big);
+      other.resize(40, 40);
+      QImage scratch(other.size(), QImage::Format_RGB32);
+      other.PaintTo(scratch);
+      made->Font();
+      QImage a(120, 40, QImage::Format_RGB32), b(120, 40, QImage::Format_RGB32);
+      shown->resize(a.size());
+      made->resize(b.size());
+      shown->PaintTo(a);
+      made->PaintTo(b);
+      EXPECT_EQ(TControlPrivate::Get(shown)->FFont, nullptr);
+      EXPECT_EQ(a, b);
+    }
 }
 
 TEST(Controls, QtEventsArriveAsMessages) {
