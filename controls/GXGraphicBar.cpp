@@ -257,12 +257,22 @@ bool TGXGraphicBar::StyleMaker() const { return d->FStyleMaker; }
 bool TGXGraphicBar::BarOutlineEnabled() const { return d->FBarOutlineEnabled; }
 TColor TGXGraphicBar::Color() const { return d->FColor; }
 
-const TNotifyEvent& TGXGraphicBar::OnChange() const { return d->FOnChange; }
-void TGXGraphicBar::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
-const TNotifyEvent& TGXGraphicBar::OnMouseEnter() const { return d->FOnMouseEnter; }
-void TGXGraphicBar::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
-const TNotifyEvent& TGXGraphicBar::OnMouseLeave() const { return d->FOnMouseLeave; }
-void TGXGraphicBar::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
+const TGXGraphicBarPrivate::THandlers& TGXGraphicBarPrivate::Handlers() const {
+  static const THandlers* const none = new THandlers;
+  return FHandlers ? *FHandlers : *none;
+}
+
+TGXGraphicBarPrivate::THandlers& TGXGraphicBarPrivate::OwnHandlers() {
+  if (!FHandlers) FHandlers = std::make_unique<THandlers>();
+  return *FHandlers;
+}
+
+const TNotifyEvent& TGXGraphicBar::OnChange() const { return d->Handlers().FOnChange; }
+void TGXGraphicBar::SetOnChange(const TNotifyEvent& v) { d->OwnHandlers().FOnChange = v; }
+const TNotifyEvent& TGXGraphicBar::OnMouseEnter() const { return d->Handlers().FOnMouseEnter; }
+void TGXGraphicBar::SetOnMouseEnter(const TNotifyEvent& v) { d->OwnHandlers().FOnMouseEnter = v; }
+const TNotifyEvent& TGXGraphicBar::OnMouseLeave() const { return d->Handlers().FOnMouseLeave; }
+void TGXGraphicBar::SetOnMouseLeave(const TNotifyEvent& v) { d->OwnHandlers().FOnMouseLeave = v; }
 
 bool TGXGraphicBar::PaintsEveryPixel() const {
   return TCustomControl::PaintsEveryPixel() && !d->FStyleMaker;
@@ -299,7 +309,7 @@ void TGXGraphicBar::SetValue(int v) {
   Invalidate();
   ++d->FInChange;
   try {
-    Raise(d->FOnChange);
+    Raise(d->Handlers().FOnChange);
   } catch (...) {
     --d->FInChange;
     throw;
@@ -477,8 +487,8 @@ void TGXGraphicBar::WndProc(TMessage& message) {
     case WM_SIZE:
       if (d->FStyleMaker) d->UpdateRegion();
       break;
-    case CM_MOUSEENTER: Raise(d->FOnMouseEnter); break;
-    case CM_MOUSELEAVE: Raise(d->FOnMouseLeave); break;
+    case CM_MOUSEENTER: Raise(d->Handlers().FOnMouseEnter); break;
+    case CM_MOUSELEAVE: Raise(d->Handlers().FOnMouseLeave); break;
     default: break;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <QRegion>
 #include <array>
+#include <memory>
 #include <string>
 
 namespace gx {
@@ -111,9 +112,15 @@ class TGXGraphicBarPrivate {
   int FAskedValue = -1;
   // How deep the bar is inside its own OnChange.
   int FInChange = 0;
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  // The handlers, made when one is set: most bars are given none.
+  struct THandlers {
+    TNotifyEvent FOnChange;
+    TNotifyEvent FOnMouseEnter;
+    TNotifyEvent FOnMouseLeave;
+  };
+  const THandlers& Handlers() const;
+  THandlers& OwnHandlers();
+  std::unique_ptr<THandlers> FHandlers;
 };
 
 }  // namespace gx

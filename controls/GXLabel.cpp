@@ -106,10 +106,20 @@ bool TGXLabel::MouseInControl() const { return d->FMouseInControl; }
 bool TGXLabel::EnterEnabled() const { return d->FEnterEnabled; }
 bool TGXLabel::OutlineDrawing() const { return d->FOutlineDrawing; }
 
-const TNotifyEvent& TGXLabel::OnMouseEnter() const { return d->FOnMouseEnter; }
-void TGXLabel::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
-const TNotifyEvent& TGXLabel::OnMouseLeave() const { return d->FOnMouseLeave; }
-void TGXLabel::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
+const TGXLabelPrivate::THandlers& TGXLabelPrivate::Handlers() const {
+  static const THandlers* const none = new THandlers;
+  return FHandlers ? *FHandlers : *none;
+}
+
+TGXLabelPrivate::THandlers& TGXLabelPrivate::OwnHandlers() {
+  if (!FHandlers) FHandlers = std::make_unique<THandlers>();
+  return *FHandlers;
+}
+
+const TNotifyEvent& TGXLabel::OnMouseEnter() const { return d->Handlers().FOnMouseEnter; }
+void TGXLabel::SetOnMouseEnter(const TNotifyEvent& v) { d->OwnHandlers().FOnMouseEnter = v; }
+const TNotifyEvent& TGXLabel::OnMouseLeave() const { return d->Handlers().FOnMouseLeave; }
+void TGXLabel::SetOnMouseLeave(const TNotifyEvent& v) { d->OwnHandlers().FOnMouseLeave = v; }
 
 void TGXLabel::SetTransparent(bool v) { SetOpaque(!v); }
 
@@ -237,13 +247,13 @@ void TGXLabel::WndProc(TMessage& message) {
       d->FMouseInControl = true;
       Invalidate();
     }
-    Raise(d->FOnMouseEnter);
+    Raise(d->Handlers().FOnMouseEnter);
   } else if (message.Msg == CM_MOUSELEAVE) {
     if (d->FMouseInControl && d->FEnterEnabled && !Transparent()) {
       d->FMouseInControl = false;
       Invalidate();
     }
-    Raise(d->FOnMouseLeave);
+    Raise(d->Handlers().FOnMouseLeave);
   }
 }
 

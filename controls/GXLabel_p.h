@@ -6,6 +6,8 @@
 #include "GXCustom.h"
 #include "GXLabel.h"
 
+#include <memory>
+
 namespace gx {
 
 class TGXLabelPrivate {
@@ -38,8 +40,14 @@ class TGXLabelPrivate {
   bool FEnterEnabled = false;
   bool FOutlineDrawing = false;
   bool FMouseInControl = false;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  // The hover handlers, made when one is set.
+  struct THandlers {
+    TNotifyEvent FOnMouseEnter;
+    TNotifyEvent FOnMouseLeave;
+  };
+  const THandlers& Handlers() const;
+  THandlers& OwnHandlers();
+  std::unique_ptr<THandlers> FHandlers;
   // The lines Qt code was last told of.
   TStrings FNotifiedLines;
   // The alignment Qt code was last told of.
