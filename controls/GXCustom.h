@@ -529,43 +529,43 @@ class TOwned {
   mutable std::unique_ptr<T> FObject;
 };
 
-// TOwned for an owner whose style objects all report to one change handler
-// and start from their class defaults: it holds only its object, and the
-// handler is the owner's, which must outlive it. A form of many controls
+// TOwned for an owner whose style objects start from their class
+// defaults: it holds only its object, and the owner hands its change
+// handler to the calls that may make or link one. A form of many controls
 // keeps a pointer per style object rather than two callbacks.
 template <class T>
 class TOwnedSlot {
  public:
-  explicit TOwnedSlot(const TNotifyEvent& changed) : FChanged(&changed) {}
+  TOwnedSlot() = default;
   TOwnedSlot(const TOwnedSlot&) = delete;
   TOwnedSlot& operator=(const TOwnedSlot&) = delete;
 
-  T* Get() { return Made(); }
-  const T* Get() const { return Made(); }
-  const T* Peek() const { return FObject.get(); }
-  const T& Read() const { return FObject ? *FObject : SharedDefault<T>(); }
-  void Assign(const T* source) {
-    Get()->Assign(source);
-    Link(*FObject);
-  }
-
- private:
-  T* Made() const {
+  T* Get(const TNotifyEvent& changed) {
     if (!FObject) {
       auto object = std::make_unique<T>();
-      Link(*object);
+      Link(*object, changed);
       FObject = std::move(object);
     }
     return FObject.get();
   }
-  void Link(T& object) const {
-    if constexpr (std::is_base_of_v<TStringList, T>)
-      object.OnChange = *FChanged;
-    else
-      object.OnStyleChange = *FChanged;
+  const T* Peek() const { return FObject.get(); }
+  // What the object holds, for reading: one never made reads as the
+  // class's defaults and is not made.
+  const T& Read() const { return FObject ? *FObject : SharedDefault<T>(); }
+  void Assign(const T* source, const TNotifyEvent& changed) {
+    // Linked again after the copy: a refused source leaves a linked object.
+    Get(changed)->Assign(source);
+    Link(*FObject, changed);
   }
-  const TNotifyEvent* FChanged;
-  mutable std::unique_ptr<T> FObject;
+
+ private:
+  static void Link(T& object, const TNotifyEvent& changed) {
+    if constexpr (std::is_base_of_v<TStringList, T>)
+      object.OnChange = changed;
+    else
+      object.OnStyleChange = changed;
+  }
+  std::unique_ptr<T> FObject;
 };
 
 // A background gradient whose default is one solid colour of the owner's.

@@ -193,35 +193,35 @@ TGXGraphicBar::TGXGraphicBar(QWidget* parent)
 
 TGXGraphicBar::~TGXGraphicBar() { Destroying(); }
 
-TGXGradient* TGXGraphicBar::Bar() { return d->FBar.Get(); }
-TStringList* TGXGraphicBar::Text() { return d->FText.Get(); }
-TGXStyle* TGXGraphicBar::Style() { return d->FStyle.Get(); }
-TGXShadow* TGXGraphicBar::Shadow() { return d->FShadow.Get(); }
-TGXBorderBevel* TGXGraphicBar::Bevel() { return d->FBevel.Get(); }
-TGXOutline* TGXGraphicBar::Outline() { return d->FOutline.Get(); }
+TGXGradient* TGXGraphicBar::Bar() { return d->FBar.Get(d->StyleChangeHandler()); }
+TStringList* TGXGraphicBar::Text() { return d->FText.Get(d->StyleChangeHandler()); }
+TGXStyle* TGXGraphicBar::Style() { return d->FStyle.Get(d->StyleChangeHandler()); }
+TGXShadow* TGXGraphicBar::Shadow() { return d->FShadow.Get(d->StyleChangeHandler()); }
+TGXBorderBevel* TGXGraphicBar::Bevel() { return d->FBevel.Get(d->StyleChangeHandler()); }
+TGXOutline* TGXGraphicBar::Outline() { return d->FOutline.Get(d->StyleChangeHandler()); }
 
 void TGXGraphicBar::SetBar(const TGXGradient* v) {
-  d->FBar.Assign(v);
+  d->FBar.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXGraphicBar::SetText(const TStringList* v) {
-  d->FText.Assign(v);
+  d->FText.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXGraphicBar::SetStyle(const TGXStyle* v) {
-  d->FStyle.Assign(v);
+  d->FStyle.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXGraphicBar::SetShadow(const TGXShadow* v) {
-  d->FShadow.Assign(v);
+  d->FShadow.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXGraphicBar::SetBevel(const TGXBorderBevel* v) {
-  d->FBevel.Assign(v);
+  d->FBevel.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXGraphicBar::SetOutline(const TGXOutline* v) {
-  d->FOutline.Assign(v);
+  d->FOutline.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 

@@ -83,14 +83,12 @@ class TGXGraphicBarPrivate {
 
   TGXGraphicBar* const q;
   TStrings FNotifiedLines;
-  // The one change handler of all the style objects, before them.
-  const TNotifyEvent FChanged{StyleChangeHandler()};
-  TOwnedSlot<TGXStyle> FStyle{FChanged};
-  TOwnedSlot<TGXGradient> FBar{FChanged};
-  TOwnedSlot<TStringList> FText{FChanged};
-  TOwnedSlot<TGXShadow> FShadow{FChanged};
-  TOwnedSlot<TGXOutline> FOutline{FChanged};
-  TOwnedSlot<TGXBorderBevel> FBevel{FChanged};
+  TOwnedSlot<TGXStyle> FStyle;
+  TOwnedSlot<TGXGradient> FBar;
+  TOwnedSlot<TStringList> FText;
+  TOwnedSlot<TGXShadow> FShadow;
+  TOwnedSlot<TGXOutline> FOutline;
+  TOwnedSlot<TGXBorderBevel> FBevel;
   int FValue = 0;
   int FMargin = 1;
   int FMaximum = 100;
@@ -106,12 +104,12 @@ class TGXGraphicBarPrivate {
   TColor FColor = clWindow;
   // A stored form's Value, applied once its Maximum is in.
   int FLoadedValue = -1;
-  // Before the bar is first given a Maximum: the last value asked for,
-  // which that Maximum takes in (Qt's loaders set properties in file order).
-  bool FMaximumGiven = false;
-  int FAskedValue = -1;
   // How deep the bar is inside its own OnChange.
   int FInChange = 0;
+  // Before the bar is first given a Maximum: the last value asked for,
+  // which that Maximum takes in (Qt's loaders set properties in file order).
+  int FAskedValue = -1;
+  bool FMaximumGiven = false;
   // The handlers, made when one is set: most bars are given none.
   struct THandlers {
     TNotifyEvent FOnChange;

@@ -29,46 +29,46 @@ TGXLabel::TGXLabel(QWidget* parent)
 
 TGXLabel::~TGXLabel() { Destroying(); }
 
-TStringList* TGXLabel::Text() { return d->FText.Get(); }
-TGXStyle* TGXLabel::Style() { return d->FStyle.Get(); }
-TGXImageEx* TGXLabel::Image() { return d->FImage.Get(); }
-TGXGradient* TGXLabel::Color() { return d->FColor.Get(); }
-TGXShadow* TGXLabel::Shadow() { return d->FShadow.Get(); }
-TGXBorderBevel* TGXLabel::Bevel() { return d->FBevel.Get(); }
-TGXOutline* TGXLabel::Outline() { return d->FOutline.Get(); }
-TGXGradient* TGXLabel::EnterColor() { return d->FEnterColor.Get(); }
+TStringList* TGXLabel::Text() { return d->FText.Get(d->StyleChangeHandler()); }
+TGXStyle* TGXLabel::Style() { return d->FStyle.Get(d->StyleChangeHandler()); }
+TGXImageEx* TGXLabel::Image() { return d->FImage.Get(d->StyleChangeHandler()); }
+TGXGradient* TGXLabel::Color() { return d->FColor.Get(d->StyleChangeHandler()); }
+TGXShadow* TGXLabel::Shadow() { return d->FShadow.Get(d->StyleChangeHandler()); }
+TGXBorderBevel* TGXLabel::Bevel() { return d->FBevel.Get(d->StyleChangeHandler()); }
+TGXOutline* TGXLabel::Outline() { return d->FOutline.Get(d->StyleChangeHandler()); }
+TGXGradient* TGXLabel::EnterColor() { return d->FEnterColor.Get(d->StyleChangeHandler()); }
 
 void TGXLabel::SetText(const TStringList* v) {
-  d->FText.Assign(v);
+  d->FText.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXLabel::SetStyle(const TGXStyle* v) {
-  d->FStyle.Assign(v);
+  d->FStyle.Assign(v, d->StyleChangeHandler());
   Invalidate();
   if (!IsDestroying()) d->TellAlignment();
 }
 void TGXLabel::SetImage(const TGXImageEx* v) {
-  d->FImage.Assign(v);
+  d->FImage.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXLabel::SetColor(const TGXGradient* v) {
-  d->FColor.Assign(v);
+  d->FColor.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXLabel::SetShadow(const TGXShadow* v) {
-  d->FShadow.Assign(v);
+  d->FShadow.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXLabel::SetBevel(const TGXBorderBevel* v) {
-  d->FBevel.Assign(v);
+  d->FBevel.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXLabel::SetOutline(const TGXOutline* v) {
-  d->FOutline.Assign(v);
+  d->FOutline.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 void TGXLabel::SetEnterColor(const TGXGradient* v) {
-  d->FEnterColor.Assign(v);
+  d->FEnterColor.Assign(v, d->StyleChangeHandler());
   Invalidate();
 }
 
@@ -156,11 +156,11 @@ QColor TGXLabel::textColor() const {
 }
 
 QColor TGXLabel::backgroundColor() const {
-  return ToQColor(std::as_const(d->FColor).Get()->StartColor(), palette());
+  return ToQColor(d->FColor.Read().StartColor(), palette());
 }
 
 Qt::Alignment TGXLabel::alignment() const {
-  const TGXStyleBasic& style = *std::as_const(d->FStyle).Get();
+  const TGXStyleBasic& style = d->FStyle.Read();
   Qt::Alignment a;
   switch (style.Alignment()) {
     case taLeftJustify: a = Qt::AlignLeft; break;

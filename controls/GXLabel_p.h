@@ -26,16 +26,14 @@ class TGXLabelPrivate {
 
   TGXLabel* const q;
 
-  // The one change handler of all the style objects, before them.
-  const TNotifyEvent FChanged{StyleChangeHandler()};
-  TOwnedSlot<TGXStyle> FStyle{FChanged};
-  TOwnedSlot<TStringList> FText{FChanged};
-  TOwnedSlot<TGXShadow> FShadow{FChanged};
-  TOwnedSlot<TGXImageEx> FImage{FChanged};
-  TOwnedSlot<TGXGradient> FColor{FChanged};
-  TOwnedSlot<TGXOutline> FOutline{FChanged};
-  TOwnedSlot<TGXBorderBevel> FBevel{FChanged};
-  TOwnedSlot<TGXGradient> FEnterColor{FChanged};
+  TOwnedSlot<TGXStyle> FStyle;
+  TOwnedSlot<TStringList> FText;
+  TOwnedSlot<TGXShadow> FShadow;
+  TOwnedSlot<TGXImageEx> FImage;
+  TOwnedSlot<TGXGradient> FColor;
+  TOwnedSlot<TGXOutline> FOutline;
+  TOwnedSlot<TGXBorderBevel> FBevel;
+  TOwnedSlot<TGXGradient> FEnterColor;
   TGXImageListLink FImages;
   bool FEnterEnabled = false;
   bool FOutlineDrawing = false;
@@ -54,8 +52,8 @@ class TGXLabelPrivate {
   Qt::Alignment FAnnouncedAlignment = Qt::AlignCenter;
   bool FSettingAlignment = false;
 
- private:
-  TNotifyEvent StyleChangeHandler() {
+  // What every style object reports its changes to.
+  TNotifyEvent StyleChangeHandler() const {
     return [q = q](TObject* sender) { q->StyleChanged(sender); };
   }
 };

@@ -264,7 +264,8 @@ void TControl::Notification(QObject* component, TOperation operation) {
 }
 
 void TControl::FreeNotification(QObject* component) {
-  auto& watched = d->FWatched;
+  if (!component) return;
+  auto& watched = d->OwnRare().FWatched;
   const auto same = [component](const auto& w) { return w.first == component; };
   if (!component || std::any_of(watched.begin(), watched.end(), same)) return;
   const auto connection =
@@ -276,7 +277,8 @@ void TControl::FreeNotification(QObject* component) {
 }
 
 void TControl::RemoveFreeNotification(QObject* component) {
-  auto& watched = d->FWatched;
+  if (!d->FRare) return;
+  auto& watched = d->FRare->FWatched;
   const auto it = std::find_if(watched.begin(), watched.end(),
                                [component](const auto& w) { return w.first == component; });
   if (it == watched.end()) return;

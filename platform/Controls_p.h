@@ -115,7 +115,6 @@ class TControlPrivate {
   // holds while it paints: a repaint finds them as on a canvas of its own.
   TRecentTexts FRecentTexts;
   bool FPaintFailureReported = false;
-  std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
   // Requests for a repaint, for tests and diagnostics.
   int FInvalidateCount = 0;
   // While a test records them, the parts asked to be repainted since it
@@ -123,10 +122,13 @@ class TControlPrivate {
   bool FRecordInvalidated = false;
   QRegion FInvalidated;
 
-  // What few controls are given: handlers and an action's name. Made
+  // What few controls are given: handlers, an action's name, components
+  // to be told of. Made
   // when one is set; until then every handler reads as unassigned.
   struct TRare {
     TComponentName FAction;
+    // The components the control asked to be told of the going of.
+    std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
     TNotifyEvent FOnClick;
     TNotifyEvent FOnDblClick;
     TMouseEvent FOnMouseDown;
