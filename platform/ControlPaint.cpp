@@ -295,8 +295,9 @@ void TControl::paintEvent(QPaintEvent* event) {
   // Only what shows is painted: the part of the control Qt asks for, which
   // it has already cut to the window, however large the control is. An
   // opaque control covers its whole client area: it paints straight into
-  // the window's image where it can, else into a picture of its own that is
-  // copied as it is and needs no clearing between paints (a new one is
+  // the window's image where it can, else into a scratch picture shared by
+  // the paints, copied as it is, which needs no clearing between the
+  // control's own paints (one new, or last used for anything else, is
   // cleared once, so that nothing undefined can show). Any other control
   // leaves pixels see-through where it paints nothing, so that a
   // transparent control shows its parent; its picture is blended.

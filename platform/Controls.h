@@ -254,7 +254,8 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   bool ShowHint() const;
   void SetShowHint(bool v);
   // Kept for code written against the desktop platform: every control here
-  // already paints through a buffer of its own, so nothing flickers.
+  // already paints off screen (into the window's image or a picture that
+  // is copied there), so nothing flickers.
   bool DoubleBuffered() const;
   void SetDoubleBuffered(bool v);
   int TabOrder() const;
@@ -311,7 +312,10 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   // such control is left out and warned of once, so a program that saves
   // pictures can refuse to call one with a missing control a success.
   static int PaintFailures();
-  // The canvas Paint draws on; it has a target only while painting.
+  // The canvas Paint draws on; it has a target only while painting. A
+  // control that is never asked for it outside a paint paints on one lent
+  // for each paint, as a new canvas; asked for it outside one, it keeps a
+  // canvas of its own, which its paints use from then on.
   TCanvas& Canvas();
 
   virtual void Notification(QObject* component, TOperation operation);
@@ -364,10 +368,10 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   QImage DirectTarget(const QRect& part);
   // The device pixel ratio of what Qt paints the control into now.
   double PaintRatio() const;
-  // The part's device pixels painted into a picture of the control's own
-  // at that ratio, which is copied to the same pixels: the paint of an
-  // opaque control that cannot paint straight into Qt's image, and of
-  // every other.
+  // The part's device pixels painted into a scratch picture at that
+  // ratio, which is copied to the same pixels: the paint of an opaque
+  // control that cannot paint straight into Qt's image, and of every
+  // other.
   void PaintThroughBuffer(const QRect& part, double ratio, bool opaque);
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
