@@ -316,6 +316,16 @@ TEST(Controls, ALabelOrBarPaintedMakesNoStyleObjectOrFontItWasNotGiven) {
   const TGXGraphicBarPrivate& b = *TGXGraphicBarPrivate::Get(bar);
   EXPECT_FALSE(b.FStyle.Peek() || b.FBar.Peek() || b.FText.Peek() || b.FShadow.Peek() ||
                b.FOutline.Peek() || b.FBevel.Peek());
+  // A value set on one control's object is its own: the others, never
+  // made, still read the class's defaults.
+  label->Color()->SetSolidColor(clRed);
+  label->Style()->Margin()->SetLeft(5);
+  bar->Bar()->SetStartColor(clBlue);
+  EXPECT_EQ(l.FColor.Read().StartColor(), clRed);
+  EXPECT_EQ(SharedDefault<TGXGradient>().StartColor(), TGXGradient().StartColor());
+  EXPECT_EQ(SharedDefault<TGXGradient>().EndColor(), TGXGradient().EndColor());
+  EXPECT_EQ(SharedDefault<TGXStyle>().Margin()->Left(), 0);
+  EXPECT_EQ(&b.FBar.Read(), b.FBar.Peek());
 }
 
 TEST(Controls, AControlPaintsInTheFontItsFontObjectWouldHold) {
