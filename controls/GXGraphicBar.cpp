@@ -551,8 +551,9 @@ void TGXGraphicBar::PaintFrame(TRect& rect) {
   rect = Drawable(track);
 }
 
-TStrings TGXGraphicBarPrivate::ViewLinesAt(int value, double percent) {
-  return ViewLines(FView, value, FMaximum, percent, DecimalPoint(),
+TStrings TGXGraphicBarPrivate::ViewLinesAt(int value, double percent,
+                                           const std::string& decimalPoint) {
+  return ViewLines(FView, value, FMaximum, percent, decimalPoint,
                    FView == GXBS_USER ? q->Text()->Strings() : TStrings());
 }
 
@@ -594,11 +595,13 @@ void TGXGraphicBarPrivate::RepaintValueChange(int valueBefore, double percentBef
   if (FView != GXBS_NONE) {
     TCanvas& canvas = q->Canvas();
     TGXStyle& style = *q->Style();
-    SelectRotatedFont(canvas, *q->Font(), style.Rotation());
+    const TFont& font = *q->Font();
+    SelectRotatedFont(canvas, font, style.Rotation());
     // Placed in the track as the paint gets it.
     const TRect64 area = ToRect64(Drawable(track));
-    const TStrings linesBefore = ViewLinesAt(valueBefore, percentBefore);
-    const TStrings linesAfter = ViewLinesAt(FValue, FPercent);
+    const std::string point = DecimalPoint();
+    const TStrings linesBefore = ViewLinesAt(valueBefore, percentBefore, point);
+    const TStrings linesAfter = ViewLinesAt(FValue, FPercent, point);
     bool unknown = false;
     const auto width = [&](const std::string& s) {
       const std::optional<I64> w = ShapedWidthIfKnown(canvas, s);
@@ -607,7 +610,7 @@ void TGXGraphicBarPrivate::RepaintValueChange(int valueBefore, double percentBef
     };
     const TPlacedText a = PlaceText(canvas, area, linesBefore, before, width);
     const TPlacedText b = PlaceText(canvas, area, linesAfter, after, width);
-    const TTextLook look = TextLookOf(*q->Shadow(), style, *q->Font(), q->isEnabled());
+    const TTextLook look = TextLookOf(*q->Shadow(), style, font, q->isEnabled());
     const TGXRotation rotation = style.Rotation();
     const I64 h = a.Measures.H, reach = ReachOf(FReach, {&linesBefore, &linesAfter});
     if (unknown) {
@@ -633,13 +636,14 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   TCanvas& canvas = Canvas();
   TGXStyle& style = *Style();
   const TGXRotation rotation = style.Rotation();
-  SelectRotatedFont(canvas, *Font(), rotation);
-  const TStrings lines = d->ViewLinesAt(d->FValue, d->FPercent);
+  const TFont& font = *Font();
+  SelectRotatedFont(canvas, font, rotation);
+  const TStrings lines = d->ViewLinesAt(d->FValue, d->FPercent, DecimalPoint());
   const TGXGraphicBarPrivate::TPlacedText t =
       d->PlaceText(canvas, ToRect64(rect), lines, d->FBarLength,
                    [&canvas](const std::string& s) { return canvas.TextWidth(s); });
   // Disabled by itself or by a disabled parent.
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, font, isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(canvas, t.Origins[i], lines[i], t.Measures.Widths[i], t.Measures.H, rotation,
                   look);

@@ -91,7 +91,7 @@ class TGXGraphicBarPrivate {
   void TakeValue(int v);
   void UpdateRegion();
   // The lines the view shows at a value.
-  TStrings ViewLinesAt(int value, double percent);
+  TStrings ViewLinesAt(int value, double percent, const std::string& decimalPoint);
   // The view's lines measured and placed in `track` for a filled length,
   // in the canvas font (turned already).
   struct TPlacedText {

@@ -318,7 +318,8 @@ void TGXLabelPrivate::RepaintChangedLines() {
   TCanvas& canvas = q->Canvas();
   TGXStyle& style = *q->Style();
   const TGXRotation rotation = style.Rotation();
-  SelectRotatedFont(canvas, *q->Font(), rotation);
+  const TFont& font = *q->Font();
+  SelectRotatedFont(canvas, font, rotation);
   TBitmap img;
   LoadWorkingImage(img, *q->Image(), q->ImageList());
   const TRect content = LabelContent(q->ClientRect(), *q->Outline(), *q->Bevel());
@@ -330,7 +331,7 @@ void TGXLabelPrivate::RepaintChangedLines() {
   };
   const TLabelBlock before = Place(canvas, content, FNotifiedLines, img, width);
   const TLabelBlock after = Place(canvas, content, lines, img, width);
-  const TTextLook look = TextLookOf(*q->Shadow(), style, *q->Font(), q->isEnabled());
+  const TTextLook look = TextLookOf(*q->Shadow(), style, font, q->isEnabled());
   const I64 h = before.Measures.H, reach = ReachOf(FReach, {&FNotifiedLines, &lines});
   if (unknown) {
     // A text not shaped yet: its lines, and the lines a wider block moves,
@@ -363,7 +364,8 @@ void TGXLabel::PaintContent(TRect rect) {
   TCanvas& canvas = Canvas();
   TGXStyle& style = *Style();
   const TGXRotation rotation = style.Rotation();
-  SelectRotatedFont(canvas, *Font(), rotation);
+  const TFont& font = *Font();
+  SelectRotatedFont(canvas, font, rotation);
 
   const TStrings& lines = Text()->Strings();
   TBitmap img;
@@ -373,7 +375,7 @@ void TGXLabel::PaintContent(TRect rect) {
   // Disabled by itself or by a disabled parent.
   DrawWorkingImage(canvas, img, block.Layout.Image, isEnabled());
 
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, font, isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(canvas, block.Layout.Origins[i], lines[i], block.Measures.Widths[i],
                   block.Measures.H, rotation, look);

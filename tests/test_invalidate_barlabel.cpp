@@ -304,9 +304,10 @@ TEST(LabelRepaint, ACaptionChangeRepaintsTheOldAndNewText) {
   for (const TAlignment a : alignments)
     for (const TTextLayout l : layouts)
       for (const bool shaped : {false, true})
-        for (const auto& [from, to] : {std::pair{"Caption", "A longer caption"},
-                                       std::pair{"A longer caption", "Short"}}) {
-          cases.push_back({"aligned", [a, l](TGXLabel& label) {
+        for (const auto& [from, to] :
+             {std::pair{"Caption", "A longer caption"}, std::pair{"A longer caption", "Short"}}) {
+          cases.push_back({"aligned",
+                           [a, l](TGXLabel& label) {
                              label.Style()->SetAlignment(a);
                              label.Style()->SetLayOut(l);
                            },
@@ -333,9 +334,7 @@ TEST(LabelRepaint, ACaptionChangeRepaintsTheOldAndNewText) {
     l.Style()->SetRotation(GXR_180);
     l.Style()->SetAlignment(taRightJustify);
   };
-  const auto lines = [](TGXLabel& l) {
-    l.Text()->SetStrings({"first", "second line", "third"});
-  };
+  const auto lines = [](TGXLabel& l) { l.Text()->SetStrings({"first", "second line", "third"}); };
   const auto docked = [](TGXLabel& l) {
     l.Image()->OffImage()->SetImage(Solid(6, 5, qRgb(0, 200, 0)));
     l.Image()->SetAlignment(taLeftJustify);
@@ -366,8 +365,8 @@ TEST(LabelRepaint, ACaptionChangeRepaintsTheOldAndNewText) {
   }
   for (const TLabelCase& c : cases) {
     for (const double ratio : kRatios) {
-      SCOPED_TRACE(std::string(c.Name) + " " + c.From + " -> " + c.To + (c.Shaped ? " shaped" : "") +
-                   " at " + std::to_string(ratio));
+      SCOPED_TRACE(std::string(c.Name) + " " + c.From + " -> " + c.To +
+                   (c.Shaped ? " shaped" : "") + " at " + std::to_string(ratio));
       TGXLabel label;
       label.resize(150, 44);
       if (c.Setup) c.Setup(label);
