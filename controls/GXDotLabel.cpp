@@ -340,41 +340,92 @@ TGXDotLabel::TGXDotLabel(QWidget* parent)
 
 TGXDotLabel::~TGXDotLabel() { Destroying(); }
 
-TGXDot* TGXDotLabel::Dot() { return d->FDot.Get(); }
-const TGXDot* TGXDotLabel::Dot() const { return std::as_const(d->FDot).Get(); }
-const TGXDot& TGXDotLabel::Look() const { return *std::as_const(d->FDot).Get(); }
-TGXGradient* TGXDotLabel::Color() { return d->FColor.Get(); }
-const TGXGradient* TGXDotLabel::Color() const { return std::as_const(d->FColor).Get(); }
-TGXStyleBasic* TGXDotLabel::Style() { return d->FStyle.Get(); }
-const TGXStyleBasic* TGXDotLabel::Style() const { return std::as_const(d->FStyle).Get(); }
-TGXBorderBevel* TGXDotLabel::Bevel() { return d->FBevel.Get(); }
-const TGXBorderBevel* TGXDotLabel::Bevel() const { return std::as_const(d->FBevel).Get(); }
-TGXOutline* TGXDotLabel::Outline() { return d->FOutline.Get(); }
-const TGXOutline* TGXDotLabel::Outline() const { return std::as_const(d->FOutline).Get(); }
+namespace {
+
+// The defaults a label paints and reads while it has no object of its own:
+// made once, and never freed, so that a label painted or read while the
+// process ends still finds them.
+template <class T>
+const T& Unmade() {
+  static const T* const object = new T;
+  return *object;
+}
+
+template <>
+const TGXGradient& Unmade<TGXGradient>() {
+  static const TGXGradient* const object = [] {
+    auto* gradient = new TGXGradient;
+    gradient->SetSolidColor(clBlack);
+    return gradient;
+  }();
+  return *object;
+}
+
+}  // namespace
+
+const TGXDot& TGXDotLabelPrivate::DotLook() const { return FDot ? *FDot : Unmade<TGXDot>(); }
+const TGXGradient& TGXDotLabelPrivate::ColorLook() const {
+  return FColor ? *FColor : Unmade<TGXGradient>();
+}
+const TGXOutline& TGXDotLabelPrivate::OutlineLook() const {
+  return FOutline ? *FOutline : Unmade<TGXOutline>();
+}
+const TGXStyleBasic& TGXDotLabelPrivate::StyleLook() const {
+  return FStyle ? *FStyle : Unmade<TGXStyleBasic>();
+}
+const TGXMargin& TGXDotLabelPrivate::MarginLook() const {
+  // A style whose margin was never asked for has the margin's defaults.
+  return FStyle && FStyle->HasMargin() ? *FStyle->Margin() : Unmade<TGXMargin>();
+}
+const TGXBorderBevel& TGXDotLabelPrivate::BevelLook() const {
+  return FBevel ? *FBevel : Unmade<TGXBorderBevel>();
+}
+
+const TGXDotLabelPrivate::TEvents& TGXDotLabelPrivate::Events() const {
+  return FEvents ? *FEvents : Unmade<TEvents>();
+}
+
+TGXDotLabelPrivate::TEvents& TGXDotLabelPrivate::MadeEvents() {
+  if (!FEvents) FEvents = std::make_unique<TEvents>();
+  return *FEvents;
+}
+
+// The const getters make the objects as the others do.
+TGXDot* TGXDotLabel::Dot() { return d->Made(d->FDot); }
+const TGXDot* TGXDotLabel::Dot() const { return d->Made(d->FDot); }
+const TGXDot& TGXDotLabel::Look() const { return d->DotLook(); }
+TGXGradient* TGXDotLabel::Color() { return d->Made(d->FColor); }
+const TGXGradient* TGXDotLabel::Color() const { return d->Made(d->FColor); }
+TGXStyleBasic* TGXDotLabel::Style() { return d->Made(d->FStyle); }
+const TGXStyleBasic* TGXDotLabel::Style() const { return d->Made(d->FStyle); }
+TGXBorderBevel* TGXDotLabel::Bevel() { return d->Made(d->FBevel); }
+const TGXBorderBevel* TGXDotLabel::Bevel() const { return d->Made(d->FBevel); }
+TGXOutline* TGXDotLabel::Outline() { return d->Made(d->FOutline); }
+const TGXOutline* TGXDotLabel::Outline() const { return d->Made(d->FOutline); }
 
 void TGXDotLabel::SetDot(const TGXDot* v) {
-  d->FDot.Assign(v);
+  Dot()->Assign(v);
   Invalidate();
   if (IsDestroying()) return;
   d->TellLook();
   d->UpdateScroll();
 }
 void TGXDotLabel::SetColor(const TGXGradient* v) {
-  d->FColor.Assign(v);
+  Color()->Assign(v);
   Invalidate();
 }
 void TGXDotLabel::SetStyle(const TGXStyleBasic* v) {
-  d->FStyle.Assign(v);
+  Style()->Assign(v);
   Invalidate();
   d->UpdateScroll();
 }
 void TGXDotLabel::SetBevel(const TGXBorderBevel* v) {
-  d->FBevel.Assign(v);
+  Bevel()->Assign(v);
   Invalidate();
   d->UpdateScroll();
 }
 void TGXDotLabel::SetOutline(const TGXOutline* v) {
-  d->FOutline.Assign(v);
+  Outline()->Assign(v);
   Invalidate();
   d->UpdateScroll();
 }
@@ -387,7 +438,7 @@ void TGXDotLabel::SetCaption(const std::string& v) {
   d->FCells = ascii ? std::string() : DotCellText(v);
   Invalidate();
   d->CaptionChanged();
-  Raise(d->FOnChange);
+  Raise(d->Events().OnChange);
 }
 
 const std::string& TGXDotLabel::Caption() const { return d->FCaption; }
@@ -412,13 +463,11 @@ void TGXDotLabel::StyleChanged(TObject*) {
 }
 
 TDotScrollRow TGXDotLabelPrivate::ScrollRow() const {
-  TGXDotLabel& self = *q;  // the getters make the style objects
-  const TGXDot& dot = *self.Dot();
+  const TGXDot& dot = DotLook();
   const I64 cells = dot.DigitCount() > 0 ? I64{dot.DigitCount()}
                                          : static_cast<I64>(std::min<std::size_t>(
                                                Cells().size(), std::numeric_limits<int>::max()));
-  return DotScrollRow(self.width(), dot, cells, *self.Style()->Margin(),
-                      FrameBand(*self.Outline(), *self.Bevel()));
+  return DotScrollRow(q->width(), dot, cells, MarginLook(), FrameBand(OutlineLook(), BevelLook()));
 }
 
 bool TGXDotLabel::Scrolls() const { return d->FScrollInterval > 0 && d->ScrollRow().Overflows(); }
@@ -494,8 +543,8 @@ void TGXDotLabel::timerEvent(QTimerEvent* event) {
 
 void TGXDotLabelPrivate::TellLook() {
   // Dot parameters not made yet hold the defaults, which were told.
-  if (!FDot.Peek()) return;
-  const TGXDot& look = *FDot.Peek();
+  if (!FDot) return;
+  const TGXDot& look = *FDot;
   const TAnnouncedLook now{look.DigitCount(), look.Color(), look.BackGroundColor()};
   const TAnnouncedLook before = std::exchange(FAnnouncedLook, now);
   if (now.DigitCount != before.DigitCount) emit q->digitCountChanged(now.DigitCount);
@@ -508,21 +557,27 @@ QSize TGXDotLabel::sizeHint() const {
   return DotRowHint(*Dot(), d->Cells().size(), *Style()->Margin(), FrameBand(*Outline(), *Bevel()));
 }
 
-const TNotifyEvent& TGXDotLabel::OnChange() const { return d->FOnChange; }
-void TGXDotLabel::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
-const TNotifyEvent& TGXDotLabel::OnMouseEnter() const { return d->FOnMouseEnter; }
-void TGXDotLabel::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
-const TNotifyEvent& TGXDotLabel::OnMouseLeave() const { return d->FOnMouseLeave; }
-void TGXDotLabel::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
+const TNotifyEvent& TGXDotLabel::OnChange() const { return d->Events().OnChange; }
+void TGXDotLabel::SetOnChange(const TNotifyEvent& v) {
+  if (v || d->FEvents) d->MadeEvents().OnChange = v;
+}
+const TNotifyEvent& TGXDotLabel::OnMouseEnter() const { return d->Events().OnMouseEnter; }
+void TGXDotLabel::SetOnMouseEnter(const TNotifyEvent& v) {
+  if (v || d->FEvents) d->MadeEvents().OnMouseEnter = v;
+}
+const TNotifyEvent& TGXDotLabel::OnMouseLeave() const { return d->Events().OnMouseLeave; }
+void TGXDotLabel::SetOnMouseLeave(const TNotifyEvent& v) {
+  if (v || d->FEvents) d->MadeEvents().OnMouseLeave = v;
+}
 
 void TGXDotLabel::WndProc(TMessage& message) {
   TGraphicControl::WndProc(message);
   if (message.Msg == WM_SIZE)
     d->UpdateScroll();
   else if (message.Msg == CM_MOUSEENTER)
-    Raise(d->FOnMouseEnter);
+    Raise(d->Events().OnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
-    Raise(d->FOnMouseLeave);
+    Raise(d->Events().OnMouseLeave);
 }
 
 void TGXDotLabel::Paint() {
@@ -532,17 +587,18 @@ void TGXDotLabel::Paint() {
 }
 
 void TGXDotLabel::PaintFrame(TRect& rect) {
-  PaintFrameSequence(Canvas(), rect, *Outline(), *Bevel(), Color());
+  PaintFrameSequence(Canvas(), rect, d->OutlineLook(), d->BevelLook(), &d->ColorLook());
 }
 
 void TGXDotLabel::PaintContent(TRect rect) {
   (void)rect;  // the row is placed from the control's size, not the rectangle
   TCanvas& canvas = Canvas();
-  TGXDot& dot = *Dot();
-  TGXStyleBasic& style = *Style();
+  const TGXDot& dot = d->DotLook();
+  const TGXStyleBasic& style = d->StyleLook();
   const std::string& cells = d->Cells();
-  const TDotRowPlacement p = PlaceDotRow(width(), height(), cells.size(), dot, *style.Margin(),
-                                         Outline()->Width(), style.LayOut(), style.Alignment());
+  const TDotRowPlacement p =
+      PlaceDotRow(width(), height(), cells.size(), dot, d->MarginLook(), d->OutlineLook().Width(),
+                  style.LayOut(), style.Alignment());
   if (p.Cells <= 0) return;
   if (d->FScrollInterval > 0) {
     const TDotScrollRow row = d->ScrollRow();
@@ -585,7 +641,7 @@ void TGXDotLabel::PaintContent(TRect rect) {
 
 void TGXDotLabelPrivate::PaintScrollingRow(const TDotScrollRow& row, int top) {
   TCanvas& canvas = q->Canvas();
-  const TGXDot& dot = *q->Dot();
+  const TGXDot& dot = DotLook();
   const std::string& cells = Cells();
   const TRect clip = canvas.ClipRect();
   // The row is cut at the content's edges, so the frame and margins stay.

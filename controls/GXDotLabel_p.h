@@ -12,8 +12,10 @@
 #include <QSize>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace gx {
@@ -130,20 +132,48 @@ class TGXDotLabelPrivate {
   // Draws the scrolling row, cut at the content's edges.
   void PaintScrollingRow(const TDotScrollRow& row, int top);
 
+  // The owned style objects, made and linked when first asked for.
+  template <class T>
+  T* Made(std::unique_ptr<T>& object) {
+    if (!object) {
+      auto made = std::make_unique<T>();
+      if constexpr (std::is_same_v<T, TGXGradient>) made->SetSolidColor(clBlack);
+      made->OnStyleChange = [q = q](TObject* sender) { q->StyleChanged(sender); };
+      object = std::move(made);
+    }
+    return object.get();
+  }
+  // What painting and reading go by: an object once it was made, else one
+  // shared object that holds its defaults, so that a label nobody styles
+  // keeps no style objects of its own.
+  const TGXDot& DotLook() const;
+  const TGXGradient& ColorLook() const;
+  const TGXOutline& OutlineLook() const;
+  const TGXStyleBasic& StyleLook() const;
+  const TGXMargin& MarginLook() const;
+  const TGXBorderBevel& BevelLook() const;
+
+  // The events, kept apart: most labels never have one set.
+  struct TEvents {
+    TNotifyEvent OnChange;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+  };
+  const TEvents& Events() const;
+  TEvents& MadeEvents();
+
   TGXDotLabel* const q;
 
-  TOwned<TGXDot> FDot{StyleChangeHandler()};
-  TOwned<TGXGradient> FColor{StyleChangeHandler(), SolidGradient(clBlack)};
-  TOwned<TGXOutline> FOutline{StyleChangeHandler()};
-  TOwned<TGXStyleBasic> FStyle{StyleChangeHandler()};
-  TOwned<TGXBorderBevel> FBevel{StyleChangeHandler()};
+  std::unique_ptr<TGXDot> FDot;
+  std::unique_ptr<TGXGradient> FColor;
+  std::unique_ptr<TGXOutline> FOutline;
+  std::unique_ptr<TGXStyleBasic> FStyle;
+  std::unique_ptr<TGXBorderBevel> FBevel;
   std::string FCaption;
   // The caption's cells (DotCellText), empty while the caption is ASCII
   // and so its own cells.
   std::string FCells;
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  std::unique_ptr<TEvents> FEvents;
   int FScrollInterval = 0;
   TGXScrollDirection FScrollDirection = sdLeft;
   TDotScrollPos FScroll;
@@ -155,11 +185,6 @@ class TGXDotLabelPrivate {
   };
   TAnnouncedLook FAnnouncedLook{TGXDot::kDefaultDigitCount, TGXDot::kDefaultColor,
                                 TGXDot::kDefaultBackGroundColor};
-
- private:
-  TNotifyEvent StyleChangeHandler() {
-    return [q = q](TObject* sender) { q->StyleChanged(sender); };
-  }
 };
 
 }  // namespace gx

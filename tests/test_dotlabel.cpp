@@ -585,3 +585,31 @@ TEST(DotLabel, OwnedObjectsReportThroughAnOverriddenStyleChanged) {
     EXPECT_EQ(digitCounts, c.DigitCounts);
   }
 }
+
+// A label nobody styles keeps no style objects: painting, the size and
+// scroll queries and the Qt-style getters read the defaults, and paint
+// what a label whose objects were made paints.
+TEST(DotLabel, PaintingAndReadingMakeNoStyleObjects) {
+  for (const char* caption : {"", "12", "SCROLLING PAST"}) {
+    SCOPED_TRACE(caption);
+    TGXDotLabel label, made;
+    for (TGXDotLabel* l : {&label, &made}) {
+      l->resize(60, 20);
+      l->SetCaption(caption);
+    }
+    made.Dot(), made.Color(), made.Style()->Margin(), made.Bevel(), made.Outline();
+    EXPECT_EQ(Render(label), Render(made));
+    EXPECT_EQ(label.digitCount(), 0);
+    EXPECT_EQ(label.color(), made.color());
+    EXPECT_EQ(label.backgroundColor(), made.backgroundColor());
+    label.SetScrollInterval(10), made.SetScrollInterval(10);
+    EXPECT_EQ(label.Scrolls(), made.Scrolls());
+    label.ScrollStep(), made.ScrollStep();
+    EXPECT_EQ(label.ScrollPosition(), made.ScrollPosition());
+    EXPECT_EQ(Render(label), Render(made));
+    label.SetOnChange({});
+    EXPECT_FALSE(label.OnChange());
+    const TGXDotLabelPrivate& p = *TGXDotLabelPrivate::Get(&label);
+    EXPECT_FALSE(p.FDot || p.FColor || p.FStyle || p.FBevel || p.FOutline || p.FEvents);
+  }
+}
