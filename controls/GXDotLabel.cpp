@@ -325,6 +325,111 @@ std::vector<TDotScrollCell> VisibleScrollCells(const TDotScrollRow& row, TDotScr
   return cells;
 }
 
+bool DotRowHeightIsExact(const TDotRowPlacement& p, const TGXDot& dot) {
+  const I64 fontSize = dot.FontSize(), dotPitch = fontSize + dot.PixelSpace();
+  const I64 charH = (dot.GlyphHeight() - 1) * dotPitch + fontSize;
+  return fontSize >= 1 && dot.PixelSpace() >= 0 && dotPitch == p.DotPitch &&
+         charH == dot.CharPixelHeight() && I64{p.Top} + charH <= std::numeric_limits<int>::max();
+}
+
+bool DotRowIsExact(const TDotRowPlacement& p, const TGXDot& dot) {
+  if (p.Cells <= 0) return true;
+  if (!DotRowHeightIsExact(p, dot) || dot.FontSpace() < 0) return false;
+  const I64 charW = (dot.GlyphWidth() - 1) * I64{p.DotPitch} + dot.FontSize();
+  const I64 pitch = charW + dot.FontSpace();
+  return charW == dot.CharPixelWidth() && pitch == p.CellPitch &&
+         I64{p.Left} + (p.Cells - 1) * pitch + charW <= std::numeric_limits<int>::max();
+}
+
+namespace {
+
+I64 FloorDiv(I64 a, I64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The rectangle that holds both; an empty one adds nothing.
+TRect Joined(const TRect& a, const TRect& b) {
+  if (a.Width() <= 0 || a.Height() <= 0) return b;
+  if (b.Width() <= 0 || b.Height() <= 0) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
+// Whether two characters show different dots.
+bool DotsDiffer(const TGXDot& dot, char a, char b) {
+  return a != b && dot.Glyph(a) != dot.Glyph(b);
+}
+
+}  // namespace
+
+TDotCellSpan DotCellsMeeting(const TDotRowPlacement& p, const TGXDot& dot, I64 lo, I64 hi) {
+  if (p.Cells <= 0 || lo >= hi) return {};
+  const I64 pitch = p.CellPitch, charW = dot.CharPixelWidth(), left = p.Left;
+  // Cell k covers [left + k * pitch, left + k * pitch + charW).
+  const I64 first = std::clamp<I64>(FloorDiv(lo - left - charW, pitch) + 1, 0, p.Cells);
+  const I64 last = std::clamp<I64>(-FloorDiv(left - hi, pitch), 0, p.Cells);
+  return {first, std::max(first, last)};
+}
+
+TRect DotCellsRect(const TDotRowPlacement& p, const TGXDot& dot, TDotCellSpan cells) {
+  if (cells.Empty()) return {};
+  const I64 pitch = p.CellPitch;
+  return {static_cast<int>(p.Left + cells.First * pitch), p.Top,
+          static_cast<int>(p.Left + (cells.Last - 1) * pitch + dot.CharPixelWidth()),
+          p.Top + dot.CharPixelHeight()};
+}
+
+std::optional<TRect> DotCaptionRepaint(const TDotRowPlacement& was, std::string_view before,
+                                       const TDotRowPlacement& now, std::string_view after,
+                                       const TGXDot& dot, int width) {
+  if (!DotRowIsExact(was, dot) || !DotRowIsExact(now, dot)) return std::nullopt;
+  if (was.CellPitch != now.CellPitch || was.DotPitch != now.DotPitch) return std::nullopt;
+  if (was.Left != now.Left || was.Top != now.Top)
+    return Joined(DotCellsRect(was, dot, {0, was.Cells}), DotCellsRect(now, dot, {0, now.Cells}));
+  TDotRowPlacement both = now;
+  both.Cells = std::max(was.Cells, now.Cells);
+  TDotCellSpan seen = DotCellsMeeting(both, dot, 0, width);
+  // The cells before the first character of both captions hold DigitChar
+  // both times.
+  const auto longest = static_cast<I64>(std::min<std::size_t>(std::max(before.size(), after.size()),
+                                                              std::numeric_limits<int>::max()));
+  seen.First = std::max(seen.First, both.Cells - longest);
+  TDotCellSpan changed{seen.Last, seen.First};
+  for (I64 cell = seen.First; cell < seen.Last; ++cell) {
+    const bool had = cell < was.Cells, has = cell < now.Cells;
+    if (had && has &&
+        !DotsDiffer(dot, DotCellChar(before, dot.DigitCount(), dot.DigitChar(), cell),
+                    DotCellChar(after, dot.DigitCount(), dot.DigitChar(), cell)))
+      continue;
+    changed.First = std::min(changed.First, cell);
+    changed.Last = cell + 1;
+  }
+  return DotCellsRect(both, dot, changed);
+}
+
+std::optional<TRect> DotScrollArea(const TDotScrollRow& row, const TDotRowPlacement& p,
+                                   const TGXDot& dot) {
+  if (!DotRowHeightIsExact(p, dot)) return std::nullopt;
+  if (row.WindowLeft >= row.WindowRight) return TRect{};
+  return TRect{Clamp32(row.WindowLeft), p.Top, Clamp32(row.WindowRight),
+               p.Top + dot.CharPixelHeight()};
+}
+
+std::optional<TRect> DotScrollCaptionRepaint(const TDotScrollRow& row, TDotScrollPos pos,
+                                             const TDotRowPlacement& p, std::string_view before,
+                                             std::string_view after, const TGXDot& dot) {
+  if (!DotRowHeightIsExact(p, dot)) return std::nullopt;
+  I64 lo = row.WindowRight, hi = row.WindowLeft;
+  for (const TDotScrollCell& cell : VisibleScrollCells(row, pos, row.WindowLeft, row.WindowRight)) {
+    if (cell.Cell >= row.Cells) continue;  // the gap stays blank
+    if (!DotsDiffer(dot, DotCellChar(before, dot.DigitCount(), dot.DigitChar(), cell.Cell),
+                    DotCellChar(after, dot.DigitCount(), dot.DigitChar(), cell.Cell)))
+      continue;
+    lo = std::min(lo, std::max(cell.Left, row.WindowLeft));
+    hi = std::max(hi, std::min(cell.Left + row.CharWidth, row.WindowRight));
+  }
+  if (lo >= hi) return TRect{};
+  return TRect{Clamp32(lo), p.Top, Clamp32(hi), p.Top + dot.CharPixelHeight()};
+}
+
 }  // namespace gx
 
 using namespace gx;
@@ -432,13 +537,43 @@ void TGXDotLabel::SetOutline(const TGXOutline* v) {
 
 void TGXDotLabel::SetCaption(const std::string& v) {
   if (v == d->FCaption) return;
-  d->FCaption = v;
   // An ASCII caption is its own cells and is not kept twice.
   const bool ascii = std::all_of(v.begin(), v.end(), [](char c) { return (c & 0x80) == 0; });
-  d->FCells = ascii ? std::string() : DotCellText(v);
-  Invalidate();
+  std::string cells = ascii ? std::string() : DotCellText(v);
+  const std::optional<TRect> part =
+      d->CaptionRepaint(ascii ? std::string_view(v) : std::string_view(cells));
+  d->FCaption = v;
+  d->FCells = std::move(cells);
+  if (part)
+    InvalidateRect(*part);
+  else
+    Invalidate();
   d->CaptionChanged();
   Raise(d->Events().OnChange);
+}
+
+TDotRowPlacement TGXDotLabelPrivate::Placement(std::size_t cells) const {
+  const TGXStyleBasic& style = StyleLook();
+  return PlaceDotRow(q->width(), q->height(), cells, DotLook(), MarginLook(), OutlineLook().Width(),
+                     style.LayOut(), style.Alignment());
+}
+
+std::optional<TRect> TGXDotLabelPrivate::CaptionRepaint(std::string_view after) const {
+  const std::string_view before = Cells();
+  const TDotRowPlacement was = Placement(before.size()), now = Placement(after.size());
+  if (FScrollInterval > 0) {
+    const TGXDot& dot = DotLook();
+    const I64 frame = FrameBand(OutlineLook(), BevelLook());
+    const TDotScrollRow wasRow = DotScrollRow(q->width(), dot, was.Cells, MarginLook(), frame);
+    const TDotScrollRow nowRow = DotScrollRow(q->width(), dot, now.Cells, MarginLook(), frame);
+    const bool scrolled = wasRow.Overflows(), scrolls = nowRow.Overflows();
+    // A row that starts or stops scrolling moves, and one of another
+    // length comes round at another period: those repaint everything.
+    if (scrolled && scrolls && wasRow == nowRow)
+      return DotScrollCaptionRepaint(nowRow, FScroll, now, before, after, dot);
+    if (scrolled || scrolls) return std::nullopt;
+  }
+  return DotCaptionRepaint(was, before, now, after, DotLook(), q->width());
 }
 
 const std::string& TGXDotLabel::Caption() const { return d->FCaption; }
@@ -505,7 +640,11 @@ void TGXDotLabel::ScrollStep() {
   const TDotScrollRow row = d->ScrollRow();
   if (!row.Overflows()) return;
   d->FScroll = DotScrollAfter(row, d->FScroll, 1, d->FScrollDirection);
-  Invalidate();
+  // Only the content's rows of dots move.
+  if (const auto area = DotScrollArea(row, d->Placement(d->Cells().size()), d->DotLook()))
+    InvalidateRect(*area);
+  else
+    Invalidate();
 }
 
 void TGXDotLabelPrivate::UpdateScroll() {

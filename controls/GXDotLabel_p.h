@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -112,6 +113,56 @@ struct TDotScrollCell {
 std::vector<TDotScrollCell> VisibleScrollCells(const TDotScrollRow& row, TDotScrollPos pos, I64 lo,
                                                I64 hi);
 
+// Whether the row's rows of dots lie where their 32-bit positions put
+// them: the dot pitch and the cell's height worked out without wrapping,
+// and the row's bottom within 32 bits.
+bool DotRowHeightIsExact(const TDotRowPlacement& p, const TGXDot& dot);
+
+// Whether every cell lies where its 32-bit position puts it: the pitches
+// and sizes worked out without wrapping and the whole row within 32 bits,
+// so that the cells stand left to right, none over another, each with all
+// its dots inside its CharPixelWidth x CharPixelHeight. An empty row is.
+bool DotRowIsExact(const TDotRowPlacement& p, const TGXDot& dot);
+
+// Cells [First, Last) of a row.
+struct TDotCellSpan {
+  I64 First = 0;
+  I64 Last = 0;
+  bool Empty() const { return First >= Last; }
+  friend bool operator==(const TDotCellSpan&, const TDotCellSpan&) = default;
+};
+
+// The cells of an exact row whose pixels meet [lo, hi) across.
+TDotCellSpan DotCellsMeeting(const TDotRowPlacement& p, const TGXDot& dot, I64 lo, I64 hi);
+
+// The pixels of the cells of an exact row, the gaps between them included.
+TRect DotCellsRect(const TDotRowPlacement& p, const TGXDot& dot, TDotCellSpan cells);
+
+// What a control `width` pixels wide repaints when its row, not scrolling,
+// goes from the cells `before` placed at `was` to `after` placed at `now`:
+// one rectangle from the first cell on the control whose dots change (a
+// cell that comes or goes included) to the last, empty when none does; the
+// extents of both rows when the row moved; nothing (the whole control)
+// when a row is not exact. One rectangle, as a paint event paints a part
+// as its bounding rectangle anyway, and one rectangle is painted in place.
+std::optional<TRect> DotCaptionRepaint(const TDotRowPlacement& was, std::string_view before,
+                                       const TDotRowPlacement& now, std::string_view after,
+                                       const TGXDot& dot, int width);
+
+// The content's rows of dots that a scrolling row placed down at `p`
+// paints: its window across; nothing (the whole control) when the rows
+// are not exact.
+std::optional<TRect> DotScrollArea(const TDotScrollRow& row, const TDotRowPlacement& p,
+                                   const TGXDot& dot);
+
+// What a scrolling row at `pos` repaints when its cells go from `before`
+// to `after`, as many both times: the cells whose dots change where they
+// show in the window, as one rectangle; nothing (the whole control) when
+// the rows are not exact.
+std::optional<TRect> DotScrollCaptionRepaint(const TDotScrollRow& row, TDotScrollPos pos,
+                                             const TDotRowPlacement& p, std::string_view before,
+                                             std::string_view after, const TGXDot& dot);
+
 class TGXDotLabelPrivate {
  public:
   explicit TGXDotLabelPrivate(TGXDotLabel* q) : q(q) {}
@@ -131,6 +182,11 @@ class TGXDotLabelPrivate {
   void UpdateScroll();
   // Draws the scrolling row, cut at the content's edges.
   void PaintScrollingRow(const TDotScrollRow& row, int top);
+  // The row placed for `cells` cells at the control's size and look.
+  TDotRowPlacement Placement(std::size_t cells) const;
+  // What the control repaints when its cells become `after`; nothing for
+  // the whole control.
+  std::optional<TRect> CaptionRepaint(std::string_view after) const;
 
   // The owned style objects, made and linked when first asked for.
   template <class T>
