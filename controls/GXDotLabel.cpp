@@ -4,10 +4,12 @@
 
 #include "../platform/Messages.h"
 #include "GXAccessible.h"
+#include "GXDotFont.h"
 #include "GXDotLabel_p.h"
 #include "GXPaint.h"
 #include "GXSizeHints.h"
 
+#include <QMetaMethod>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -354,9 +356,7 @@ TRect Joined(const TRect& a, const TRect& b) {
 }
 
 // Whether two characters show different dots.
-bool DotsDiffer(const TGXDot& dot, char a, char b) {
-  return a != b && dot.Glyph(a) != dot.Glyph(b);
-}
+bool DotsDiffer(char a, char b) { return a != b && DotGlyphOf(a) != DotGlyphOf(b); }
 
 }  // namespace
 
@@ -396,7 +396,7 @@ std::optional<TRect> DotCaptionRepaint(const TDotRowPlacement& was, std::string_
   for (I64 cell = seen.First; cell < seen.Last; ++cell) {
     const bool had = cell < was.Cells, has = cell < now.Cells;
     if (had && has &&
-        !DotsDiffer(dot, DotCellChar(before, dot.DigitCount(), dot.DigitChar(), cell),
+        !DotsDiffer(DotCellChar(before, dot.DigitCount(), dot.DigitChar(), cell),
                     DotCellChar(after, dot.DigitCount(), dot.DigitChar(), cell)))
       continue;
     changed.First = std::min(changed.First, cell);
@@ -420,7 +420,7 @@ std::optional<TRect> DotScrollCaptionRepaint(const TDotScrollRow& row, TDotScrol
   I64 lo = row.WindowRight, hi = row.WindowLeft;
   for (const TDotScrollCell& cell : VisibleScrollCells(row, pos, row.WindowLeft, row.WindowRight)) {
     if (cell.Cell >= row.Cells) continue;  // the gap stays blank
-    if (!DotsDiffer(dot, DotCellChar(before, dot.DigitCount(), dot.DigitChar(), cell.Cell),
+    if (!DotsDiffer(DotCellChar(before, dot.DigitCount(), dot.DigitChar(), cell.Cell),
                     DotCellChar(after, dot.DigitCount(), dot.DigitChar(), cell.Cell)))
       continue;
     lo = std::min(lo, std::max(cell.Left, row.WindowLeft));
@@ -542,13 +542,14 @@ void TGXDotLabel::SetCaption(const std::string& v) {
   std::string cells = ascii ? std::string() : DotCellText(v);
   const std::optional<TRect> part =
       d->CaptionRepaint(ascii ? std::string_view(v) : std::string_view(cells));
+  const std::size_t cellsBefore = d->Cells().size();
   d->FCaption = v;
   d->FCells = std::move(cells);
   if (part)
     InvalidateRect(*part);
   else
     Invalidate();
-  d->CaptionChanged();
+  d->CaptionChanged(cellsBefore);
   Raise(d->Events().OnChange);
 }
 
@@ -560,7 +561,8 @@ TDotRowPlacement TGXDotLabelPrivate::Placement(std::size_t cells) const {
 
 std::optional<TRect> TGXDotLabelPrivate::CaptionRepaint(std::string_view after) const {
   const std::string_view before = Cells();
-  const TDotRowPlacement was = Placement(before.size()), now = Placement(after.size());
+  const TDotRowPlacement was = Placement(before.size());
+  const TDotRowPlacement now = after.size() == before.size() ? was : Placement(after.size());
   if (FScrollInterval > 0) {
     const TGXDot& dot = DotLook();
     const I64 frame = FrameBand(OutlineLook(), BevelLook());
@@ -579,11 +581,15 @@ std::optional<TRect> TGXDotLabelPrivate::CaptionRepaint(std::string_view after) 
 const std::string& TGXDotLabel::Caption() const { return d->FCaption; }
 QString TGXDotLabel::caption() const { return QString::fromStdString(d->FCaption); }
 
-void TGXDotLabelPrivate::CaptionChanged() {
+void TGXDotLabelPrivate::CaptionChanged(std::size_t cellsBefore) {
   if (q->IsDestroying()) return;
   UpdateScroll();
-  q->updateGeometry();
-  emit q->captionChanged(q->caption());
+  // The size hint counts the cells only: a dashboard's readings of one
+  // width leave the layout alone.
+  if (Cells().size() != cellsBefore) q->updateGeometry();
+  // Made into a QString only for someone listening.
+  static const QMetaMethod changed = QMetaMethod::fromSignal(&TGXDotLabel::captionChanged);
+  if (q->isSignalConnected(changed)) emit q->captionChanged(q->caption());
   AccessibleNameChanged(q);
 }
 
@@ -751,9 +757,26 @@ void TGXDotLabel::PaintContent(TRect rect) {
   const int fontSize = dot.FontSize();
   const int glyphW = dot.GlyphWidth();
   const auto pitch = static_cast<std::uint32_t>(p.CellPitch);
+  const TRect clip = canvas.ClipRect();
+  if (DotRowIsExact(p, dot)) {
+    // The cells stand apart, so none paints over another: only the cells
+    // that meet the part being painted are looked at, found by division.
+    TDotWriter writer(canvas, dot, p.Top, p.DotPitch);
+    const std::int64_t x0 = clip.Left, x1 = clip.Right;
+    const TDotCellSpan span = DotCellsMeeting(p, dot, x0, x1);
+    for (std::int64_t cell = span.First; cell < span.Last; ++cell) {
+      const TGXGlyph& g = DotGlyphOf(DotCellChar(cells, dot.DigitCount(), dot.DigitChar(), cell));
+      const std::int64_t cellLeft = p.Left + cell * p.CellPitch;
+      for (int c = 0; c < glyphW; ++c) {
+        const std::int64_t x = cellLeft + std::int64_t{c} * p.DotPitch;
+        if (x + fontSize <= x0 || x >= x1) continue;
+        writer.Column(g, c, x, x0, x1);
+      }
+    }
+    return;
+  }
   // The columns are found as the canvas's image sees the row: the row
   // moved by the image's origin, a wrapping shift like every other step.
-  const TRect clip = canvas.ClipRect();
   TDotRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, clip.Left);
   const std::vector<TDotColumn> columns =

@@ -174,7 +174,8 @@ class TGXDotLabelPrivate {
   const std::string& Cells() const { return FCells.empty() ? FCaption : FCells; }
   // Tells Qt code of dot parameters changed by any route.
   void TellLook();
-  void CaptionChanged();
+  // The caption changed from one of `cellsBefore` cells.
+  void CaptionChanged(std::size_t cellsBefore);
   // The row of cells as it scrolls, for the control's size and look.
   TDotScrollRow ScrollRow() const;
   // Starts or stops the timer as the row and the control's state say, and

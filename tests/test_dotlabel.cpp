@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
+#include "Invalidate.h"
 #include "Pixels.h"
 #include "controls/GXDotLabel.h"
 #include "controls/GXDotLabel_p.h"
@@ -611,5 +612,46 @@ TEST(DotLabel, PaintingAndReadingMakeNoStyleObjects) {
     EXPECT_FALSE(label.OnChange());
     const TGXDotLabelPrivate& p = *TGXDotLabelPrivate::Get(&label);
     EXPECT_FALSE(p.FDot || p.FColor || p.FStyle || p.FBevel || p.FOutline || p.FEvents);
+  }
+}
+
+// Painted tile by tile, as a window repaints the parts it must, the label
+// gives its whole picture at every ratio, however its row lies.
+TEST(DotLabel, TilesPaintAsTheWhole) {
+  const struct {
+    const char* Name;
+    std::function<void(TGXDotLabel&)> Setup;
+  } looks[] = {
+      {"default", [](TGXDotLabel&) {}},
+      {"touching squares of 3",
+       [](TGXDotLabel& l) {
+         l.Dot()->SetFontSize(3), l.Dot()->SetPixelSpace(0), l.Dot()->SetFontSpace(0);
+       }},
+      {"left, wider than the control",
+       [](TGXDotLabel& l) {
+         l.Style()->SetAlignment(taLeftJustify);
+         l.SetCaption("A CAPTION WIDER THAN ITS LABEL");
+       }},
+      {"right, with digits",
+       [](TGXDotLabel& l) {
+         l.Style()->SetAlignment(taRightJustify);
+         l.Dot()->SetDigitCount(12), l.Dot()->SetDigitChar('0');
+       }},
+      {"wrapping cells", [](TGXDotLabel& l) { l.Dot()->SetFontSpace(INT_MAX - 8); }},
+  };
+  for (const auto& look : looks) {
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+      SCOPED_TRACE(std::string(look.Name) + " at " + std::to_string(ratio));
+      TGXDotLabel label;
+      label.resize(83, 25);
+      label.SetCaption("Tiles 42");
+      look.Setup(label);
+      const QImage whole = WholeAtRatio(label, ratio);
+      QImage tiled = BlankAtRatio(label, ratio);
+      for (int y = 0; y < label.height(); y += 6)
+        for (int x = 0; x < label.width(); x += 7)
+          PaintPartAtRatio(label, tiled, QRect(x, y, 7, 6), ratio);
+      EXPECT_EQ(FirstDifference(tiled, whole), "");
+    }
   }
 }

@@ -158,8 +158,7 @@ TEST(InvalidateDot, ChangesOfAScrollingRowAfterStepsRepaintTheirCells) {
 
 // A step repaints the content's rows of dots, not the frame.
 TEST(InvalidateDot, AScrollStepRepaintsTheRowsOfDots) {
-  const TSetup looks[] = {Scrolling,
-                          [](TGXDotLabel& l) { Scrolling(l), Framed(l); },
+  const TSetup looks[] = {Scrolling, [](TGXDotLabel& l) { Scrolling(l), Framed(l); },
                           [](TGXDotLabel& l) {
                             Scrolling(l), LargeDots(l);
                             l.Style()->Margin()->SetLeft(4);
@@ -236,8 +235,7 @@ TEST(InvalidateDot, RectanglesOfCaptionChanges) {
       {"right-aligned", dot, taRightJustify, "123", "124", TRect{89, 7, 98, 20}},
       {"digit count: padding becomes a digit", padded, taLeftJustify, "12", "123",
        TRect{51, 7, 80, 20}},
-      {"digit count: a shorter caption", padded, taLeftJustify, "123", "13",
-       TRect{51, 7, 70, 20}},
+      {"digit count: a shorter caption", padded, taLeftJustify, "123", "13", TRect{51, 7, 70, 20}},
       {"wrapping positions", wrapping, taCenter, "12", "13", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -265,8 +263,8 @@ TEST(InvalidateDot, CellsOfAnExactRow) {
     I64 Lo, Hi;
     TDotCellSpan Cells;
   } cases[] = {
-      {0, 100, {1, 6}}, {-100, 0, {0, 2}}, {-7, -6, {0, 1}},  {-6, -5, {}},
-      {-6, -4, {1, 2}}, {-5, -4, {1, 2}},  {4, 5, {}},        {4, 6, {2, 3}},
+      {0, 100, {1, 6}}, {-100, 0, {0, 2}},  {-7, -6, {0, 1}}, {-6, -5, {}},
+      {-6, -4, {1, 2}}, {-5, -4, {1, 2}},   {4, 5, {}},       {4, 6, {2, 3}},
       {44, 1000, {}},   {43, 1000, {5, 6}}, {10, 10, {}},
   };
   for (const auto& c : cases) {
@@ -302,11 +300,11 @@ TEST(InvalidateDot, RectanglesOfAScrollingRow) {
   } cases[] = {
       {{0, 0}, "ABCDEFGHIJKL", TRect{}},
       {{0, 0}, "AXCDEFGHIJKL", TRect{13, 4, 22, 17}},
-      {{1, 4}, "AXCDEFGHIJKL", TRect{3, 4, 8, 17}},            // cut at the window
-      {{0, 0}, "ABCDEFGHIJKX", TRect{}},                        // beyond the window
-      {{11, 0}, "ABCDEFGHIJKX", TRect{3, 4, 12, 17}},           // the last cell first
-      {{12, 0}, "XBCDEFGHIJKL", TRect{13, 4, 22, 17}},          // after the gap
-      {{0, 0}, "AXCDEXGHIJKL", TRect{13, 4, 62, 17}},           // two cells apart
+      {{1, 4}, "AXCDEFGHIJKL", TRect{3, 4, 8, 17}},     // cut at the window
+      {{0, 0}, "ABCDEFGHIJKX", TRect{}},                // beyond the window
+      {{11, 0}, "ABCDEFGHIJKX", TRect{3, 4, 12, 17}},   // the last cell first
+      {{12, 0}, "XBCDEFGHIJKL", TRect{13, 4, 22, 17}},  // after the gap
+      {{0, 0}, "AXCDEXGHIJKL", TRect{13, 4, 62, 17}},   // two cells apart
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.After);
