@@ -191,7 +191,8 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
 
  private:
   friend class gx::TGXDotLabelPrivate;
-  // The dot parameters as the Qt-style getters read them (made on first use).
+  // The dot parameters as the Qt-style getters read them: the defaults
+  // until something asks for the Dot object.
   const gx::TGXDot& Look() const;
 
   const std::unique_ptr<gx::TGXDotLabelPrivate> d;
