@@ -539,9 +539,8 @@ void TGXDotLabel::SetCaption(const std::string& v) {
   if (v == d->FCaption) return;
   // An ASCII caption is its own cells and is not kept twice.
   const bool ascii = std::all_of(v.begin(), v.end(), [](char c) { return (c & 0x80) == 0; });
-  std::string cells = ascii ? std::string() : DotCellText(v);
-  const std::optional<TRect> part =
-      d->CaptionRepaint(ascii ? std::string_view(v) : std::string_view(cells));
+  auto cells = ascii ? nullptr : std::make_unique<std::string>(DotCellText(v));
+  const std::optional<TRect> part = d->CaptionRepaint(cells ? *cells : std::string_view(v));
   const std::size_t cellsBefore = d->Cells().size();
   d->FCaption = v;
   d->FCells = std::move(cells);

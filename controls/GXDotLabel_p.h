@@ -171,7 +171,7 @@ class TGXDotLabelPrivate {
   static const TGXDotLabelPrivate* Get(const TGXDotLabel* q) { return q->d.get(); }
 
   // The caption's cells: FCells, or the caption itself while it is ASCII.
-  const std::string& Cells() const { return FCells.empty() ? FCaption : FCells; }
+  const std::string& Cells() const { return FCells ? *FCells : FCaption; }
   // Tells Qt code of dot parameters changed by any route.
   void TellLook();
   // The caption changed from one of `cellsBefore` cells.
@@ -227,9 +227,9 @@ class TGXDotLabelPrivate {
   std::unique_ptr<TGXStyleBasic> FStyle;
   std::unique_ptr<TGXBorderBevel> FBevel;
   std::string FCaption;
-  // The caption's cells (DotCellText), empty while the caption is ASCII
-  // and so its own cells.
-  std::string FCells;
+  // The caption's cells (DotCellText) while the caption is not ASCII; an
+  // ASCII caption is its own cells, and most captions are.
+  std::unique_ptr<std::string> FCells;
   std::unique_ptr<TEvents> FEvents;
   int FScrollInterval = 0;
   TGXScrollDirection FScrollDirection = sdLeft;

@@ -612,6 +612,12 @@ TEST(DotLabel, PaintingAndReadingMakeNoStyleObjects) {
     EXPECT_FALSE(label.OnChange());
     const TGXDotLabelPrivate& p = *TGXDotLabelPrivate::Get(&label);
     EXPECT_FALSE(p.FDot || p.FColor || p.FStyle || p.FBevel || p.FOutline || p.FEvents);
+    EXPECT_FALSE(p.FCells);  // an ASCII caption is its own cells
+    label.SetCaption("\xC3\xA9t\xC3\xA9");
+    ASSERT_TRUE(p.FCells);
+    EXPECT_EQ(*p.FCells, " t ");
+    label.SetCaption(caption);
+    EXPECT_FALSE(p.FCells);
   }
 }
 
