@@ -731,7 +731,26 @@ void TGXDotLabel::Paint() {
 }
 
 void TGXDotLabel::PaintFrame(TRect& rect) {
-  PaintFrameSequence(Canvas(), rect, d->OutlineLook(), d->BevelLook(), &d->ColorLook());
+  TCanvas& canvas = Canvas();
+  const TGXOutline& outline = d->OutlineLook();
+  const TGXBorderBevel& bevel = d->BevelLook();
+  // A part inside the rings (the cells a caption change repaints) meets
+  // none of them: only the background is painted there, as the whole
+  // sequence would paint it.
+  I64 band =
+      (outline.Visible() ? NonNegative(outline.Width()) : 0) + NonNegative(bevel.BorderWidth());
+  if (BevelColors(bevel.Outer())) band += NonNegative(bevel.Width());
+  if (BevelColors(bevel.Inner())) band += NonNegative(bevel.Width());
+  const TRect64 inside{rect.Left + band, rect.Top + band, rect.Right - band, rect.Bottom - band};
+  const TRect clip = canvas.ClipRect();
+  if (inside.Left < inside.Right && inside.Top < inside.Bottom && clip.Left >= inside.Left &&
+      clip.Top >= inside.Top && clip.Right <= inside.Right && clip.Bottom <= inside.Bottom) {
+    rect = TRect{static_cast<int>(inside.Left), static_cast<int>(inside.Top),
+                 static_cast<int>(inside.Right), static_cast<int>(inside.Bottom)};
+    DrawGradient(canvas, rect, 0, d->ColorLook(), false);
+    return;
+  }
+  PaintFrameSequence(canvas, rect, outline, bevel, &d->ColorLook());
 }
 
 void TGXDotLabel::PaintContent(TRect rect) {

@@ -644,6 +644,13 @@ TEST(DotLabel, TilesPaintAsTheWhole) {
          l.Dot()->SetDigitCount(12), l.Dot()->SetDigitChar('0');
        }},
       {"wrapping cells", [](TGXDotLabel& l) { l.Dot()->SetFontSpace(INT_MAX - 8); }},
+      {"a hidden outline, bevels and a border round a gradient",
+       [](TGXDotLabel& l) {
+         l.Outline()->SetVisible(false);
+         l.Bevel()->SetOuter(bvRaised), l.Bevel()->SetInner(bvLowered), l.Bevel()->SetWidth(2);
+         l.Bevel()->SetBorderWidth(1);
+         l.Color()->SetStartColor(clNavy), l.Color()->SetEndColor(clTeal);
+       }},
   };
   for (const auto& look : looks) {
     for (const double ratio : {1.0, 1.5, 2.0}) {
