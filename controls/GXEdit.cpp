@@ -1333,21 +1333,22 @@ void TGXEditPrivate::LineKey(unsigned char key) {
 }
 
 int TGXEditPrivate::WordStep(const QString& text, int from, bool forward) const {
-  const auto word = [&](int i) {
-    const QChar c = text[i];
-    return c.isLetterOrNumber() || c == u'_' || c.isMark() || c.isSurrogate();
-  };
+  // A line edit steps by its layout's cursor positions, which stop at spaces
+  // and at punctuation: Unicode's word boundaries alone would take "3.14" or
+  // "don't" as one word where it stops. What decides a stop is the character
+  // itself, so a window of the text around the caret is laid out, widened
+  // only when the step runs into its edge.
   const int size = static_cast<int>(text.size());
-  int i = Clamp(text, from);
-  if (forward) {
-    // To the start of the next word, as a line edit steps.
-    while (i < size && word(i)) ++i;
-    while (i < size && !word(i)) ++i;
-  } else {
-    while (i > 0 && !word(i - 1)) --i;
-    while (i > 0 && word(i - 1)) --i;
+  const int at = Clamp(text, from);
+  for (int reach = 256;; reach *= 2) {
+    const int lo = forward ? at : Clamp(text, std::max(0, at - reach));
+    const int hi =
+        forward ? Clamp(text, static_cast<int>(std::min<I64>(I64{at} + reach, size))) : at;
+    QTextLayout layout(text.mid(lo, hi - lo));
+    const int step = forward ? lo + layout.nextCursorPosition(at - lo, QTextLayout::SkipWords)
+                             : lo + layout.previousCursorPosition(at - lo, QTextLayout::SkipWords);
+    if ((forward && (step < hi || hi == size)) || (!forward && (step > lo || lo == 0))) return step;
   }
-  return i;
 }
 
 void TGXEditPrivate::DeleteWord(bool forward) {
@@ -1536,12 +1537,15 @@ void TGXEditPrivate::Press(const TMessage& message) {
   const TPoint p = MousePoint(message);
   const int at = PositionAt(p.X);
   if (message.Msg == WM_LBUTTONDBLCLK) {
-    // A double click selects the word under it.
-    const QString all = Units();
-    int from = at, to = at;
-    const auto word = [&](int i) { return all[i].isLetterOrNumber() || all[i] == u'_'; };
-    while (from > 0 && word(from - 1)) --from;
-    while (to < all.size() && word(to)) ++to;
+    // A double click selects the word under it, as a line edit takes it:
+    // back to the word's start from after the character, on to the next
+    // stop, without the spaces before it.
+    const QString& all = Units();
+    const int size = static_cast<int>(all.size());
+    const int after = at + (at + 1 < size && all[at].isHighSurrogate() ? 2 : 1);
+    const int from = WordStep(all, std::min(after, size), false);
+    int to = WordStep(all, from, true);
+    while (to > at && all[to - 1].isSpace()) --to;
     FAnchor = from;
     SetCursor(to, true);
     FDragging = false;

@@ -21,6 +21,7 @@
 #include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
@@ -535,6 +536,84 @@ TEST_F(LineTest, PaintsTheSelectionThePlaceholderAndScrolls) {
   TGXEditPrivate::Get(&Edit)->FWholeLine = true;
   Render(Edit);
   EXPECT_NEAR(Services.Caret.Pos().X, fromRuns, 1);
+}
+
+// Word steps, word deletion and the word a double click takes, from every
+// position of texts of punctuation, spaces, digits and letters beyond ASCII,
+// against a QLineEdit given the same text and keys.
+TEST(EditLine, WordStepsAsALineEdit) {
+  const char16_t* texts[] = {
+      u"one two three",
+      u"  lead  trail  ",
+      u"a.b,c;d",
+      u"foo.bar baz",
+      u"don't stop",
+      u"x--y  (z) [w]",
+      u"3.14 + 2,5 = 5.64",
+      u"a_b c_1 _",
+      u"na\u00efve caf\u00e9!",
+      u"Gr\u00f6\u00dfe \u00fcber",
+      u"\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440",
+      u"\u65e5\u672c\u8a9e \u30c6\u30ad\u30b9\u30c8",
+      u"e\u0301te\u0301 ok",
+      u"a \U0001F600 b\U0001D400c",
+      u"nb\u00a0sp\u3000ideo",
+      u"x@y.com/path?q=1",
+  };
+  struct TLine : QLineEdit {
+    using QLineEdit::cursorRect;
+  };
+  FakeServices services;
+  for (const char16_t* t : texts) {
+    const QString text = QString::fromUtf16(t);
+    SCOPED_TRACE(text.toStdString());
+    TGXEdit edit;
+    edit.resize(400, 30);
+    edit.setLineEditing(true);
+    edit.Style()->SetAlignment(taLeftJustify);
+    edit.setText(text);
+    TLine line;
+    line.resize(400, 30);
+    line.setText(text);
+    Render(edit);
+    for (int i = 0; i <= text.size(); ++i) {
+      if (i > 0 && i < text.size() && text[i].isLowSurrogate()) continue;
+      SCOPED_TRACE(i);
+      for (const char* keys : {"C-Right", "C-Left", "C-S-Right", "C-S-Left"}) {
+        SCOPED_TRACE(keys);
+        line.setCursorPosition(i);
+        edit.setCursorPosition(i);
+        PressAll(line, keys);
+        PressAll(edit, keys);
+        EXPECT_EQ(edit.cursorPosition(), line.cursorPosition());
+        EXPECT_EQ(edit.selectionStart(), line.selectionStart());
+      }
+      for (const char* keys : {"C-BS", "C-Del"}) {
+        SCOPED_TRACE(keys);
+        line.setText(text);
+        edit.setText(text);
+        line.setCursorPosition(i);
+        edit.setCursorPosition(i);
+        PressAll(line, keys);
+        PressAll(edit, keys);
+        EXPECT_EQ(edit.text(), line.text());
+        EXPECT_EQ(edit.cursorPosition(), line.cursorPosition());
+      }
+      line.setText(text);
+      edit.setText(text);
+      Render(edit);
+      if (i == text.size()) continue;
+      // Double clicks on the character's left half.
+      line.setCursorPosition(i);
+      const QPoint l(line.cursorRect().center().x() + 1, line.height() / 2);
+      const QRect r = edit.CharacterRect(i);
+      QTest::mouseDClick(&line, Qt::LeftButton, {}, l);
+      QTest::mouseDClick(&edit, Qt::LeftButton, {}, QPoint(r.left() + 1, r.center().y()));
+      EXPECT_EQ(edit.selectedText(), line.selectedText());
+      EXPECT_EQ(edit.cursorPosition(), line.cursorPosition());
+      edit.deselect();
+    }
+  }
 }
 
 TEST(EditLineForms, EditModeIsWrittenOnlyWhenNotTheDefault) {
