@@ -284,8 +284,9 @@ void TGXEdit::HandleChar(char Key) {
   if (d->Line()) {
     if (d->EditingAllowed()) d->LineKey(static_cast<unsigned char>(Key));
     d->TextChanged();
-    // Return finishes an entry only while the validator accepts the text.
-    if (Key == '\r' && !IsDestroying() && d->Acceptable()) {
+    // Return finishes an entry only while the validator accepts the text,
+    // or its fixup makes it acceptable.
+    if (Key == '\r' && !IsDestroying() && (d->Acceptable() || d->FixedUp())) {
       emit returnPressed();
       d->FinishEditing();
     }
@@ -507,8 +508,10 @@ void TGXEditPrivate::FocusLost() {
   FFocused = false;
   CaretService().DestroyCaret(q);
   q->Invalidate();
-  // Leaving a text changed since the last finished entry finishes it too.
-  if (FFinishedRevision != FTextRevision && Acceptable()) FinishEditing();
+  // Leaving a text changed since the last finished entry finishes it too;
+  // one the validator does not accept gets its fixup first, as a line edit's.
+  const bool acceptable = Acceptable() || (!q->IsDestroying() && FixedUp());
+  if (FFinishedRevision != FTextRevision && acceptable) FinishEditing();
 }
 
 void TGXEdit::WndProc(TMessage& message) {
@@ -1117,6 +1120,24 @@ bool TGXEditPrivate::Acceptable() const {
   QString all = Units();
   int position = static_cast<int>(all.size());
   return FValidator->validate(all, position) == QValidator::Acceptable;
+}
+
+bool TGXEditPrivate::FixedUp() {
+  if (!Line() || !FValidator) return false;
+  QString fixed = Units();
+  int cursor = Clamp(fixed, FCursor);
+  FValidator->fixup(fixed);
+  if (FValidator->validate(fixed, cursor) != QValidator::Acceptable) return false;
+  if (fixed != Units()) {
+    // Put in place as setText does it, not as the user's edit: a fresh
+    // history and no textEdited, as a line edit's fixup.
+    ReplaceTail(FText.size(), fixed.toStdString());
+    FComposing = false;
+    FUndo.Clear();
+    SetCursor(cursor, false);
+    TextChanged();
+  }
+  return true;
 }
 
 int TGXEditPrivate::Clamp(const QString& text, int position) const {

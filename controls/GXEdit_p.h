@@ -174,6 +174,9 @@ class TGXEditPrivate {
   bool LineCommand(const QKeyEvent& event);
   int WordStep(const QString& text, int from, bool forward) const;
   bool Acceptable() const;
+  // The validator's fixup of a text it does not accept, taken when that
+  // makes it Acceptable. True when the text is Acceptable after it.
+  bool FixedUp();
   // The caret's place along the text, in pixels from its origin.
   I64 CaretX(int position);
   int PositionAt(I64 x);

@@ -383,6 +383,77 @@ TEST_F(LineTest, Validators) {
   EXPECT_EQ(Edit.Text(), "x");
 }
 
+// Return and the focus loss give a text the validator does not accept to its
+// fixup, as a QLineEdit given the same validator and keys does.
+TEST(EditLine, FixupOnReturnAndFocusLossAsALineEdit) {
+  // Letters; Acceptable in capitals, and fixup capitalizes.
+  struct Capitals : QValidator {
+    State validate(QString& s, int&) const override {
+      for (const QChar c : s)
+        if (!c.isLetter()) return Invalid;
+      return !s.isEmpty() && s == s.toUpper() ? Acceptable : Intermediate;
+    }
+    void fixup(QString& s) const override { s = s.toUpper(); }
+  } capitals;
+  // Up to three digits, Acceptable with three; fixup pads with zeros.
+  struct Padded : QValidator {
+    State validate(QString& s, int&) const override {
+      if (s.size() > 3) return Invalid;
+      for (const QChar c : s)
+        if (!c.isDigit()) return Invalid;
+      return s.size() == 3 ? Acceptable : Intermediate;
+    }
+    void fixup(QString& s) const override { s = s.rightJustified(3, u'0'); }
+  } padded;
+  QIntValidator range(10, 99);
+  struct Case {
+    const QValidator* Validator;
+    const char* Keys;  // "Out" for the focus loss
+  } cases[] = {
+      {&range, "5 Ret"},          {&range, "5 0 Ret"},    {&range, "5 Out"},
+      {&range, "0 5 Ret"},        {&range, "- 5 Out"},    {&range, "1 2 Ret BS Out"},
+      {&capitals, "a b Ret"},     {&capitals, "A b Out"}, {&capitals, "A B Ret Out"},
+      {&capitals, "x Ret y Ret"}, {&padded, "7 Ret"},     {&padded, "4 2 Out"},
+      {&padded, "1 2 3 Ret"},     {&padded, "Ret"},       {&padded, "9 Home Out"},
+  };
+  FakeServices services;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    TGXEdit edit;
+    edit.resize(200, 30);
+    edit.setLineEditing(true);
+    edit.setValidator(c.Validator);
+    QLineEdit line;
+    line.setValidator(c.Validator);
+    QSignalSpy editReturns(&edit, &TGXEdit::returnPressed);
+    QSignalSpy editFinished(&edit, &TGXEdit::editingFinished);
+    QSignalSpy editEdited(&edit, &TGXEdit::textEdited);
+    QSignalSpy lineReturns(&line, &QLineEdit::returnPressed);
+    QSignalSpy lineFinished(&line, &QLineEdit::editingFinished);
+    QSignalSpy lineEdited(&line, &QLineEdit::textEdited);
+    std::istringstream in(c.Keys);
+    for (std::string key; in >> key;) {
+      SCOPED_TRACE(key);
+      if (key == "Out") {
+        SendMessage(edit, WM_SETFOCUS);
+        SendMessage(edit, WM_KILLFOCUS);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&line, &out);
+      } else {
+        Press(edit, key);
+        Press(line, key);
+      }
+      EXPECT_EQ(edit.text(), line.text());
+      EXPECT_EQ(edit.cursorPosition(), line.cursorPosition());
+      EXPECT_EQ(edit.hasAcceptableInput(), line.hasAcceptableInput());
+      EXPECT_EQ(editReturns.size(), lineReturns.size());
+      EXPECT_EQ(editFinished.size(), lineFinished.size());
+      EXPECT_EQ(editEdited.size(), lineEdited.size());
+      EXPECT_EQ(edit.isUndoAvailable(), line.isUndoAvailable());
+    }
+  }
+}
+
 TEST_F(LineTest, MaxLengthAndSignals) {
   Edit.setMaxLength(4);
   QSignalSpy edited(&Edit, &TGXEdit::textEdited);
