@@ -247,7 +247,7 @@ void TGXEdit::SetNumeral(bool v) {
     d->ReplaceTail(d->FText.size(), v ? "0" : "");
   }
   d->FComposing = false;
-  Invalidate();
+  d->RepaintAll();
   d->NotifyText();
   if (!IsDestroying()) emit numeralChanged(d->FNumeral);
 }
@@ -276,7 +276,147 @@ void TGXEdit::Loaded() {
 void TGXEditPrivate::TextChanged() {
   NotifyText();
   q->Raise(FOnChange);
+  RepaintChange();
+}
+
+void TGXEditPrivate::RepaintAll() {
+  FTextPending = false;
+  FPendingCaret.reset();
   q->Invalidate();
+}
+
+I64 TGXEditPrivate::TextWidthNow(TCanvas& canvas, const TFont& font) {
+  const std::uint64_t typeface = font.TypefaceId();
+  if (FWidthRevision == FTextRevision && FWidthTypeface == typeface && FWidthMask == FMask &&
+      FWidthRuns == (!FWholeLine && FText.size() >= TEditTextRuns::kWholeBytes))
+    return FWidth;
+  FWidthRevision = FTextRevision;
+  FWidthTypeface = typeface;
+  FWidthMask = FMask;
+  FWidthRuns = !FWholeLine && FText.size() >= TEditTextRuns::kWholeBytes;
+  if (FMask) {
+    FWidth = MaskRowWidth(font.Size(), FText.size());
+  } else if (FText.empty()) {
+    FWidth = 0;
+  } else {
+    const std::optional<I64> runs = RunsWidth(canvas);
+    FWidth = runs ? *runs : canvas.TextWidth(FText);
+  }
+  return FWidth;
+}
+
+std::optional<TRect> TGXEditPrivate::ChangedPart(std::size_t from) {
+  if (!FTextBox || !FTextOrigin || FScrolled || FPlaceholderShown) return std::nullopt;
+  // A placeholder coming or an image placed beside the text moves more
+  // than the text.
+  if (Line() && FText.empty() && !FPlaceholder.isEmpty()) return std::nullopt;
+  TGXImageEx& image = *q->Image();
+  if (image.Visible()) return std::nullopt;
+  TCanvas& canvas = q->Canvas();
+  TFont& font = *q->Font();
+  canvas.Font.Assign(&font);
+  const I64 width = TextWidthNow(canvas, font);
+  const TRect box = *FTextBox;
+  const TMargins margins = MarginsOf(*q->Style()->Margin());
+  const I64 left = box.Left + margins.Left, right = box.Right - margins.Right;
+  // A line that scrolls now is painted whole, as it was before.
+  if (Line() && width > right - left - 3) return std::nullopt;
+  const TPoint64 origin = *FTextOrigin;
+  const I64 reach = FInkReach;
+  // Ink that reaches past the text box, before or after, takes the frame's
+  // rows and columns too.
+  const bool rows =
+      origin.Y - FInkReachY >= box.Top && origin.Y + FLineHeight + FInkReachY <= box.Bottom;
+  const I64 top = rows ? box.Top : 0, bottom = rows ? box.Bottom : q->height();
+  const auto toInt = [](I64 v) {
+    return static_cast<int>(std::clamp<I64>(v, INT_MIN / 2, INT_MAX / 2));
+  };
+  if (q->Style()->Alignment() != taLeftJustify) {
+    // Centred or right: the whole text moves with its width.
+    const bool inside = origin.X - reach >= box.Left &&
+                        origin.X + FPaintedWidth + reach <= box.Right &&
+                        width + 2 * reach <= right - left;
+    if (!inside) return std::nullopt;
+    return Rect(box.Left, toInt(top), box.Right, toInt(bottom));
+  }
+  const bool fits = origin.X + std::max(width, FPaintedWidth) + reach <= box.Right;
+  const I64 x = origin.X + ByteX(from) - reach;
+  return Rect(toInt(std::max<I64>(x, 0)), toInt(top), fits ? box.Right : q->width(), toInt(bottom));
+}
+
+void TGXEditPrivate::RepaintChange() {
+  if (!FTextPending) {
+    // Nothing of the text changed: a repaint all the same, as ever.
+    RepaintAll();
+    return;
+  }
+  FTextPending = false;
+  std::optional<TRect> part = ChangedPart(FChangedFrom);
+  if (!part) {
+    RepaintAll();
+    return;
+  }
+  if (FPendingCaret) {
+    const TRect& c = *FPendingCaret;
+    part = Rect(std::min(part->Left, c.Left), std::min(part->Top, c.Top),
+                std::max(part->Right, c.Right), std::max(part->Bottom, c.Bottom));
+    FPendingCaret.reset();
+  }
+  q->InvalidateRect(*part);
+}
+
+void TGXEditPrivate::RepaintCaret(int oldCursor, int oldAnchor, int cursor, int anchor) {
+  if (!FTextBox || !FTextOrigin || FScrolled || FPlaceholderShown) {
+    if (!FTextPending) RepaintAll();
+    return;
+  }
+  const TPoint64 origin = *FTextOrigin;
+  const auto toInt = [](I64 v) {
+    return static_cast<int>(std::clamp<I64>(v, INT_MIN / 2, INT_MAX / 2));
+  };
+  // The caret's cells, where it stood and where it goes, and the span
+  // whose selected state changed.
+  const TPoint at = CaretPosition(origin, CaretX(cursor));
+  TRect part = Rect(at.X - 1, at.Y - 1, at.X + 2, toInt(at.Y + FLineHeight + 1));
+  const auto add = [&part](const TRect& r) {
+    part = Rect(std::min(part.Left, r.Left), std::min(part.Top, r.Top),
+                std::max(part.Right, r.Right), std::max(part.Bottom, r.Bottom));
+  };
+  if (FCaretCell) add(*FCaretCell);
+  int lo0 = std::min(oldCursor, oldAnchor), hi0 = std::max(oldCursor, oldAnchor);
+  int lo1 = std::min(cursor, anchor), hi1 = std::max(cursor, anchor);
+  if (lo0 == hi0) lo0 = hi0 = lo1;
+  if (lo1 == hi1) lo1 = hi1 = lo0;
+  int lo = 0, hi = 0;
+  if (lo0 == lo1) {
+    lo = std::min(hi0, hi1);
+    hi = std::max(hi0, hi1);
+  } else if (hi0 == hi1) {
+    lo = std::min(lo0, lo1);
+    hi = std::max(lo0, lo1);
+  } else {
+    lo = std::min(lo0, lo1);
+    hi = std::max(hi0, hi1);
+  }
+  if (lo != hi) {
+    const QString& all = Units();
+    const I64 reach = FInkReach;
+    const I64 x0 = origin.X + CaretX(Clamp(all, lo)) - reach;
+    const I64 x1 = origin.X + CaretX(Clamp(all, hi)) + reach;
+    const TRect box = *FTextBox;
+    const bool rows =
+        origin.Y - FInkReachY >= box.Top && origin.Y + FLineHeight + FInkReachY <= box.Bottom;
+    add(Rect(toInt(x0), rows ? box.Top : 0, toInt(x1), rows ? box.Bottom : q->height()));
+  }
+  if (FTextPending) {
+    if (FPendingCaret) {
+      const TRect p = *FPendingCaret;
+      add(p);
+    }
+    FPendingCaret = part;
+    return;
+  }
+  q->InvalidateRect(part);
 }
 
 void TGXEdit::HandleChar(char Key) {
@@ -577,23 +717,24 @@ void TGXEdit::PaintContent(TRect rect) {
   TCanvas& canvas = Canvas();
   TGXStyleCustom& style = *Style();
   TGXImageEx& image = *Image();
-  SelectRotatedFont(canvas, *Font(), GXR_0);
+  // Taken once: each call asks the parent for its font.
+  TFont& font = *Font();
+  SelectRotatedFont(canvas, font, GXR_0);
 
   // The text box. Masked, it is the row of dots, and everything placed from
   // the text's width uses the row's instead: the real text's width would
   // tell the hidden glyphs through the caret's place.
-  const I64 pitch = Font()->Size();
+  const I64 pitch = font.Size();
   I64 tw = 0, th = 0;
   bool runs = false;
   if (d->FMask) {
-    tw = MaskRowWidth(pitch, d->FText.size());
+    tw = d->TextWidthNow(canvas, font);
     th = pitch;
   } else if (!d->FText.empty()) {
     // A long text is measured in runs and only what shows is shaped; its
     // width is the one the whole line has.
-    const std::optional<I64> width = d->RunsWidth(canvas);
-    runs = width.has_value();
-    tw = runs ? *width : canvas.TextWidth(d->FText);
+    tw = d->TextWidthNow(canvas, font);
+    runs = d->RunsWidth(canvas).has_value();
     th = canvas.TextHeight(d->FText);
   } else {
     th = canvas.TextHeight("A");
@@ -623,7 +764,17 @@ void TGXEdit::PaintContent(TRect rect) {
   }
   d->FTextOrigin = origin;
   d->FLineHeight = th;
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), d->LooksEnabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, font, d->LooksEnabled());
+  // What a later change needs to repaint only its part: the glyphs' ink
+  // reaches past their cells by the shadow, the halo and an overhang.
+  d->FTextBox = rect;
+  d->FPaintedWidth = tw;
+  d->FInkReach = std::abs(look.DepthX) + std::abs(look.DepthY) + 2 + (th + 1) / 2;
+  d->FInkReachY = std::abs(look.DepthY) + 2;
+  d->FPlaceholderShown = placeholder;
+  d->FTextPending = false;
+  d->FPendingCaret.reset();
+  d->FCaretCell.reset();
   // A scrolled line reaches past its box: the frame beside the text's rows
   // is kept and put back over it, as the canvas paints without clipping.
   std::vector<std::pair<TPoint, TColor>> frame;
@@ -651,6 +802,9 @@ void TGXEdit::PaintContent(TRect rect) {
 
   if (d->FFocused && d->FCaret) {
     const TPoint at = CaretPosition(origin, d->Line() ? (placeholder ? 0 : caretX) : tw);
+    d->FCaretCell =
+        Rect(at.X - 1, at.Y - 1, at.X + 2,
+             static_cast<int>(std::clamp<I64>(at.Y + th + 1, INT_MIN / 2, INT_MAX / 2)));
     CaretService().SetCaretPos(this, at.X, at.Y);
     CaretService().ShowCaret(this);
   }
@@ -1015,7 +1169,7 @@ void TGXEdit::SetEditMode(TGXEditMode v) {
   d->FScroll = 0;
   const int end = static_cast<int>(text().size());
   d->FCursor = d->FAnchor = end;
-  Invalidate();
+  d->RepaintAll();
   if (!IsDestroying()) emit lineEditingChanged(v == emLine);
 }
 
@@ -1057,8 +1211,7 @@ void TGXEdit::setSelection(int start, int length) {
   const auto clampAdd = [](int a, int b) {
     return static_cast<int>(std::clamp<I64>(I64{a} + b, INT_MIN, INT_MAX));
   };
-  d->FAnchor = d->Clamp(all, start);
-  d->SetCursor(clampAdd(start, length), true);
+  d->Select(d->Clamp(all, start), clampAdd(start, length));
 }
 
 void TGXEdit::deselect() {
@@ -1067,8 +1220,7 @@ void TGXEdit::deselect() {
 
 void TGXEdit::selectAll() {
   if (!d->Line()) return;
-  d->FAnchor = 0;
-  d->SetCursor(static_cast<int>(text().size()), true);
+  d->Select(0, static_cast<int>(text().size()));
 }
 
 int TGXEdit::maxLength() const { return d->FMaxLength; }
@@ -1197,19 +1349,27 @@ std::size_t TGXEditPrivate::ByteAt(int position) {
   return ByteOf(all, position);
 }
 
-void TGXEditPrivate::SetCursor(int position, bool keepAnchor) {
+void TGXEditPrivate::Select(int anchor, int position) {
+  const int was = FAnchor;
+  FAnchor = anchor;
+  SetCursor(position, true, was);
+}
+
+void TGXEditPrivate::SetCursor(int position, bool keepAnchor, std::optional<int> was) {
   const QString all = Units();
-  const int oldCursor = Clamp(all, FCursor), oldAnchor = Clamp(all, FAnchor);
+  const int oldCursor = Clamp(all, FCursor), oldAnchor = Clamp(all, was.value_or(FAnchor));
+  const int keptAnchor = Clamp(all, FAnchor);
   const int cursor = Clamp(all, position);
-  const int anchor = keepAnchor ? oldAnchor : cursor;
+  const int anchor = keepAnchor ? keptAnchor : cursor;
   FCursor = cursor;
   FAnchor = anchor;
   if (q->IsDestroying()) return;
-  q->Invalidate();
+  RepaintCaret(oldCursor, oldAnchor, cursor, anchor);
   if (cursor != oldCursor) emit q->cursorPositionChanged(oldCursor, cursor);
-  const bool had = oldCursor != oldAnchor, has = cursor != anchor;
-  if ((had || has) && (std::min(cursor, anchor) != std::min(oldCursor, oldAnchor) ||
-                       std::max(cursor, anchor) != std::max(oldCursor, oldAnchor)))
+  // Told against the anchor a caller set before, as it always was.
+  const bool had = oldCursor != keptAnchor, has = cursor != anchor;
+  if ((had || has) && (std::min(cursor, anchor) != std::min(oldCursor, keptAnchor) ||
+                       std::max(cursor, anchor) != std::max(oldCursor, keptAnchor)))
     emit q->selectionChanged();
 }
 
@@ -1398,8 +1558,7 @@ void TGXEditPrivate::Undo() {
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
   FComposing = false;
-  FAnchor = step.AnchorBefore;
-  SetCursor(step.CursorBefore, true);
+  Select(step.AnchorBefore, step.CursorBefore);
   FUndo.Undone.push_back(std::move(step));
   if (q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textEdited)))
     emit q->textEdited(Units());
@@ -1567,8 +1726,7 @@ void TGXEditPrivate::Press(const TMessage& message) {
     const int from = WordStep(all, std::min(after, size), false);
     int to = WordStep(all, from, true);
     while (to > at && all[to - 1].isSpace()) --to;
-    FAnchor = from;
-    SetCursor(to, true);
+    Select(from, to);
     FDragging = false;
     return;
   }
@@ -1699,7 +1857,7 @@ void TGXEditPrivate::ShowPreview(const std::string& preview) {
   const int at = static_cast<int>(
       QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte + FPreviewBytes)).size());
   FCursor = FAnchor = Clamp(all, at);
-  q->Invalidate();
+  RepaintAll();
 }
 
 void TGXEditPrivate::DropPreview() {

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QValidator>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -142,7 +143,24 @@ class TGXEditPrivate {
   // The part of the text that can show, at the place it has in the line.
   void PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextLook& look);
   // The text changed past its first `same` bytes.
-  void TextKept(std::size_t same) { FRuns.Keep(same); }
+  void TextKept(std::size_t same) {
+    FRuns.Keep(same);
+    FChangedFrom = FTextPending ? std::min(FChangedFrom, same) : same;
+    FTextPending = true;
+  }
+  // The text's width as the paint measures it, kept for the revision.
+  I64 TextWidthNow(TCanvas& canvas, const TFont& font);
+  // Asks for the repaint of the text changed since the last request (from
+  // FChangedFrom on) and of what a caret move added; the whole control when
+  // there is no changed text, as a key always repainted.
+  void RepaintChange();
+  // The part of the control to paint again for a change of the text from
+  // byte `from` on, or none when the whole control is safer.
+  std::optional<TRect> ChangedPart(std::size_t from);
+  // The caret's or the selection's move from (oldCursor, oldAnchor).
+  void RepaintCaret(int oldCursor, int oldAnchor, int cursor, int anchor);
+  // The whole control, and nothing of a change left to ask for.
+  void RepaintAll();
 
   // The text as QString positions count it, made again only after a change.
   const QString& Units() const;
@@ -151,7 +169,10 @@ class TGXEditPrivate {
   bool Line() const { return FMode == emLine; }
   // A position of text() kept within it and off the second half of a pair.
   int Clamp(const QString& text, int position) const;
-  void SetCursor(int position, bool keepAnchor);
+  // `was`: the anchor before a caller moved it, for the repaint.
+  void SetCursor(int position, bool keepAnchor, std::optional<int> was = std::nullopt);
+  // The selection from `anchor` to a caret at `position`.
+  void Select(int anchor, int position);
   // Replaces the selection (or [from, to)) by `insert` as typing does:
   // through maxLength, the numeral rules and the validator. True when the
   // text changed.
@@ -235,6 +256,27 @@ class TGXEditPrivate {
   // Where the last paint put the text line, and how high it is.
   std::optional<TPoint64> FTextOrigin;
   I64 FLineHeight = 0;
+  // What else a repaint of a part needs from the last paint: the text box
+  // inside the frame, the text's width, how far its ink reaches past its
+  // cell, the caret's cell and whether a placeholder or an image showed.
+  std::optional<TRect> FTextBox;
+  I64 FPaintedWidth = 0;
+  I64 FInkReach = 0;
+  I64 FInkReachY = 0;
+  std::optional<TRect> FCaretCell;
+  bool FPlaceholderShown = false;
+  // A change of the text not yet asked to be repainted, from this byte on,
+  // and the caret's part of it.
+  bool FTextPending = false;
+  std::size_t FChangedFrom = 0;
+  std::optional<TRect> FPendingCaret;
+  // The width measured for a revision, so that the paint after a change
+  // does not measure again.
+  std::uint64_t FWidthRevision = ~std::uint64_t{0};
+  std::uint64_t FWidthTypeface = 0;
+  bool FWidthMask = false;
+  I64 FWidth = 0;
+  bool FWidthRuns = false;
   // The input method's conversion mode found at the last focus gain, given
   // back at the focus loss.
   std::uint32_t FSavedConversion = 0;
