@@ -285,6 +285,16 @@ void TGXEditPrivate::RepaintAll() {
   q->Invalidate();
 }
 
+I64 TGXEditPrivate::LineHeightNow(const TCanvas& canvas, const TFont& font) {
+  // The canvas's line height is the font's, whatever the text.
+  const std::uint64_t typeface = font.TypefaceId();
+  if (FHeightTypeface != typeface || FHeightTypeface == 0) {
+    FHeightTypeface = typeface;
+    FHeight = canvas.TextHeight("A");
+  }
+  return FHeight;
+}
+
 I64 TGXEditPrivate::TextWidthNow(TCanvas& canvas, const TFont& font) {
   const std::uint64_t typeface = font.TypefaceId();
   if (FWidthRevision == FTextRevision && FWidthTypeface == typeface && FWidthMask == FMask &&
@@ -735,9 +745,9 @@ void TGXEdit::PaintContent(TRect rect) {
     // width is the one the whole line has.
     tw = d->TextWidthNow(canvas, font);
     runs = d->RunsWidth(canvas).has_value();
-    th = canvas.TextHeight(d->FText);
+    th = d->LineHeightNow(canvas, font);
   } else {
-    th = canvas.TextHeight("A");
+    th = d->LineHeightNow(canvas, font);
   }
   // The placeholder stands where the text would.
   const bool placeholder = d->Line() && d->FText.empty() && !d->FPlaceholder.isEmpty();

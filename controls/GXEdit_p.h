@@ -150,6 +150,8 @@ class TGXEditPrivate {
   }
   // The text's width as the paint measures it, kept for the revision.
   I64 TextWidthNow(TCanvas& canvas, const TFont& font);
+  // The line's height in the canvas's font, kept for the typeface.
+  I64 LineHeightNow(const TCanvas& canvas, const TFont& font);
   // Asks for the repaint of the text changed since the last request (from
   // FChangedFrom on) and of what a caret move added; the whole control when
   // there is no changed text, as a key always repainted.
@@ -277,6 +279,8 @@ class TGXEditPrivate {
   bool FWidthMask = false;
   I64 FWidth = 0;
   bool FWidthRuns = false;
+  std::uint64_t FHeightTypeface = 0;
+  I64 FHeight = 0;
   // The input method's conversion mode found at the last focus gain, given
   // back at the focus loss.
   std::uint32_t FSavedConversion = 0;
