@@ -386,7 +386,7 @@ void TGXEditPrivate::RepaintCaret(int oldCursor, int oldAnchor, int cursor, int 
   };
   // The caret's cells, where it stood and where it goes, and the span
   // whose selected state changed.
-  const TPoint at = CaretPosition(origin, CaretX(cursor));
+  const TPoint at = CaretPosition(origin, ByteX(ByteAt(cursor)));
   TRect part = Rect(at.X - 1, at.Y - 1, at.X + 2, toInt(at.Y + FLineHeight + 1));
   const auto add = [&part](const TRect& r) {
     part = Rect(std::min(part.Left, r.Left), std::min(part.Top, r.Top),
@@ -409,10 +409,9 @@ void TGXEditPrivate::RepaintCaret(int oldCursor, int oldAnchor, int cursor, int 
     hi = std::max(hi0, hi1);
   }
   if (lo != hi) {
-    const QString& all = Units();
     const I64 reach = FInkReach;
-    const I64 x0 = origin.X + CaretX(Clamp(all, lo)) - reach;
-    const I64 x1 = origin.X + CaretX(Clamp(all, hi)) + reach;
+    const I64 x0 = origin.X + ByteX(ByteAt(lo)) - reach;
+    const I64 x1 = origin.X + ByteX(ByteAt(hi)) + reach;
     const TRect box = *FTextBox;
     const bool rows =
         origin.Y - FInkReachY >= box.Top && origin.Y + FLineHeight + FInkReachY <= box.Bottom;
