@@ -5,6 +5,7 @@
 #include "Pixels.h"
 #include "controls/GXEdit.h"
 #include "controls/GXEdit_p.h"
+#include "platform/Caret.h"
 #include "platform/Controls_p.h"
 #include "platform/Messages.h"
 
@@ -484,4 +485,34 @@ TEST(EditPaint, ChangesRepaintWhatTheyTouch) {
       }
     }
   }
+}
+
+// The platform's caret blinks a mark of its own over the caret's cell: the
+// edit itself is asked to repaint nothing, in either mode.
+TEST(EditPaint, ACaretBlinkRepaintsOnlyTheCaretsCell) {
+  FakeIme ime;
+  SetImeService(&ime);
+  TQtCaret caret;
+  SetCaretService(&caret);
+  for (const bool line : {false, true}) {
+    SCOPED_TRACE(line);
+    TGXEdit edit;
+    edit.resize(200, 30);
+    edit.setLineEditing(line);
+    edit.SetText("abc");
+    SendMessage(edit, WM_SETFOCUS);
+    Render(edit);
+    caret.Sync();
+    ASSERT_NE(caret.Mark(), nullptr);
+    RecordInvalidated(edit);
+    const int before = InvalidateCount(edit);
+    for (int i = 0; i < 3; ++i) caret.Blink();
+    EXPECT_EQ(InvalidateCount(edit), before);
+    EXPECT_TRUE(Invalidated(edit).isEmpty());
+    TCanvas font;
+    font.Font.Assign(edit.Font());
+    EXPECT_EQ(caret.Mark()->size(), QSize(1, font.TextHeight("A")));
+  }
+  SetCaretService(nullptr);
+  SetImeService(nullptr);
 }
