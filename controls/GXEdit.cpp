@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 using namespace gx;
 
@@ -129,13 +130,13 @@ void TGXEditPrivate::NotifyText() {
 }
 
 void TGXEditPrivate::ReplaceTail(std::size_t drop, std::string_view add) {
-  const std::size_t keep = FText.size() - std::min(drop, FText.size());
-  const std::string_view tail = std::string_view(FText).substr(keep);
+  const std::size_t keep = Bytes().size() - std::min(drop, Bytes().size());
+  const std::string_view tail = std::string_view(Bytes()).substr(keep);
   if (tail == add) return;
   const auto same = std::mismatch(tail.begin(), tail.end(), add.begin(), add.end()).first;
   TextKept(keep + static_cast<std::size_t>(same - tail.begin()));
-  FText.resize(keep);
-  FText += add;
+  Bytes().resize(keep);
+  Bytes() += add;
   ++FTextRevision;
 }
 
@@ -161,14 +162,15 @@ QSize TGXEdit::minimumSizeHint() const { return d->TextBoxSize(true); }
 
 TCustomImageList* TGXEdit::ImageList() const { return d->FImages.List(); }
 bool TGXEdit::Mask() const { return d->FMask; }
-const std::string& TGXEdit::Text() const { return d->FText; }
+const std::string& TGXEdit::Text() const { return d->Bytes(); }
 QString TGXEdit::text() const { return d->Units(); }
 
 const QString& TGXEditPrivate::Units() const {
+  if (FGap) CloseGap();
   if (FUnitsRevision != FTextRevision || !FUnitsValid) {
-    FUnits = QString::fromStdString(FText);
+    FUnits = QString::fromStdString(Bytes());
     FUnitsRevision = FTextRevision;
-    FUnitsExact = QUtf8StringView(FText).isValidUtf8();
+    FUnitsExact = QUtf8StringView(Bytes()).isValidUtf8();
     FUnitsValid = true;
   }
   return FUnits;
@@ -206,7 +208,7 @@ void TGXEdit::SetMask(bool v) {
 }
 
 void TGXEdit::SetText(const std::string& v) {
-  if (v == d->FText) return;
+  if (v == d->Bytes()) return;
   // A stored form's Text is taken as it is; Loaded applies Numeral after it.
   std::string next = d->FNumeral && !IsLoading() ? NumeralText(v) : v;
   if (d->Line()) {
@@ -215,7 +217,7 @@ void TGXEdit::SetText(const std::string& v) {
     const QString all = QString::fromStdString(next);
     if (all.size() > d->FMaxLength) next = d->Clamped(all, d->FMaxLength).toStdString();
   }
-  d->ReplaceTail(d->FText.size(), next);
+  d->ReplaceTail(d->Bytes().size(), next);
   d->FComposing = false;
   if (d->Line()) {
     d->FUndo.Clear();
@@ -244,7 +246,7 @@ void TGXEdit::SetNumeral(bool v) {
   if (IsLoading()) {
     // Loaded applies it once every stored value is in.
   } else {
-    d->ReplaceTail(d->FText.size(), v ? "0" : "");
+    d->ReplaceTail(d->Bytes().size(), v ? "0" : "");
   }
   d->FComposing = false;
   d->RepaintAll();
@@ -267,7 +269,7 @@ void TGXEdit::Loaded() {
   // Text comes before Numeral whatever their order in the file, so a stored
   // numeric edit starts at "0", as switching Numeral on leaves it.
   if (d->FNumeral) {
-    d->ReplaceTail(d->FText.size(), "0");
+    d->ReplaceTail(d->Bytes().size(), "0");
     d->FComposing = false;
   }
   d->NotifyText();
@@ -298,19 +300,19 @@ I64 TGXEditPrivate::LineHeightNow(const TCanvas& canvas, const TFont& font) {
 I64 TGXEditPrivate::TextWidthNow(TCanvas& canvas, const TFont& font) {
   const std::uint64_t typeface = font.TypefaceId();
   if (FWidthRevision == FTextRevision && FWidthTypeface == typeface && FWidthMask == FMask &&
-      FWidthRuns == (!FWholeLine && FText.size() >= TEditTextRuns::kWholeBytes))
+      FWidthRuns == (!FWholeLine && Bytes().size() >= TEditTextRuns::kWholeBytes))
     return FWidth;
   FWidthRevision = FTextRevision;
   FWidthTypeface = typeface;
   FWidthMask = FMask;
-  FWidthRuns = !FWholeLine && FText.size() >= TEditTextRuns::kWholeBytes;
+  FWidthRuns = !FWholeLine && Bytes().size() >= TEditTextRuns::kWholeBytes;
   if (FMask) {
-    FWidth = MaskRowWidth(font.Size(), FText.size());
-  } else if (FText.empty()) {
+    FWidth = MaskRowWidth(font.Size(), Bytes().size());
+  } else if (Bytes().empty()) {
     FWidth = 0;
   } else {
     const std::optional<I64> runs = RunsWidth(canvas);
-    FWidth = runs ? *runs : canvas.TextWidth(FText);
+    FWidth = runs ? *runs : canvas.TextWidth(Bytes());
   }
   return FWidth;
 }
@@ -319,7 +321,7 @@ std::optional<TRect> TGXEditPrivate::ChangedPart(std::size_t from) {
   if (!FTextBox || !FTextOrigin || FScrolled || FPlaceholderShown) return std::nullopt;
   // A placeholder coming or an image placed beside the text moves more
   // than the text.
-  if (Line() && FText.empty() && !FPlaceholder.isEmpty()) return std::nullopt;
+  if (Line() && Bytes().empty() && !FPlaceholder.isEmpty()) return std::nullopt;
   TGXImageEx& image = *q->Image();
   if (image.Visible()) return std::nullopt;
   TCanvas& canvas = q->Canvas();
@@ -445,13 +447,13 @@ void TGXEdit::HandleChar(char Key) {
     const auto key = static_cast<unsigned char>(Key);
     // Backspace and any change end a composition: its preview stays as
     // typed text, and no later preview may take bytes that are not its own.
-    const std::size_t before = d->FText.size();
-    const bool changed = ApplyEditKey(d->FText, key, d->FNumeral);
+    const std::size_t before = d->Bytes().size();
+    const bool changed = ApplyEditKey(d->Bytes(), key, d->FNumeral);
     if (changed) {
       ++d->FTextRevision;
       // A key changes the end of the text only, but a digit may take the
       // place of a lone "0" and a sign goes in front.
-      d->TextKept(d->FNumeral ? 0 : std::min(before, d->FText.size()));
+      d->TextKept(d->FNumeral ? 0 : std::min(before, d->Bytes().size()));
     }
     if (changed || key == kBackspace) d->FComposing = false;
   }
@@ -590,17 +592,17 @@ void TGXEditPrivate::Paste() {
     if (Insert(line)) TextChanged();
     return;
   }
-  std::string next = FText;
+  std::string next = Bytes();
   if (!ApplyPastedText(next, clipboard->text().toStdString(), FNumeral)) return;
   // Like a typed change, the paste ends a composition: its preview stays.
-  ReplaceTail(FText.size(), next);
+  ReplaceTail(Bytes().size(), next);
   FComposing = false;
   TextChanged();
 }
 
 void TGXEditPrivate::Copy() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (FMask || FText.empty() || !clipboard) return;
+  if (FMask || Bytes().empty() || !clipboard) return;
   if (Line()) {
     // The selection only, as a line edit copies.
     if (FCursor != FAnchor) clipboard->setText(q->selectedText());
@@ -618,9 +620,9 @@ void TGXEditPrivate::Cut() {
     return;
   }
   const std::string empty = FNumeral ? "0" : "";
-  if (FText == empty) return;
+  if (Bytes() == empty) return;
   Copy();
-  ReplaceTail(FText.size(), empty);
+  ReplaceTail(Bytes().size(), empty);
   FComposing = false;
   TextChanged();
 }
@@ -739,7 +741,7 @@ void TGXEdit::PaintContent(TRect rect) {
   if (d->FMask) {
     tw = d->TextWidthNow(canvas, font);
     th = pitch;
-  } else if (!d->FText.empty()) {
+  } else if (!d->Bytes().empty()) {
     // A long text is measured in runs and only what shows is shaped; its
     // width is the one the whole line has.
     tw = d->TextWidthNow(canvas, font);
@@ -749,7 +751,7 @@ void TGXEdit::PaintContent(TRect rect) {
     th = d->LineHeightNow(canvas, font);
   }
   // The placeholder stands where the text would.
-  const bool placeholder = d->Line() && d->FText.empty() && !d->FPlaceholder.isEmpty();
+  const bool placeholder = d->Line() && d->Bytes().empty() && !d->FPlaceholder.isEmpty();
   if (placeholder) tw = canvas.TextWidth(d->FPlaceholder.toStdString());
 
   TTextBlockInput in;
@@ -805,7 +807,7 @@ void TGXEdit::PaintContent(TRect rect) {
   else if (runs)
     d->PaintTextRuns(origin, th, look);
   else
-    PaintTextLine(canvas, origin, d->FText, tw, th, GXR_0, look);
+    PaintTextLine(canvas, origin, d->Bytes(), tw, th, GXR_0, look);
   if (d->Line() && !placeholder) d->PaintSelection(origin, th, pitch);
   for (const auto& [p, color] : frame) canvas.SetPixel(p.X, p.Y, color);
 
@@ -875,7 +877,7 @@ void TGXEditPrivate::PaintMaskDots(TPoint64 origin, I64 pitch) {
   const TRect clip = canvas.ClipRect();
   if (origin.Y + d <= clip.Top || origin.Y >= clip.Bottom) return;
   const TDotSpan dots =
-      VisibleMaskDots(origin.X, pitch, static_cast<I64>(FText.size()), clip.Left, clip.Right);
+      VisibleMaskDots(origin.X, pitch, static_cast<I64>(Bytes().size()), clip.Left, clip.Right);
   // Only dots with a pixel on the canvas are drawn, so their corners fit in
   // an int.
   for (I64 i = dots.First; i < dots.Last; ++i) {
@@ -1098,8 +1100,8 @@ std::vector<TEditTextRuns::TPart> TEditTextRuns::Window(I64 lo, I64 hi, std::siz
 }
 
 std::optional<I64> TGXEditPrivate::RunsWidth(const TCanvas& canvas) {
-  if (FWholeLine || FText.size() < TEditTextRuns::kWholeBytes) return std::nullopt;
-  FRuns.Measure(FText, canvas.Font);
+  if (FWholeLine || Bytes().size() < TEditTextRuns::kWholeBytes) return std::nullopt;
+  FRuns.Measure(Bytes(), canvas.Font);
   if (!FRuns.Plain) return std::nullopt;
   return FRuns.Width();
 }
@@ -1115,7 +1117,7 @@ void TGXEditPrivate::PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextL
   const TRect clip = canvas.ClipRect();
   if (origin.Y + lineHeight + margin <= clip.Top || origin.Y - margin >= clip.Bottom) return;
   const std::vector<TEditTextRuns::TPart> parts =
-      FRuns.Window(clip.Left - origin.X - margin, clip.Right - origin.X + margin, FText.size());
+      FRuns.Window(clip.Left - origin.X - margin, clip.Right - origin.X + margin, Bytes().size());
   // The passes of PaintTextLine, in its order, each over every part before
   // the next: where the glyphs of the whole line would be.
   struct TPass {
@@ -1135,7 +1137,7 @@ void TGXEditPrivate::PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextL
   }
   std::vector<std::string> texts;
   for (const TEditTextRuns::TPart& p : parts)
-    texts.push_back(FText.substr(p.Begin, p.End - p.Begin));
+    texts.push_back(Bytes().substr(p.Begin, p.End - p.Begin));
   for (const TPass& pass : passes) {
     canvas.Font.SetColor(pass.Color);
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -1245,7 +1247,7 @@ QString TGXEdit::placeholderText() const { return d->FPlaceholder; }
 void TGXEdit::setPlaceholderText(const QString& text) {
   if (text == d->FPlaceholder) return;
   d->FPlaceholder = text;
-  if (d->Line() && d->FText.empty()) Invalidate();
+  if (d->Line() && d->Bytes().empty()) Invalidate();
 }
 
 const QValidator* TGXEdit::validator() const { return d->FValidator.data(); }
@@ -1292,7 +1294,7 @@ bool TGXEditPrivate::FixedUp() {
   if (fixed != Units()) {
     // Put in place as setText does it, not as the user's edit: a fresh
     // history and no textEdited, as a line edit's fixup.
-    ReplaceTail(FText.size(), fixed.toStdString());
+    ReplaceTail(Bytes().size(), fixed.toStdString());
     FComposing = false;
     FUndo.Clear();
     SetCursor(cursor, false);
@@ -1320,15 +1322,10 @@ std::size_t TGXEditPrivate::ByteOf(const QString& text, int position) {
   return CountBytes(text, 0, position);
 }
 
-std::size_t TGXEditPrivate::CountBytes(const QString& text, int from, int to) {
-  // Counted, not converted: a key in a long line measures without copying.
-  // Each unit is one to three bytes; a whole pair is four, not six, and a
-  // lone surrogate is written as U+FFFD, three.
-  const auto last = static_cast<std::size_t>(std::clamp<qsizetype>(to, 0, text.size()));
-  const auto first = static_cast<std::size_t>(std::clamp<qsizetype>(from, 0, text.size()));
-  if (first >= last) return 0;
-  const ushort* u = text.utf16() + first;
-  const std::size_t n = last - first;
+namespace {
+
+// The UTF-8 length of n units.
+std::size_t CountUnitBytes(const ushort* u, std::size_t n) {
   std::size_t bytes = n, surrogates = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const ushort c = u[i];
@@ -1346,8 +1343,124 @@ std::size_t TGXEditPrivate::CountBytes(const QString& text, int from, int to) {
   return bytes;
 }
 
+}  // namespace
+
+std::size_t TGXEditPrivate::CountBytes(const QString& text, int from, int to) {
+  // Counted, not converted: a key in a long line measures without copying.
+  // Each unit is one to three bytes; a whole pair is four, not six, and a
+  // lone surrogate is written as U+FFFD, three.
+  const auto last = static_cast<std::size_t>(std::clamp<qsizetype>(to, 0, text.size()));
+  const auto first = static_cast<std::size_t>(std::clamp<qsizetype>(from, 0, text.size()));
+  if (first >= last) return 0;
+  return CountUnitBytes(text.utf16() + first, last - first);
+}
+
+std::size_t TGXEditPrivate::CountBytes(const TUnitsView& text, int from, int to) {
+  // Each side of the gap apart: the gap never parts a pair.
+  from = std::clamp(from, 0, text.Size);
+  to = std::clamp(to, 0, text.Size);
+  if (from >= to) return 0;
+  const auto* u = reinterpret_cast<const ushort*>(text.Data);
+  std::size_t bytes = 0;
+  if (from < text.GapAt)
+    bytes += CountUnitBytes(u + from, static_cast<std::size_t>(std::min(to, text.GapAt) - from));
+  if (to > text.GapAt) {
+    const int a = std::max(from, text.GapAt);
+    bytes += CountUnitBytes(u + a + text.Gap, static_cast<std::size_t>(to - a));
+  }
+  return bytes;
+}
+
+int TGXEditPrivate::Clamp(const TUnitsView& text, int position) const {
+  const int size = text.size();
+  position = std::clamp(position, 0, size);
+  if (position > 0 && position < size && text[position].isLowSurrogate() &&
+      text[position - 1].isHighSurrogate())
+    --position;
+  return position;
+}
+
+TGXEditPrivate::TUnitsView TGXEditPrivate::View() const {
+  if (!FGap) {
+    const QString& units = Units();
+    return {units.constData(), 0, 0, static_cast<int>(units.size())};
+  }
+  return {FUnits.constData(), FGapUnit, FGapUnits, static_cast<int>(FUnits.size()) - FGapUnits};
+}
+
+void TGXEditPrivate::CloseGap() const {
+  FGap = false;
+  if (FGapBytes != 0) FBytes.erase(FGapByte, FGapBytes);
+  if (FGapUnits != 0) FUnits.remove(FGapUnit, FGapUnits);
+  FGapBytes = 0;
+  FGapUnits = 0;
+}
+
+std::string TGXEditPrivate::GapBytes(std::size_t begin, std::size_t end) const {
+  if (!FGap || end <= FGapByte) return FBytes.substr(begin, end - begin);
+  if (begin >= FGapByte) return FBytes.substr(begin + FGapBytes, end - begin);
+  return FBytes.substr(begin, FGapByte - begin) +
+         FBytes.substr(FGapByte + FGapBytes, end - FGapByte);
+}
+
+namespace {
+
+// Moves a gap of `gap` elements at `at` of `s` to `to` (both where the
+// text without the gap has them), shifting only what lies between.
+template <typename T>
+void MoveGap(T* s, std::size_t& at, std::size_t gap, std::size_t to) {
+  if (to < at)
+    std::memmove(s + to + gap, s + to, (at - to) * sizeof(T));
+  else if (to > at)
+    std::memmove(s + at, s + at + gap, (to - at) * sizeof(T));
+  at = to;
+}
+
+}  // namespace
+
+void TGXEditPrivate::GapReplace(std::size_t begin, std::size_t end, std::string_view bytes,
+                                int from, int to, const QString& units) {
+  // Room for this edit and a little typing after it, made when the gap
+  // opens or runs out: keys at one place move the rest of the text once.
+  constexpr std::size_t kRoom = 64;
+  if (!FGap) {
+    FGap = true;
+    FGapByte = end;
+    FGapBytes = 0;
+    FGapUnit = to;
+    FGapUnits = 0;
+  }
+  std::size_t gapByte = FGapByte;
+  MoveGap(FBytes.data(), gapByte, FGapBytes, end);
+  FGapBytes += end - begin;
+  FGapByte = begin;
+  if (FGapBytes < bytes.size()) {
+    const std::size_t more = bytes.size() - FGapBytes + kRoom;
+    FBytes.insert(FGapByte, more, '\0');
+    FGapBytes += more;
+  }
+  std::copy(bytes.begin(), bytes.end(), FBytes.begin() + static_cast<std::ptrdiff_t>(FGapByte));
+  FGapByte += bytes.size();
+  FGapBytes -= bytes.size();
+
+  auto gapUnit = static_cast<std::size_t>(FGapUnit);
+  MoveGap(FUnits.data(), gapUnit, static_cast<std::size_t>(FGapUnits),
+          static_cast<std::size_t>(to));
+  FGapUnits += to - from;
+  FGapUnit = from;
+  const auto size = static_cast<int>(units.size());
+  if (FGapUnits < size) {
+    const int more = size - FGapUnits + static_cast<int>(kRoom);
+    FUnits.insert(FGapUnit, QString(more, QChar()));
+    FGapUnits += more;
+  }
+  std::copy(units.begin(), units.end(), FUnits.begin() + FGapUnit);
+  FGapUnit += size;
+  FGapUnits -= size;
+}
+
 std::size_t TGXEditPrivate::ByteAt(int position) {
-  const QString& all = Units();
+  const TUnitsView all = View();
   position = Clamp(all, position);
   // From the place of the last edit, so that typing on at the caret counts
   // only what lies between.
@@ -1355,7 +1468,7 @@ std::size_t TGXEditPrivate::ByteAt(int position) {
     if (position >= FMarkUnits) return FMarkByte + CountBytes(all, FMarkUnits, position);
     return FMarkByte - CountBytes(all, position, FMarkUnits);
   }
-  return ByteOf(all, position);
+  return CountBytes(all, 0, position);
 }
 
 void TGXEditPrivate::Select(int anchor, int position) {
@@ -1365,7 +1478,7 @@ void TGXEditPrivate::Select(int anchor, int position) {
 }
 
 void TGXEditPrivate::SetCursor(int position, bool keepAnchor, std::optional<int> was) {
-  const QString all = Units();
+  const TUnitsView all = View();
   const int oldCursor = Clamp(all, FCursor), oldAnchor = Clamp(all, was.value_or(FAnchor));
   const int keptAnchor = Clamp(all, FAnchor);
   const int cursor = Clamp(all, position);
@@ -1389,16 +1502,17 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
     if (FValidator->validate(next, cursor) == QValidator::Invalid) return false;
   }
   std::string bytes = next.toStdString();
-  if (bytes == FText) return false;
+  if (bytes == Bytes()) return false;
   const auto head = static_cast<std::size_t>(
-      std::mismatch(FText.begin(), FText.end(), bytes.begin(), bytes.end()).first - FText.begin());
+      std::mismatch(Bytes().begin(), Bytes().end(), bytes.begin(), bytes.end()).first -
+      Bytes().begin());
   std::size_t tail = 0;
-  while (tail < FText.size() - head && tail < bytes.size() - head &&
-         FText[FText.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
+  while (tail < Bytes().size() - head && tail < bytes.size() - head &&
+         Bytes()[Bytes().size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
     ++tail;
   TEditUndoStep step;
   step.At = head;
-  step.Removed = FText.substr(head, FText.size() - head - tail);
+  step.Removed = Bytes().substr(head, Bytes().size() - head - tail);
   step.Inserted = bytes.substr(head, bytes.size() - head - tail);
   step.CursorBefore = Clamp(Units(), FCursor);
   step.AnchorBefore = Clamp(Units(), FAnchor);
@@ -1406,7 +1520,7 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
   CheckHistory();
   FUndo.Push(std::move(step));
   TextKept(head);
-  FText = std::move(bytes);
+  Bytes() = std::move(bytes);
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
   FUnits = next;
@@ -1420,23 +1534,23 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
 }
 
 bool TGXEditPrivate::Insert(const QString& insert) {
-  // A reference: the edit changes the cached units in place.
-  const QString& all = Units();
+  const TUnitsView all = View();
   const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
   return Replace(std::min(c, a), std::max(c, a), insert);
 }
 
 bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   if (!EditingAllowed()) return false;
-  // A reference: the edit changes the cached units in place.
-  const QString& all = Units();
+  // The units through the gap: the edit changes them in place.
+  const TUnitsView all = View();
   from = Clamp(all, from);
   to = std::max(from, Clamp(all, to));
   if (FNumeral) {
     // Character by character under the numeral rules; a sign in front of
     // what is put in goes last, so that "-12" put on "0" keeps it.
-    std::string t = all.toStdString();
-    std::size_t f = ByteOf(all, from), e = ByteOf(all, to);
+    const QString& units = Units();
+    std::string t = units.toStdString();
+    std::size_t f = ByteOf(units, from), e = ByteOf(units, to);
     bool changed = false;
     QString rest = insert;
     QChar sign;
@@ -1465,7 +1579,7 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   if (in.isEmpty() && from == to) return false;
   // Bytes that are no UTF-8 read as U+FFFD: such a text is written anew.
   if (FValidator || FComposing || !FUnitsExact) {
-    QString next = all;
+    QString next = Units();
     next.replace(from, to - from, in);
     return Commit(next, from + static_cast<int>(in.size()));
   }
@@ -1474,7 +1588,7 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   const std::size_t begin = ByteAt(from), end = begin + CountBytes(all, from, to);
   TEditUndoStep step;
   step.At = begin;
-  step.Removed = FText.substr(begin, end - begin);
+  step.Removed = GapBytes(begin, end);
   step.Inserted = in.toStdString();
   step.CursorBefore = Clamp(all, FCursor);
   step.AnchorBefore = Clamp(all, FAnchor);
@@ -1483,11 +1597,10 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   const std::size_t inserted = step.Inserted.size();
   CheckHistory();
   TextKept(begin);
-  FText.replace(begin, end - begin, step.Inserted);
+  GapReplace(begin, end, step.Inserted, from, to, in);
   FUndo.Push(std::move(step));
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
-  FUnits.replace(from, to - from, in);
   FUnitsRevision = FTextRevision;
   FMarkUnits = cursor;
   FMarkByte = begin + inserted;
@@ -1500,16 +1613,16 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
 
 void TGXEditPrivate::LineKey(unsigned char key) {
   if (key == kBackspace || key == kDelete) {
-    // A reference: the edit changes the cached units in place.
-    const QString& all = Units();
+    // The units through the gap: a key moves nothing but at the caret.
+    const TUnitsView all = View();
     const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
     if (c != a) {
       Replace(std::min(c, a), std::max(c, a), QString());
       return;
     }
     if (FNumeral) {
-      std::string t = FText;
-      std::size_t f = ByteOf(all, c);
+      std::string t = Bytes();
+      std::size_t f = ByteOf(Units(), c);
       if (ApplyNumeralKeyAt(t, f, f, key)) Commit(QString::fromStdString(t), static_cast<int>(f));
       return;
     }
@@ -1563,7 +1676,7 @@ void TGXEditPrivate::Undo() {
   TEditUndoStep step = std::move(FUndo.Done.back());
   FUndo.Done.pop_back();
   TextKept(step.At);
-  FText.replace(step.At, step.Inserted.size(), step.Removed);
+  Bytes().replace(step.At, step.Inserted.size(), step.Removed);
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
   FComposing = false;
@@ -1580,7 +1693,7 @@ void TGXEditPrivate::Redo() {
   TEditUndoStep step = std::move(FUndo.Undone.back());
   FUndo.Undone.pop_back();
   TextKept(step.At);
-  FText.replace(step.At, step.Removed.size(), step.Inserted);
+  Bytes().replace(step.At, step.Removed.size(), step.Inserted);
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
   FComposing = false;
@@ -1658,9 +1771,9 @@ bool TGXEditPrivate::LineCommand(const QKeyEvent& e) {
 I64 TGXEditPrivate::ByteX(std::size_t byte) {
   const TFont& font = *q->Font();
   if (FMask) return MaskRowWidth(font.Size(), byte);
-  byte = std::min(byte, FText.size());
-  if (!FWholeLine && FText.size() >= TEditTextRuns::kWholeBytes) {
-    FRuns.Measure(FText, font);
+  byte = std::min(byte, Bytes().size());
+  if (!FWholeLine && Bytes().size() >= TEditTextRuns::kWholeBytes) {
+    FRuns.Measure(Bytes(), font);
     if (FRuns.Plain) {
       // From the last cut before it: a caret in a long text measures a run.
       const auto at = std::upper_bound(FRuns.Cuts.begin(), FRuns.Cuts.end(), byte,
@@ -1670,7 +1783,7 @@ I64 TGXEditPrivate::ByteX(std::size_t byte) {
                       1;
       const QFontMetricsF metrics(font.ToQFont());
       const I64 w =
-          at->At + Advance(metrics, std::string_view(FText).substr(at->Byte, byte - at->Byte));
+          at->At + Advance(metrics, std::string_view(Bytes()).substr(at->Byte, byte - at->Byte));
       return (w + 32) >> 6;
     }
   }
@@ -1678,7 +1791,7 @@ I64 TGXEditPrivate::ByteX(std::size_t byte) {
   const TTextLine line(all, font.ToQFont());
   if (!line.Line.isValid()) return 0;
   const int position =
-      static_cast<int>(QString::fromUtf8(FText.data(), static_cast<qsizetype>(byte)).size());
+      static_cast<int>(QString::fromUtf8(Bytes().data(), static_cast<qsizetype>(byte)).size());
   return std::llround(line.Line.cursorToX(position));
 }
 
@@ -1692,13 +1805,13 @@ int TGXEditPrivate::PositionAt(I64 x) {
     // One dot a byte: the nearest gap between dots, back to a character.
     const I64 pitch = std::max<I64>(q->Font()->Size(), 1);
     const I64 dots =
-        std::clamp<I64>((along + pitch / 2) / pitch, 0, static_cast<I64>(FText.size()));
+        std::clamp<I64>((along + pitch / 2) / pitch, 0, static_cast<I64>(Bytes().size()));
     auto byte = static_cast<std::size_t>(dots);
-    while (byte > 0 && byte < FText.size() &&
-           (static_cast<unsigned char>(FText[byte]) & 0xC0) == 0x80)
+    while (byte > 0 && byte < Bytes().size() &&
+           (static_cast<unsigned char>(Bytes()[byte]) & 0xC0) == 0x80)
       --byte;
     return Clamp(all, static_cast<int>(
-                          QString::fromUtf8(FText.data(), static_cast<qsizetype>(byte)).size()));
+                          QString::fromUtf8(Bytes().data(), static_cast<qsizetype>(byte)).size()));
   }
   const TTextLine line(all, q->Font()->ToQFont());
   if (!line.Line.isValid()) return 0;
@@ -1764,8 +1877,8 @@ void TGXEditPrivate::PaintSelection(TPoint64 origin, I64 lineHeight, I64) {
   I64 x0 = ByteX(lo), x1 = ByteX(hi);
   // Only what can show is drawn again: a long text's visible runs.
   if (!FMask && FRuns.Valid && FRuns.Plain && !FWholeLine &&
-      FText.size() >= TEditTextRuns::kWholeBytes) {
-    const auto parts = FRuns.Window(clip.Left - origin.X, clip.Right - origin.X, FText.size());
+      Bytes().size() >= TEditTextRuns::kWholeBytes) {
+    const auto parts = FRuns.Window(clip.Left - origin.X, clip.Right - origin.X, Bytes().size());
     lo = std::max(lo, parts.front().Begin);
     hi = std::min(hi, parts.back().End);
     if (lo >= hi) return;
@@ -1802,7 +1915,7 @@ void TGXEditPrivate::PaintSelection(TPoint64 origin, I64 lineHeight, I64) {
   }
   canvas.Font.SetColor(TColorArg(palette.color(QPalette::HighlightedText)));
   const I64 x = origin.X + x0;
-  canvas.TextOut(toInt(x), toInt(origin.Y), FText.substr(lo, hi - lo));
+  canvas.TextOut(toInt(x), toInt(origin.Y), Bytes().substr(lo, hi - lo));
   canvas.Font.Assign(q->Font());
 }
 
@@ -1831,7 +1944,7 @@ QMenu* TGXEdit::createStandardContextMenu() {
     if (d->Insert(QString())) d->TextChanged();
   });
   menu->addSeparator();
-  add(tr("Select All"), QKeySequence::SelectAll, d->Line() && !d->FText.empty(),
+  add(tr("Select All"), QKeySequence::SelectAll, d->Line() && !d->Bytes().empty(),
       &TGXEdit::selectAll);
   return menu;
 }
@@ -1857,14 +1970,15 @@ void TGXEditPrivate::ShowPreview(const std::string& preview) {
   DropPreview();
   if (preview.empty()) return;
   TextKept(FPreviewByte);
-  FText.insert(FPreviewByte, preview);
+  Bytes().insert(FPreviewByte, preview);
   ++FTextRevision;
   FPreviewBytes = preview.size();
   FComposing = true;
   // The caret after the preview, as the text shows it while composing.
   const QString& all = Units();
   const int at = static_cast<int>(
-      QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte + FPreviewBytes)).size());
+      QString::fromUtf8(Bytes().data(), static_cast<qsizetype>(FPreviewByte + FPreviewBytes))
+          .size());
   FCursor = FAnchor = Clamp(all, at);
   RepaintAll();
 }
@@ -1872,14 +1986,14 @@ void TGXEditPrivate::ShowPreview(const std::string& preview) {
 void TGXEditPrivate::DropPreview() {
   if (!FComposing) return;
   FComposing = false;
-  if (FPreviewByte + FPreviewBytes > FText.size()) return;
+  if (FPreviewByte + FPreviewBytes > Bytes().size()) return;
   TextKept(FPreviewByte);
-  FText.erase(FPreviewByte, FPreviewBytes);
+  Bytes().erase(FPreviewByte, FPreviewBytes);
   ++FTextRevision;
   FPreviewBytes = 0;
   // The text is what the history last left: its steps hold again.
   if (FPreviewHistory) FUndo.Revision = FTextRevision;
   const int at = static_cast<int>(
-      QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte)).size());
+      QString::fromUtf8(Bytes().data(), static_cast<qsizetype>(FPreviewByte)).size());
   FCursor = FAnchor = Clamp(Units(), at);
 }

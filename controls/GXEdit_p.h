@@ -166,11 +166,32 @@ class TGXEditPrivate {
 
   // The text as QString positions count it, made again only after a change.
   const QString& Units() const;
+  // The text's bytes, without a gap.
+  std::string& Bytes() const {
+    if (FGap) CloseGap();
+    return FBytes;
+  }
+  void CloseGap() const;
+  // Bytes [begin, end) of the text, read around the gap.
+  std::string GapBytes(std::size_t begin, std::size_t end) const;
+  // The units as they are, gap or not, for the keys' own path.
+  struct TUnitsView {
+    const QChar* Data = nullptr;
+    int GapAt = 0, Gap = 0, Size = 0;
+    QChar operator[](int i) const { return Data[i < GapAt ? i : i + Gap]; }
+    int size() const { return Size; }
+  };
+  TUnitsView View() const;
+  // Replaces [begin, end) of the bytes and [from, to) of the units through
+  // the gap, which is left after what was put in.
+  void GapReplace(std::size_t begin, std::size_t end, std::string_view bytes, int from, int to,
+                  const QString& units);
 
   // Line mode.
   bool Line() const { return FMode == emLine; }
   // A position of text() kept within it and off the second half of a pair.
   int Clamp(const QString& text, int position) const;
+  int Clamp(const TUnitsView& text, int position) const;
   // `was`: the anchor before a caller moved it, for the repaint.
   void SetCursor(int position, bool keepAnchor, std::optional<int> was = std::nullopt);
   // The selection from `anchor` to a caret at `position`.
@@ -216,6 +237,7 @@ class TGXEditPrivate {
   static std::size_t ByteOf(const QString& text, int position);
   // The UTF-8 length of [from, to) of `text`.
   static std::size_t CountBytes(const QString& text, int from, int to);
+  static std::size_t CountBytes(const TUnitsView& text, int from, int to);
   // The byte offset of a position of the text, counted from the last edit's
   // place when it still holds.
   std::size_t ByteAt(int position);
@@ -240,7 +262,13 @@ class TGXEditPrivate {
   // palette and a dark one; white on the classic palette.
   TOwned<TGXGradient> FFocusColor{StyleChangeHandler(), SolidGradient(clWindow)};
   TGXImageListLink FImages{*q, StyleChangeHandler()};
-  std::string FText;
+  // The text's bytes. Line mode's keys may leave a gap in them (and in
+  // FUnits) at the last edit, so that typing on there moves nothing; every
+  // other reader closes it first, through Bytes() and Units().
+  mutable std::string FBytes;
+  mutable bool FGap = false;
+  mutable std::size_t FGapByte = 0, FGapBytes = 0;
+  mutable int FGapUnit = 0, FGapUnits = 0;
   TEditTextRuns FRuns;
   // Paints every text as one shaped line: tests compare the painting from
   // runs with it.

@@ -834,3 +834,75 @@ TEST_F(LineTest, EditsAnywhereKeepTheBytesAndTheCharactersInStep) {
     ASSERT_EQ(Edit.Text(), model.toStdString()) << step;
   }
 }
+
+TEST_F(LineTest, KeysInARowAnywhereReadBackAsTheSameEditsOnAQString) {
+  // Runs of keys at caret places set from code, with the text read back only
+  // now and then, over text of one- to four-byte characters, then undone
+  // step by step: against the same edits on a QString.
+  Edit.SetText("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z" + std::string(300, 'm'));
+  QString model = Edit.text();
+  const QString held = Edit.text();  // a copy the edits leave alone
+  std::vector<QString> states{model};
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int at = Edit.cursorPosition();
+  for (int step = 0; step < 2000; ++step) {
+    const int size = static_cast<int>(model.size());
+    if (next(8) == 0) {
+      at = static_cast<int>(next(static_cast<unsigned>(size) + 1));
+      if (at > 0 && at < size && model[at].isLowSurrogate()) --at;
+      Edit.setCursorPosition(at);
+    }
+    bool changed = true;
+    switch (next(5)) {
+      case 0:
+      case 1: {
+        const char key = static_cast<char>('a' + next(26));
+        Edit.HandleChar(key);
+        model.insert(at++, QChar(key));
+        break;
+      }
+      case 2:
+        if (at > 0) {
+          const int n = model[at - 1].isLowSurrogate() ? 2 : 1;
+          model.remove(at - n, n);
+          at -= n;
+        } else {
+          changed = false;
+        }
+        Edit.HandleChar(static_cast<char>(kBackspace));
+        break;
+      case 3:
+        if (at < size) {
+          model.remove(at, model[at].isHighSurrogate() ? 2 : 1);
+        } else {
+          changed = false;
+        }
+        Edit.HandleChar(static_cast<char>(kDelete));
+        break;
+      default: {
+        const bool pair = next(2) != 0;
+        Edit.HandleImeChar(pair ? 0x1F600 : 0x20AC);
+        const QString c = pair ? QString::fromUcs4(U"\U0001F600") : QString(QChar(0x20AC));
+        model.insert(at, c);
+        at += static_cast<int>(c.size());
+        break;
+      }
+    }
+    if (changed) states.push_back(model);
+    if (step % 97 == 0) {
+      ASSERT_EQ(Edit.cursorPosition(), at) << step;
+      ASSERT_EQ(Edit.text(), model) << step;
+    }
+  }
+  EXPECT_EQ(Edit.Text(), model.toStdString());
+  EXPECT_TRUE(ValidUtf8(Edit.Text()));
+  EXPECT_EQ(held, states.front());
+  for (int k = 1; k <= 200; ++k) {
+    Edit.undo();
+    ASSERT_EQ(Edit.text(), states[states.size() - 1 - static_cast<std::size_t>(k)]) << k;
+  }
+}

@@ -473,8 +473,9 @@ TEST(EditPaint, ChangesRepaintWhatTheyTouch) {
           const long long area = 300 * 34;
           if (look.Alignment == taLeftJustify) {
             EXPECT_LE(AreaOf(asked), static_cast<long long>(c.Share * area)) << what;
-            if (c.From >= 0 && !asked.isEmpty())
+            if (c.From >= 0 && !asked.isEmpty()) {
               EXPECT_GE(asked.boundingRect().left(), from - 16) << what;
+            }
           }
           if (look.Framed && c.From >= 0) {
             // The frame's corners stay as they are.
