@@ -175,8 +175,10 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   QString placeholderText() const;
   void setPlaceholderText(const QString& text);
   // Line mode checks every edit with it: one that would make the text
-  // Invalid is refused, and returnPressed and editingFinished come only
-  // while the text is Acceptable. Not owned; forgotten when destroyed.
+  // Invalid is refused. Return and the focus loss give a text it does not
+  // accept to its fixup(), kept when that makes it Acceptable, and
+  // returnPressed and editingFinished come only while the text is
+  // Acceptable. Not owned; forgotten when destroyed.
   const QValidator* validator() const;
   void setValidator(const QValidator* validator);
   bool hasAcceptableInput() const;
