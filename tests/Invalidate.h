@@ -78,9 +78,9 @@ inline QRegion ExpectRepaintOfChange(TControl& control, const std::function<void
   PaintPartAtRatio(control, picture, asked.boundingRect(), ratio);
   const QImage whole = WholeAtRatio(control, ratio);
   EXPECT_EQ(FirstDifference(picture, whole), "")
-      << what << " at ratio " << ratio << ": asked for "
-      << asked.boundingRect().x() << "," << asked.boundingRect().y() << " "
-      << asked.boundingRect().width() << "x" << asked.boundingRect().height();
+      << what << " at ratio " << ratio << ": asked for " << asked.boundingRect().x() << ","
+      << asked.boundingRect().y() << " " << asked.boundingRect().width() << "x"
+      << asked.boundingRect().height();
   return asked;
 }
 
