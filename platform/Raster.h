@@ -80,9 +80,7 @@ inline std::uint8_t* RowBytes(QImage& image, int y) { return TPixels(image).Byte
 inline const std::uint8_t* RowBytes(const QImage& image, int y) {
   return TConstPixels(image).Bytes(y);
 }
-inline const std::uint32_t* Row32(const QImage& image, int y) {
-  return TConstPixels(image).Row(y);
-}
+inline const std::uint32_t* Row32(const QImage& image, int y) { return TConstPixels(image).Row(y); }
 
 // Writes n equal pixels; long runs through the C library's wmemset (wchar_t
 // is 32 bits here), tuned for the processor it runs on.
@@ -102,8 +100,8 @@ struct TBlock {
 };
 inline TBlock Clipped(const TPixels& image, std::int64_t x0, std::int64_t y0, std::int64_t x1,
                       std::int64_t y1) {
-  return {std::max<std::int64_t>(x0, 0), std::max<std::int64_t>(y0, 0),
-          std::min(x1, image.Width()), std::min(y1, image.Height())};
+  return {std::max<std::int64_t>(x0, 0), std::max<std::int64_t>(y0, 0), std::min(x1, image.Width()),
+          std::min(y1, image.Height())};
 }
 
 inline void FillBlock(const TPixels& image, std::int64_t x0, std::int64_t y0, std::int64_t x1,
