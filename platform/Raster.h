@@ -230,9 +230,15 @@ void ScaledCopy(QImage& image, std::int64_t left, std::int64_t top, std::int64_t
     const std::int64_t r0 = std::max<std::int64_t>(top + sy * k, 0);
     const std::int64_t r1 = std::min<std::int64_t>(top + sy * k + k, H);
     if (k == 1) {
-      std::uint32_t* d = out.Row(r0);
-      for (std::int64_t sx = sx0; sx < sx1; ++sx)
-        if (const std::optional<std::uint32_t> px = keep(s[sx])) d[left + sx] = *px;
+      // Every pixel of the row is written, those not kept with themselves:
+      // a loop the compiler can turn into vector selects.
+      std::uint32_t* d = out.Row(r0) + (left + sx0);
+      const std::uint32_t* in = s + sx0;
+      const std::int64_t n = sx1 - sx0;
+      for (std::int64_t i = 0; i < n; ++i) {
+        const std::optional<std::uint32_t> px = keep(in[i]);
+        d[i] = px ? *px : d[i];
+      }
       continue;
     }
     for (std::int64_t sx = sx0; sx < sx1; ++sx) {
