@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace gx {
 
@@ -194,11 +195,17 @@ TGXGraphicBar::TGXGraphicBar(QWidget* parent)
 TGXGraphicBar::~TGXGraphicBar() { Destroying(); }
 
 TGXGradient* TGXGraphicBar::Bar() { return d->FBar.Get(); }
+const TGXGradient* TGXGraphicBar::Bar() const { return std::as_const(d->FBar).Get(); }
 TStringList* TGXGraphicBar::Text() { return d->FText.Get(); }
+const TStringList* TGXGraphicBar::Text() const { return std::as_const(d->FText).Get(); }
 TGXStyle* TGXGraphicBar::Style() { return d->FStyle.Get(); }
+const TGXStyle* TGXGraphicBar::Style() const { return std::as_const(d->FStyle).Get(); }
 TGXShadow* TGXGraphicBar::Shadow() { return d->FShadow.Get(); }
+const TGXShadow* TGXGraphicBar::Shadow() const { return std::as_const(d->FShadow).Get(); }
 TGXBorderBevel* TGXGraphicBar::Bevel() { return d->FBevel.Get(); }
+const TGXBorderBevel* TGXGraphicBar::Bevel() const { return std::as_const(d->FBevel).Get(); }
 TGXOutline* TGXGraphicBar::Outline() { return d->FOutline.Get(); }
+const TGXOutline* TGXGraphicBar::Outline() const { return std::as_const(d->FOutline).Get(); }
 
 void TGXGraphicBar::SetBar(const TGXGradient* v) {
   d->FBar.Assign(v);
@@ -440,8 +447,8 @@ namespace {
 // both sides, and a track that holds the view's text at its widest (the
 // text at Maximum, so the hint stays put while the value moves) and, along
 // the bar, at least seven digits.
-QSize BarHint(TGXGraphicBar& bar, bool minimum) {
-  TGXStyle& style = *bar.Style();
+QSize BarHint(const TGXGraphicBar& bar, bool minimum) {
+  const TGXStyle& style = *bar.Style();
   TCanvas canvas;
   canvas.Font.Assign(bar.Font());
   const TStrings lines = ViewLines(bar.View(), bar.Maximum(), bar.Maximum(), 100.0, DecimalPoint(),
@@ -464,12 +471,10 @@ QSize BarHint(TGXGraphicBar& bar, bool minimum) {
 
 }  // namespace
 
-QSize TGXGraphicBar::sizeHint() const { return BarHint(const_cast<TGXGraphicBar&>(*this), false); }
+QSize TGXGraphicBar::sizeHint() const { return BarHint(*this, false); }
 
 // The text stays whole; only the room for seven digits goes.
-QSize TGXGraphicBar::minimumSizeHint() const {
-  return BarHint(const_cast<TGXGraphicBar&>(*this), true);
-}
+QSize TGXGraphicBar::minimumSizeHint() const { return BarHint(*this, true); }
 
 void TGXGraphicBar::WndProc(TMessage& message) {
   TCustomControl::WndProc(message);

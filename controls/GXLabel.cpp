@@ -30,13 +30,21 @@ TGXLabel::TGXLabel(QWidget* parent)
 TGXLabel::~TGXLabel() { Destroying(); }
 
 TStringList* TGXLabel::Text() { return d->FText.Get(); }
+const TStringList* TGXLabel::Text() const { return std::as_const(d->FText).Get(); }
 TGXStyle* TGXLabel::Style() { return d->FStyle.Get(); }
+const TGXStyle* TGXLabel::Style() const { return std::as_const(d->FStyle).Get(); }
 TGXImageEx* TGXLabel::Image() { return d->FImage.Get(); }
+const TGXImageEx* TGXLabel::Image() const { return std::as_const(d->FImage).Get(); }
 TGXGradient* TGXLabel::Color() { return d->FColor.Get(); }
+const TGXGradient* TGXLabel::Color() const { return std::as_const(d->FColor).Get(); }
 TGXShadow* TGXLabel::Shadow() { return d->FShadow.Get(); }
+const TGXShadow* TGXLabel::Shadow() const { return std::as_const(d->FShadow).Get(); }
 TGXBorderBevel* TGXLabel::Bevel() { return d->FBevel.Get(); }
+const TGXBorderBevel* TGXLabel::Bevel() const { return std::as_const(d->FBevel).Get(); }
 TGXOutline* TGXLabel::Outline() { return d->FOutline.Get(); }
+const TGXOutline* TGXLabel::Outline() const { return std::as_const(d->FOutline).Get(); }
 TGXGradient* TGXLabel::EnterColor() { return d->FEnterColor.Get(); }
+const TGXGradient* TGXLabel::EnterColor() const { return std::as_const(d->FEnterColor).Get(); }
 
 void TGXLabel::SetText(const TStringList* v) {
   d->FText.Assign(v);
@@ -141,9 +149,7 @@ void TGXLabelPrivate::TellAlignment() {
   if (std::exchange(FAnnouncedAlignment, now) != now) emit q->alignmentChanged(now);
 }
 
-QColor TGXLabel::textColor() const {
-  return ToQColor(const_cast<TGXLabel*>(this)->Font()->Color(), palette());
-}
+QColor TGXLabel::textColor() const { return ToQColor(Font()->Color(), palette()); }
 
 QColor TGXLabel::backgroundColor() const {
   return ToQColor(std::as_const(d->FColor).Get()->StartColor(), palette());
@@ -197,15 +203,15 @@ void TGXLabel::FontChanged() {
 }
 
 QSize TGXLabel::sizeHint() const {
-  auto& self = const_cast<TGXLabel&>(*this);  // the getters make the style objects
-  TGXStyle& style = *self.Style();
-  TGXImageEx& image = *self.Image();
+  // The const getters make the style objects as the others do.
+  const TGXStyle& style = *Style();
+  const TGXImageEx& image = *Image();
   TCanvas canvas;
-  canvas.Font.Assign(self.Font());
+  canvas.Font.Assign(Font());
   const TBlockMeasures m =
-      MeasureBlock(self.Text()->Strings(), canvas.TextHeight("Text.Text"), style.LineFeed(),
+      MeasureBlock(Text()->Strings(), canvas.TextHeight("Text.Text"), style.LineFeed(),
                    [&canvas](const std::string& s) { return canvas.TextWidth(s); });
-  const TTextLook look = TextLookOf(*self.Shadow(), style, *self.Font(), Enabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), Enabled());
   TTextBoxHintInput in;
   in.TextW = m.W + std::abs(look.DepthX);
   in.TextH = std::max<I64>(m.L, 0) + std::abs(look.DepthY);
@@ -214,7 +220,7 @@ QSize TGXLabel::sizeHint() const {
   TBitmap img;
   LoadWorkingImage(img, image, ImageList());
   SetBlockImage(in, img, image);
-  in.Frame = FrameBand(*self.Outline(), *self.Bevel());
+  in.Frame = FrameBand(*Outline(), *Bevel());
   return TextBoxHint(in);
 }
 

@@ -201,14 +201,14 @@ void SelectRotatedFont(TCanvas& canvas, const TFont& font, TGXRotation rotation)
   canvas.Brush.Style = bsClear;
 }
 
-void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* list) {
+void LoadWorkingImage(TBitmap& img, const TGXImage& image, const TCustomImageList* list) {
   if (!image.Visible()) return;
   img.Assign(image.Value() ? image.OnImage() : image.OffImage());
   if (list && img.Empty())
     list->GetBitmap(image.Value() ? image.OnIndex() : image.OffIndex(), &img);
 }
 
-void SetBlockImage(TBlockImage& in, const TBitmap& img, TGXImageEx& image) {
+void SetBlockImage(TBlockImage& in, const TBitmap& img, const TGXImageEx& image) {
   in.HasImage = !img.Empty();
   in.ImageW = img.Width();
   in.ImageH = img.Height();

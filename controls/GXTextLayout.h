@@ -126,10 +126,10 @@ void SelectRotatedFont(TCanvas& canvas, const TFont& font, TGXRotation rotation)
 // The picture an image object shows now: a copy of its own bitmap of the
 // current state, else that state's picture of the image list; empty when
 // the image is not visible. It keeps the copied bitmap's transparent mode.
-void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* list);
+void LoadWorkingImage(TBitmap& img, const TGXImage& image, const TCustomImageList* list);
 
 // The placement's view of a working image `img` loaded from `image`.
-void SetBlockImage(TBlockImage& in, const TBitmap& img, TGXImageEx& image);
+void SetBlockImage(TBlockImage& in, const TBitmap& img, const TGXImageEx& image);
 
 // The image as it is when enabled; its embossed silhouette otherwise.
 void DrawWorkingImage(TCanvas& canvas, const TBitmap& img, TPoint64 at, bool enabled);
