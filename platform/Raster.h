@@ -109,6 +109,11 @@ inline void FillBlock(const TPixels& image, std::int64_t x0, std::int64_t y0, st
   const TBlock b = Clipped(image, x0, y0, x1, y1);
   if (b.Empty()) return;
   const auto n = static_cast<std::size_t>(b.X1 - b.X0);
+  if (n == 1) {
+    // A column of a line or a frame: one store a row.
+    for (std::int64_t y = b.Y0; y < b.Y1; ++y) image.Row(y)[b.X0] = px;
+    return;
+  }
   for (std::int64_t y = b.Y0; y < b.Y1; ++y) FillRow(image.Row(y) + b.X0, n, px);
 }
 inline void FillBlock(QImage& image, std::int64_t x0, std::int64_t y0, std::int64_t x1,
