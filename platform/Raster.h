@@ -210,7 +210,9 @@ void StampRuns(QImage& image, const Runs& runs, const QImage& stamp, std::int64_
 // The source pixels sx0 <= X < sx1, sy0 <= Y < sy1 of 32-bit `source`,
 // each a k x k device block with source pixel (0, 0)'s at device pixel
 // (left, top), those that `keep(pixel)` gives a pixel for (an optional)
-// written with it, cut to the image. At k = 1 a 1:1 copy.
+// written with it, cut to the image. At k = 1 a 1:1 copy. The corner lies
+// within +-2^62 (where the canvas holds its device edges) and k is at
+// least 1.
 template <typename Keep>
 void ScaledCopy(QImage& image, std::int64_t left, std::int64_t top, std::int64_t k,
                 const QImage& source, std::int64_t sx0, std::int64_t sx1, std::int64_t sy0,
@@ -238,10 +240,10 @@ void ScaledCopy(QImage& image, std::int64_t left, std::int64_t top, std::int64_t
       // Every pixel of the row is written, those not kept with themselves:
       // a loop the compiler can turn into vector selects.
       std::uint32_t* d = out.Row(r0) + (left + sx0);
-      const std::uint32_t* in = s + sx0;
+      const std::uint32_t* from = s + sx0;
       const std::int64_t n = sx1 - sx0;
       for (std::int64_t i = 0; i < n; ++i) {
-        const std::optional<std::uint32_t> px = keep(in[i]);
+        const std::optional<std::uint32_t> px = keep(from[i]);
         d[i] = px ? *px : d[i];
       }
       continue;
