@@ -3,6 +3,7 @@
 #include "GXDotLabel.h"
 
 #include "../platform/Messages.h"
+#include "../platform/Raster.h"
 #include "GXAccessible.h"
 #include "GXDotFont.h"
 #include "GXDotLabel_p.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -49,11 +51,13 @@ class TDotWriter {
     const auto k = static_cast<std::int64_t>(ratio);
     FBlock = FFontSize * k;
     FDirect = canvas.Target() && k >= 1 && k == ratio && FFontSize >= 1 && FBlock <= kDirectBlock;
+    std::optional<raster::TPixels> pixels;
     if (FDirect) {
       FLitPixel = canvas.PixelOf(dot.Color());
       FUnlitPixel = canvas.PixelOf(dot.BackGroundColor());
-      FStride = canvas.Target()->bytesPerLine() / 4;
-      FImageWidth = canvas.Target()->width();
+      pixels.emplace(*canvas.Target());
+      FStride = pixels->Stride() / 4;
+      FImageWidth = pixels->Width();
     }
     for (int r = 0; r < FGlyphH; ++r) {
       TRow& row = FRows[static_cast<std::size_t>(r)];
@@ -66,9 +70,8 @@ class TDotWriter {
       if (!FDirect) continue;
       const std::int64_t device = canvas.ImageRow(row.Y);
       if (row.Y >= FClip.Top && row.Y + FFontSize <= FClip.Bottom && device >= 0 &&
-          device + FBlock <= canvas.Target()->height())
-        row.Pixels =
-            reinterpret_cast<std::uint32_t*>(canvas.Target()->scanLine(static_cast<int>(device)));
+          device + FBlock <= pixels->Height())
+        row.Pixels = pixels->Row(device);
     }
   }
 
@@ -125,7 +128,7 @@ class TDotWriter {
   std::array<TRow, std::tuple_size_v<TGXGlyph>> FRows{};
   int FGlyphW, FGlyphH;
   TRect FClip;
-  qsizetype FStride = 0;
+  std::int64_t FStride = 0;
   std::int64_t FImageWidth = 0;
   std::int64_t FBlock = 1;
   std::uint32_t FLitPixel = 0, FUnlitPixel = 0;

@@ -9,14 +9,13 @@
 #include "GXSegment_p.h"
 #include "GXSizeHints.h"
 
-#include "../platform/Blit.h"
 #include "../platform/Messages.h"
+#include "../platform/Raster.h"
 
 #include <QEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -353,20 +352,11 @@ void TGXSegment::Paint() {
   // The buffer's pixels are all opaque (a new one is black, and everything
   // drawn on it is opaque), so the copy is the rows' bytes as they are: the
   // same pixels as the block transfer, without its work per pixel.
-  QImage* target = canvas.Target();
-  const QImage& from = buffered.Image();
-  const long long left = canvas.ImageColumn(x0), top = canvas.ImageRow(y0);
-  if (target && target->depth() == 32 && from.depth() == 32 && left >= 0 && top >= 0 &&
-      left + w <= target->width() && top + h <= target->height()) {
-    uchar* bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
-    for (int y = 0; y < h; ++y)
-      std::memcpy(bits + (top + y) * stride + left * 4, from.constScanLine(y),
-                  static_cast<std::size_t>(w) * 4);
+  if (QImage* target = canvas.Target()) {
+    raster::CopyBlock(*target, canvas.ImageColumn(x0), canvas.ImageRow(y0), buffered.Image(),
+                      raster::TCopy::Bytes);
     if (canvas.OnChange) canvas.OnChange();
-    return;
   }
-  StretchBlt(canvas, {x0, y0, w, h}, buffered, SRCCOPY);
 }
 
 void TGXSegment::PaintFrame(TCanvas& canvas, TRect& Rect) {

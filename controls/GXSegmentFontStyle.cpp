@@ -7,6 +7,7 @@
 #include "GXSegmentFontStyle_p.h"
 
 #include "../platform/Blit.h"
+#include "../platform/Raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,6 @@ std::unique_ptr<TBitmap> Scaled(const TBitmap& source, std::int64_t w, std::int6
   return scaled;
 }
 
-constexpr std::uint32_t kOpaquePixel = 0xFF000000u;
 constexpr std::uint32_t kRGB = 0x00FFFFFFu;
 
 std::vector<std::unique_ptr<TSegmentGlyphSet>>& GlyphSets() {
@@ -345,8 +345,8 @@ TGXSegmentFontStylePrivate::TCellRuns TGXSegmentFontStylePrivate::CellRuns(const
                                                                            const TBitmap& glyph) {
   TCellRuns runs;
   for (int y = 0; y < mask.Height(); ++y) {
-    const auto* m = reinterpret_cast<const std::uint32_t*>(mask.Image().constScanLine(y));
-    const auto* g = reinterpret_cast<const std::uint32_t*>(glyph.Image().constScanLine(y));
+    const std::uint32_t* m = raster::Row32(mask.Image(), y);
+    const std::uint32_t* g = raster::Row32(glyph.Image(), y);
     for (int x = 0; x < mask.Width();) {
       const bool keeps = (m[x] & kRGB) == kRGB && (g[x] & kRGB) == kRGB;
       if (keeps) {
@@ -367,41 +367,18 @@ TGXSegmentFontStylePrivate::TCellRuns TGXSegmentFontStylePrivate::CellRuns(const
 
 void TGXSegmentFontStylePrivate::DrawScaledRuns(TCanvas& canvas, std::size_t k, int X,
                                                 int Y) const {
-  QImage& target = *canvas.Target();
   // At a whole ratio the cell's corner is a device pixel and the scaled
   // copies are the cell's device size.
-  const std::int64_t left = canvas.ImageColumn(X), top = canvas.ImageRow(Y);
-  const std::int64_t width = target.width(), height = target.height();
-  if (left >= width || top >= height || left + FScaled->Width <= 0 || top + FScaled->Height <= 0)
-    return;
-  std::uint8_t* bits = target.bits();
-  const qsizetype stride = target.bytesPerLine();
-  const QImage& mask = FScaled->Mask->Image();
-  const QImage& glyph = FScaled->Glyphs[k]->Image();
-  const std::uint8_t* maskBits = mask.constBits();
-  const std::uint8_t* glyphBits = glyph.constBits();
-  const qsizetype maskStride = mask.bytesPerLine(), glyphStride = glyph.bytesPerLine();
-  for (const TCellRun& run : FScaled->Runs[k]) {
-    const std::int64_t y = top + run.Row;
-    if (y < 0) continue;
-    if (y >= height) break;
-    const std::int64_t x0 = std::max<std::int64_t>(left + run.X0, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(left + run.X1, width);
-    if (x0 >= x1) continue;
-    auto* d = reinterpret_cast<std::uint32_t*>(bits + y * stride) + x0;
-    const std::int64_t from = x0 - left;
-    const auto* g =
-        reinterpret_cast<const std::uint32_t*>(glyphBits + run.Row * glyphStride) + from;
-    const auto n = static_cast<std::size_t>(x1 - x0);
-    if (run.Copy) {
-      // The scaled copies are opaque already (made by SRCCOPY).
-      std::memcpy(d, g, n * sizeof(std::uint32_t));
-    } else {
-      const auto* m =
-          reinterpret_cast<const std::uint32_t*>(maskBits + run.Row * maskStride) + from;
-      for (std::size_t i = 0; i < n; ++i) d[i] = (((d[i] & m[i]) ^ g[i]) ^ m[i]) | kOpaquePixel;
-    }
-  }
+  const raster::TConstPixels mask(FScaled->Mask->Image()), glyph(FScaled->Glyphs[k]->Image());
+  raster::ForRuns(raster::TPixels(*canvas.Target()), FScaled->Runs[k], canvas.ImageColumn(X),
+                  canvas.ImageRow(Y),
+                  [&](std::uint32_t* d, const TCellRun& run, std::int64_t from, std::size_t n) {
+                    const std::uint32_t* g = glyph.Row(run.Row) + from;
+                    if (run.Copy)  // the scaled copies are opaque already (made by SRCCOPY)
+                      std::memcpy(d, g, n * sizeof(std::uint32_t));
+                    else
+                      raster::MaskedRow(d, mask.Row(run.Row) + from, g, n);
+                  });
   if (canvas.OnChange) canvas.OnChange();
 }
 

@@ -6,6 +6,7 @@
 
 #include "Canvas_p.h"
 #include "Controls_p.h"
+#include "Raster.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -41,22 +42,12 @@ void TControl::InvalidateRect(const TRect& part) {
   update(r);
 }
 
-namespace {
-
-bool Is32Bit(const QImage& image) {
-  const auto f = image.format();
-  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-         f == QImage::Format_ARGB32_Premultiplied;
-}
-
-}  // namespace
-
 QImage* WholeRatioImage(QPaintDevice* device, int& k) {
   if (!device || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
   const double ratio = image->devicePixelRatio();
   k = static_cast<int>(ratio);
-  if (!Is32Bit(*image) || k < 1 || k != ratio) return nullptr;
+  if (!raster::Is32Bit(*image) || k < 1 || k != ratio) return nullptr;
   return image;
 }
 
@@ -96,7 +87,7 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   };
   const QSize size(logical(origin.x(), target.width()), logical(origin.y(), target.height()));
   const QRect part = QRect(origin, size) & rect();
-  if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == size)) {
+  if (!raster::Is32Bit(target) || (part.topLeft() == origin && part.size() == size)) {
     const TPaintScope scope(d->FCanvas, &target, {origin.x(), origin.y()}, palette());
     Paint();
     return;
@@ -111,9 +102,9 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   const long long bottom =
       std::min<long long>(device(part.top() + part.height(), origin.y()), target.height());
   if (right <= left || bottom <= top) return;
-  uchar* corner = target.bits() + static_cast<qsizetype>(top) * target.bytesPerLine() + left * 4;
-  QImage view(corner, static_cast<int>(right - left), static_cast<int>(bottom - top),
-              target.bytesPerLine(), target.format());
+  QImage view =
+      raster::View(target, QRect(static_cast<int>(left), static_cast<int>(top),
+                                 static_cast<int>(right - left), static_cast<int>(bottom - top)));
   view.setDevicePixelRatio(ratio);
   const TPaintScope scope(d->FCanvas, &view, {part.left(), part.top()}, palette());
   Paint();
@@ -133,10 +124,8 @@ QImage TControl::DirectTarget(const QRect& part) {
   if (!image) return {};
   const QRect logical = part.translated(-offset);
   const QRect where(logical.topLeft() * k, logical.size() * k);
-  if (!image->rect().contains(where)) return {};
-  uchar* corner =
-      image->bits() + static_cast<qsizetype>(where.y()) * image->bytesPerLine() + where.x() * 4;
-  QImage view(corner, where.width(), where.height(), image->bytesPerLine(), image->format());
+  QImage view = raster::View(*image, where);
+  if (view.isNull()) return {};
   view.setDevicePixelRatio(k);
   return view;
 }
