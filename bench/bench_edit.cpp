@@ -10,9 +10,9 @@
 // cost should grow with the clipboard's length, not with its square.
 // BM_GXEditLine_KeyMiddle_100k with BM_GXEditLine_Key_Empty: line mode, a key
 // typed at a caret in the middle of a 100 kB text and taken back, against
-// the same on an empty box: what the text's length adds to a key (moving
-// the bytes and units after the caret; the caret's byte is counted from the
-// last edit's place, not from the start).
+// the same on an empty box: what the text's length adds to a key (nothing
+// but the gap's upkeep: keys at one place leave a gap there in the bytes and
+// units, and the caret's byte is counted from the last edit's place).
 #include "controls/GXEdit.h"
 #include "controls/GXEditRules.h"
 #include "platform/Controls_p.h"

@@ -6,8 +6,9 @@
 // leaves out of a form's own paint what its visible opaque children cover
 // (the children of a hidden form are not visible to it). BM_Form1_Tick is
 // one timer tick with the repaints of the three controls it changes.
-// BM_Form1_Paint_2x_WithoutText and BM_Form1_FilledRects_2x take the 2x
-// paint apart: what its text costs, and what writing its pixels once costs.
+// BM_Form1_Paint_2x_WithoutText takes the 2x paint apart: what its text
+// costs; BM_Form1_FilledRects and BM_Form1_FilledRects_2x are what writing
+// its pixels once costs at either ratio.
 // BM_Form_ReadTopAligned reads a stored form of N bars against the top edge.
 #include "controls/GXRegister.h"
 #include "demo/Unit1.h"
@@ -58,7 +59,7 @@ void BM_Form1_Paint_2x_WithoutText(benchmark::State& state) {
 }
 BENCHMARK(BM_Form1_Paint_2x_WithoutText);
 
-// The least a paint of Form1 at ratio 2 can cost: its pixels written once.
+// The least a paint of Form1 can cost: its pixels written once.
 // Each control is a plain widget that fills its rectangle, opaque as the
 // controls are, on the same form.
 class TFilledRect : public QWidget {
@@ -69,7 +70,7 @@ class TFilledRect : public QWidget {
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0xF0F0F0)); }
 };
 
-void BM_Form1_FilledRects_2x(benchmark::State& state) {
+void Form1FilledRects(benchmark::State& state, int ratio) {
   RegisterGXClasses();
   TForm1 form;
   form.Timer1->SetEnabled(false);
@@ -80,12 +81,15 @@ void BM_Form1_FilledRects_2x(benchmark::State& state) {
     c->hide();
   }
   form.show();
-  QImage img = BackingStore(form.size(), 2);
+  QImage img = BackingStore(form.size(), ratio);
   for (auto _ : state) {
     form.render(&img);
     benchmark::DoNotOptimize(img.constBits());
   }
 }
+void BM_Form1_FilledRects(benchmark::State& state) { Form1FilledRects(state, 1); }
+BENCHMARK(BM_Form1_FilledRects);
+void BM_Form1_FilledRects_2x(benchmark::State& state) { Form1FilledRects(state, 2); }
 BENCHMARK(BM_Form1_FilledRects_2x);
 
 void BM_Form1_Tick(benchmark::State& state) {

@@ -227,7 +227,7 @@ class GXCONTROLS_EXPORT TGXStyleBasic : public TPersistent, public TGXStyleNotif
   TGXStyleBasic() = default;
   ~TGXStyleBasic() override;
   TGXMargin* Margin();
-  // For reading: a margin never made reads as all 0, and is not made.
+  // Made on first use as the other Margin makes it, for const code.
   const TGXMargin* Margin() const;
   void SetMargin(const TGXMargin* v);
   bool HasMargin() const { return FMargin != nullptr; }
@@ -245,8 +245,9 @@ class GXCONTROLS_EXPORT TGXStyleBasic : public TPersistent, public TGXStyleNotif
   void CopyBasic(const TGXStyleBasic& src);
 
  private:
-  void MarginChanged(TObject* sender) { Report(sender); }
-  TGXMargin* FMargin = nullptr;
+  void MarginChanged(TObject* sender) const { Report(sender); }
+  TGXMargin* MadeMargin() const;
+  mutable TGXMargin* FMargin = nullptr;
   TTextLayout FLayOut = tlCenter;
   TAlignment FAlignment = taCenter;
 };
@@ -324,7 +325,7 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
     if (Change(FVisible, v)) Report(this);
   }
   TGXMargin* Margin();
-  // For reading, as TGXStyleBasic's.
+  // Made on first use as the other Margin makes it, for const code.
   const TGXMargin* Margin() const;
   void SetMargin(const TGXMargin* v);
   TTextLayout LayOut() const { return FLayOut; }
@@ -340,7 +341,6 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
     if (Change(FOnIndex, v, v >= -1) && OnShowing()) Report(this);
   }
   TBitmap* OnImage();
-  // For reading: a bitmap never made reads as an empty one, and is not made.
   const TBitmap* OnImage() const;
   void SetOnImage(const TBitmap* v);
   int OffIndex() const { return FOffIndex; }
@@ -361,26 +361,28 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
  private:
   bool OnShowing() const { return FVisible && FValue; }
   bool OffShowing() const { return FVisible && !FValue; }
-  void MarginChanged(TObject* sender) {
+  void MarginChanged(TObject* sender) const {
     if (FVisible) Report(sender);
   }
-  void OnImageChanged(TObject* sender) {
+  void OnImageChanged(TObject* sender) const {
     if (OnShowing()) Report(sender);
   }
-  void OffImageChanged(TObject* sender) {
+  void OffImageChanged(TObject* sender) const {
     if (OffShowing()) Report(sender);
   }
-  TBitmap* MakeBitmap(TBitmap*& field, bool on);
+  TGXMargin* MadeMargin() const;
+  TBitmap* MakeBitmap(TBitmap*& field, bool on) const;
   void CopyBitmap(TBitmap*& field, const TBitmap* src, bool on);
 
   bool FDock = true;
   bool FValue = false;
   bool FVisible = false;
-  TBitmap* FOnImage = nullptr;
+  // Made on first use, also by const code.
+  mutable TBitmap* FOnImage = nullptr;
   int FOnIndex = -1;
-  TBitmap* FOffImage = nullptr;
+  mutable TBitmap* FOffImage = nullptr;
   int FOffIndex = -1;
-  TGXMargin* FMargin = nullptr;
+  mutable TGXMargin* FMargin = nullptr;
   TTextLayout FLayOut = tlCenter;
   TAlignment FAlignment = taLeftJustify;
 };
@@ -540,14 +542,10 @@ class TOwnedSlot {
   TOwnedSlot(const TOwnedSlot&) = delete;
   TOwnedSlot& operator=(const TOwnedSlot&) = delete;
 
-  T* Get(const TNotifyEvent& changed) {
-    if (!FObject) {
-      auto object = std::make_unique<T>();
-      Link(*object, changed);
-      FObject = std::move(object);
-    }
-    return FObject.get();
-  }
+  T* Get(const TNotifyEvent& changed) { return Made(changed); }
+  // The same object for an owner's const code, made as the other Get
+  // makes it; Read reads without making.
+  const T* Get(const TNotifyEvent& changed) const { return Made(changed); }
   const T* Peek() const { return FObject.get(); }
   // What the object holds, for reading: one never made reads as the
   // class's defaults and is not made.
@@ -559,13 +557,22 @@ class TOwnedSlot {
   }
 
  private:
+  T* Made(const TNotifyEvent& changed) const {
+    if (!FObject) {
+      auto object = std::make_unique<T>();
+      Link(*object, changed);
+      FObject = std::move(object);
+    }
+    return FObject.get();
+  }
   static void Link(T& object, const TNotifyEvent& changed) {
     if constexpr (std::is_base_of_v<TStringList, T>)
       object.OnChange = changed;
     else
       object.OnStyleChange = changed;
   }
-  std::unique_ptr<T> FObject;
+  // Made on first use, also by a const Get.
+  mutable std::unique_ptr<T> FObject;
 };
 
 // A background gradient whose default is one solid colour of the owner's.

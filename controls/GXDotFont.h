@@ -5,6 +5,7 @@
 // dots) and the glyphs of the codes 32 to 126, seven row bytes each, top row
 // first. In a row byte, bit 4 is the leftmost column.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace gx {
@@ -107,5 +108,27 @@ inline constexpr std::array<std::uint8_t, 672> DotFontTable = {
     0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08,  // 125 }
     0x08, 0x15, 0x02, 0x00, 0x00, 0x00, 0x00,  // 126 ~
 };
+
+// The glyphs as arrays of seven rows, record by record as in the table
+// (record 0 is the header).
+inline constexpr auto DotGlyphRows = [] {
+  std::array<std::array<std::uint8_t, 7>, DotFontTable.size() / 7> glyphs{};
+  for (std::size_t g = 0; g < glyphs.size(); ++g)
+    for (std::size_t r = 0; r < 7; ++r) glyphs[g][r] = DotFontTable[7 * g + r];
+  return glyphs;
+}();
+
+// The record of a one-byte character's glyph: its own for the codes 33 to
+// 126, the space's for every other.
+constexpr std::size_t DotGlyphRecord(char ch) {
+  const int code = static_cast<unsigned char>(ch);
+  return code >= 33 && code <= 126 ? static_cast<std::size_t>(code - 31) : 1;
+}
+
+// The rows of a character's glyph, read in place: a row of cells looks up
+// a glyph per cell on every paint.
+constexpr const std::array<std::uint8_t, 7>& DotGlyphOf(char ch) {
+  return DotGlyphRows[DotGlyphRecord(ch)];
+}
 
 }  // namespace gx

@@ -3,16 +3,20 @@
 #include "GXDotLabel.h"
 
 #include "../platform/Messages.h"
+#include "../platform/Raster.h"
 #include "GXAccessible.h"
+#include "GXDotFont.h"
 #include "GXDotLabel_p.h"
 #include "GXPaint.h"
 #include "GXSizeHints.h"
 
+#include <QMetaMethod>
 #include <QTimerEvent>
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -47,11 +51,13 @@ class TDotWriter {
     const auto k = static_cast<std::int64_t>(ratio);
     FBlock = FFontSize * k;
     FDirect = canvas.Target() && k >= 1 && k == ratio && FFontSize >= 1 && FBlock <= kDirectBlock;
+    std::optional<raster::TPixels> pixels;
     if (FDirect) {
       FLitPixel = canvas.PixelOf(dot.Color());
       FUnlitPixel = canvas.PixelOf(dot.BackGroundColor());
-      FStride = canvas.Target()->bytesPerLine() / 4;
-      FImageWidth = canvas.Target()->width();
+      pixels.emplace(*canvas.Target());
+      FStride = pixels->Stride() / 4;
+      FImageWidth = pixels->Width();
     }
     for (int r = 0; r < FGlyphH; ++r) {
       TRow& row = FRows[static_cast<std::size_t>(r)];
@@ -64,9 +70,8 @@ class TDotWriter {
       if (!FDirect) continue;
       const std::int64_t device = canvas.ImageRow(row.Y);
       if (row.Y >= FClip.Top && row.Y + FFontSize <= FClip.Bottom && device >= 0 &&
-          device + FBlock <= canvas.Target()->height())
-        row.Pixels =
-            reinterpret_cast<std::uint32_t*>(canvas.Target()->scanLine(static_cast<int>(device)));
+          device + FBlock <= pixels->Height())
+        row.Pixels = pixels->Row(device);
     }
   }
 
@@ -123,7 +128,7 @@ class TDotWriter {
   std::array<TRow, std::tuple_size_v<TGXGlyph>> FRows{};
   int FGlyphW, FGlyphH;
   TRect FClip;
-  qsizetype FStride = 0;
+  std::int64_t FStride = 0;
   std::int64_t FImageWidth = 0;
   std::int64_t FBlock = 1;
   std::uint32_t FLitPixel = 0, FUnlitPixel = 0;
@@ -325,6 +330,109 @@ std::vector<TDotScrollCell> VisibleScrollCells(const TDotScrollRow& row, TDotScr
   return cells;
 }
 
+bool DotRowHeightIsExact(const TDotRowPlacement& p, const TGXDot& dot) {
+  const I64 fontSize = dot.FontSize(), dotPitch = fontSize + dot.PixelSpace();
+  const I64 charH = (dot.GlyphHeight() - 1) * dotPitch + fontSize;
+  return fontSize >= 1 && dot.PixelSpace() >= 0 && dotPitch == p.DotPitch &&
+         charH == dot.CharPixelHeight() && I64{p.Top} + charH <= std::numeric_limits<int>::max();
+}
+
+bool DotRowIsExact(const TDotRowPlacement& p, const TGXDot& dot) {
+  if (p.Cells <= 0) return true;
+  if (!DotRowHeightIsExact(p, dot) || dot.FontSpace() < 0) return false;
+  const I64 charW = (dot.GlyphWidth() - 1) * I64{p.DotPitch} + dot.FontSize();
+  const I64 pitch = charW + dot.FontSpace();
+  return charW == dot.CharPixelWidth() && pitch == p.CellPitch &&
+         I64{p.Left} + (p.Cells - 1) * pitch + charW <= std::numeric_limits<int>::max();
+}
+
+namespace {
+
+I64 FloorDiv(I64 a, I64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The rectangle that holds both; an empty one adds nothing.
+TRect Joined(const TRect& a, const TRect& b) {
+  if (a.Width() <= 0 || a.Height() <= 0) return b;
+  if (b.Width() <= 0 || b.Height() <= 0) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
+// Whether two characters show different dots.
+bool DotsDiffer(char a, char b) { return a != b && DotGlyphOf(a) != DotGlyphOf(b); }
+
+}  // namespace
+
+TDotCellSpan DotCellsMeeting(const TDotRowPlacement& p, const TGXDot& dot, I64 lo, I64 hi) {
+  if (p.Cells <= 0 || lo >= hi) return {};
+  const I64 pitch = p.CellPitch, charW = dot.CharPixelWidth(), left = p.Left;
+  // Cell k covers [left + k * pitch, left + k * pitch + charW).
+  const I64 first = std::clamp<I64>(FloorDiv(lo - left - charW, pitch) + 1, 0, p.Cells);
+  const I64 last = std::clamp<I64>(-FloorDiv(left - hi, pitch), 0, p.Cells);
+  return {first, std::max(first, last)};
+}
+
+TRect DotCellsRect(const TDotRowPlacement& p, const TGXDot& dot, TDotCellSpan cells) {
+  if (cells.Empty()) return {};
+  const I64 pitch = p.CellPitch;
+  return {static_cast<int>(p.Left + cells.First * pitch), p.Top,
+          static_cast<int>(p.Left + (cells.Last - 1) * pitch + dot.CharPixelWidth()),
+          p.Top + dot.CharPixelHeight()};
+}
+
+std::optional<TRect> DotCaptionRepaint(const TDotRowPlacement& was, std::string_view before,
+                                       const TDotRowPlacement& now, std::string_view after,
+                                       const TGXDot& dot, int width) {
+  if (!DotRowIsExact(was, dot) || !DotRowIsExact(now, dot)) return std::nullopt;
+  if (was.CellPitch != now.CellPitch || was.DotPitch != now.DotPitch) return std::nullopt;
+  if (was.Left != now.Left || was.Top != now.Top)
+    return Joined(DotCellsRect(was, dot, {0, was.Cells}), DotCellsRect(now, dot, {0, now.Cells}));
+  TDotRowPlacement both = now;
+  both.Cells = std::max(was.Cells, now.Cells);
+  TDotCellSpan seen = DotCellsMeeting(both, dot, 0, width);
+  // The cells before the first character of both captions hold DigitChar
+  // both times.
+  const auto longest = static_cast<I64>(std::min<std::size_t>(std::max(before.size(), after.size()),
+                                                              std::numeric_limits<int>::max()));
+  seen.First = std::max(seen.First, both.Cells - longest);
+  TDotCellSpan changed{seen.Last, seen.First};
+  for (I64 cell = seen.First; cell < seen.Last; ++cell) {
+    const bool had = cell < was.Cells, has = cell < now.Cells;
+    if (had && has &&
+        !DotsDiffer(DotCellChar(before, dot.DigitCount(), dot.DigitChar(), cell),
+                    DotCellChar(after, dot.DigitCount(), dot.DigitChar(), cell)))
+      continue;
+    changed.First = std::min(changed.First, cell);
+    changed.Last = cell + 1;
+  }
+  return DotCellsRect(both, dot, changed);
+}
+
+std::optional<TRect> DotScrollArea(const TDotScrollRow& row, const TDotRowPlacement& p,
+                                   const TGXDot& dot) {
+  if (!DotRowHeightIsExact(p, dot)) return std::nullopt;
+  if (row.WindowLeft >= row.WindowRight) return TRect{};
+  return TRect{Clamp32(row.WindowLeft), p.Top, Clamp32(row.WindowRight),
+               p.Top + dot.CharPixelHeight()};
+}
+
+std::optional<TRect> DotScrollCaptionRepaint(const TDotScrollRow& row, TDotScrollPos pos,
+                                             const TDotRowPlacement& p, std::string_view before,
+                                             std::string_view after, const TGXDot& dot) {
+  if (!DotRowHeightIsExact(p, dot)) return std::nullopt;
+  I64 lo = row.WindowRight, hi = row.WindowLeft;
+  for (const TDotScrollCell& cell : VisibleScrollCells(row, pos, row.WindowLeft, row.WindowRight)) {
+    if (cell.Cell >= row.Cells) continue;  // the gap stays blank
+    if (!DotsDiffer(DotCellChar(before, dot.DigitCount(), dot.DigitChar(), cell.Cell),
+                    DotCellChar(after, dot.DigitCount(), dot.DigitChar(), cell.Cell)))
+      continue;
+    lo = std::min(lo, std::max(cell.Left, row.WindowLeft));
+    hi = std::max(hi, std::min(cell.Left + row.CharWidth, row.WindowRight));
+  }
+  if (lo >= hi) return TRect{};
+  return TRect{Clamp32(lo), p.Top, Clamp32(hi), p.Top + dot.CharPixelHeight()};
+}
+
 }  // namespace gx
 
 using namespace gx;
@@ -340,59 +448,150 @@ TGXDotLabel::TGXDotLabel(QWidget* parent)
 
 TGXDotLabel::~TGXDotLabel() { Destroying(); }
 
-TGXDot* TGXDotLabel::Dot() { return d->FDot.Get(); }
-const TGXDot& TGXDotLabel::Look() const { return *std::as_const(d->FDot).Get(); }
-TGXGradient* TGXDotLabel::Color() { return d->FColor.Get(); }
-TGXStyleBasic* TGXDotLabel::Style() { return d->FStyle.Get(); }
-TGXBorderBevel* TGXDotLabel::Bevel() { return d->FBevel.Get(); }
-TGXOutline* TGXDotLabel::Outline() { return d->FOutline.Get(); }
+namespace {
+
+// The defaults a label paints and reads while it has no object of its own:
+// made once, and never freed, so that a label painted or read while the
+// process ends still finds them.
+template <class T>
+const T& Unmade() {
+  static const T* const object = new T;
+  return *object;
+}
+
+template <>
+const TGXGradient& Unmade<TGXGradient>() {
+  static const TGXGradient* const object = [] {
+    auto* gradient = new TGXGradient;
+    gradient->SetSolidColor(clBlack);
+    return gradient;
+  }();
+  return *object;
+}
+
+}  // namespace
+
+const TGXDot& TGXDotLabelPrivate::DotLook() const { return FDot ? *FDot : Unmade<TGXDot>(); }
+const TGXGradient& TGXDotLabelPrivate::ColorLook() const {
+  return FColor ? *FColor : Unmade<TGXGradient>();
+}
+const TGXOutline& TGXDotLabelPrivate::OutlineLook() const {
+  return FOutline ? *FOutline : Unmade<TGXOutline>();
+}
+const TGXStyleBasic& TGXDotLabelPrivate::StyleLook() const {
+  return FStyle ? *FStyle : Unmade<TGXStyleBasic>();
+}
+const TGXMargin& TGXDotLabelPrivate::MarginLook() const {
+  // A style whose margin was never asked for has the margin's defaults.
+  return FStyle && FStyle->HasMargin() ? *FStyle->Margin() : Unmade<TGXMargin>();
+}
+const TGXBorderBevel& TGXDotLabelPrivate::BevelLook() const {
+  return FBevel ? *FBevel : Unmade<TGXBorderBevel>();
+}
+
+const TGXDotLabelPrivate::TEvents& TGXDotLabelPrivate::Events() const {
+  return FEvents ? *FEvents : Unmade<TEvents>();
+}
+
+TGXDotLabelPrivate::TEvents& TGXDotLabelPrivate::MadeEvents() {
+  if (!FEvents) FEvents = std::make_unique<TEvents>();
+  return *FEvents;
+}
+
+// The const getters make the objects as the others do.
+TGXDot* TGXDotLabel::Dot() { return d->Made(d->FDot); }
+const TGXDot* TGXDotLabel::Dot() const { return d->Made(d->FDot); }
+const TGXDot& TGXDotLabel::Look() const { return d->DotLook(); }
+TGXGradient* TGXDotLabel::Color() { return d->Made(d->FColor); }
+const TGXGradient* TGXDotLabel::Color() const { return d->Made(d->FColor); }
+TGXStyleBasic* TGXDotLabel::Style() { return d->Made(d->FStyle); }
+const TGXStyleBasic* TGXDotLabel::Style() const { return d->Made(d->FStyle); }
+TGXBorderBevel* TGXDotLabel::Bevel() { return d->Made(d->FBevel); }
+const TGXBorderBevel* TGXDotLabel::Bevel() const { return d->Made(d->FBevel); }
+TGXOutline* TGXDotLabel::Outline() { return d->Made(d->FOutline); }
+const TGXOutline* TGXDotLabel::Outline() const { return d->Made(d->FOutline); }
 
 void TGXDotLabel::SetDot(const TGXDot* v) {
-  d->FDot.Assign(v);
+  Dot()->Assign(v);
   Invalidate();
   if (IsDestroying()) return;
   d->TellLook();
   d->UpdateScroll();
 }
 void TGXDotLabel::SetColor(const TGXGradient* v) {
-  d->FColor.Assign(v);
+  Color()->Assign(v);
   Invalidate();
 }
 void TGXDotLabel::SetStyle(const TGXStyleBasic* v) {
-  d->FStyle.Assign(v);
+  Style()->Assign(v);
   Invalidate();
   d->UpdateScroll();
 }
 void TGXDotLabel::SetBevel(const TGXBorderBevel* v) {
-  d->FBevel.Assign(v);
+  Bevel()->Assign(v);
   Invalidate();
   d->UpdateScroll();
 }
 void TGXDotLabel::SetOutline(const TGXOutline* v) {
-  d->FOutline.Assign(v);
+  Outline()->Assign(v);
   Invalidate();
   d->UpdateScroll();
 }
 
 void TGXDotLabel::SetCaption(const std::string& v) {
   if (v == d->FCaption) return;
-  d->FCaption = v;
   // An ASCII caption is its own cells and is not kept twice.
   const bool ascii = std::all_of(v.begin(), v.end(), [](char c) { return (c & 0x80) == 0; });
-  d->FCells = ascii ? std::string() : DotCellText(v);
-  Invalidate();
-  d->CaptionChanged();
-  Raise(d->FOnChange);
+  auto cells = ascii ? nullptr : std::make_unique<std::string>(DotCellText(v));
+  const std::optional<TRect> part = d->CaptionRepaint(cells ? *cells : std::string_view(v));
+  const std::size_t cellsBefore = d->Cells().size();
+  d->FCaption = v;
+  d->FCells = std::move(cells);
+  if (part)
+    InvalidateRect(*part);
+  else
+    Invalidate();
+  d->CaptionChanged(cellsBefore);
+  Raise(d->Events().OnChange);
+}
+
+TDotRowPlacement TGXDotLabelPrivate::Placement(std::size_t cells) const {
+  const TGXStyleBasic& style = StyleLook();
+  return PlaceDotRow(q->width(), q->height(), cells, DotLook(), MarginLook(), OutlineLook().Width(),
+                     style.LayOut(), style.Alignment());
+}
+
+std::optional<TRect> TGXDotLabelPrivate::CaptionRepaint(std::string_view after) const {
+  const std::string_view before = Cells();
+  const TDotRowPlacement was = Placement(before.size());
+  const TDotRowPlacement now = after.size() == before.size() ? was : Placement(after.size());
+  if (FScrollInterval > 0) {
+    const TGXDot& dot = DotLook();
+    const I64 frame = FrameBand(OutlineLook(), BevelLook());
+    const TDotScrollRow wasRow = DotScrollRow(q->width(), dot, was.Cells, MarginLook(), frame);
+    const TDotScrollRow nowRow = DotScrollRow(q->width(), dot, now.Cells, MarginLook(), frame);
+    const bool scrolled = wasRow.Overflows(), scrolls = nowRow.Overflows();
+    // A row that starts or stops scrolling moves, and one of another
+    // length comes round at another period: those repaint everything.
+    if (scrolled && scrolls && wasRow == nowRow)
+      return DotScrollCaptionRepaint(nowRow, FScroll, now, before, after, dot);
+    if (scrolled || scrolls) return std::nullopt;
+  }
+  return DotCaptionRepaint(was, before, now, after, DotLook(), q->width());
 }
 
 const std::string& TGXDotLabel::Caption() const { return d->FCaption; }
 QString TGXDotLabel::caption() const { return QString::fromStdString(d->FCaption); }
 
-void TGXDotLabelPrivate::CaptionChanged() {
+void TGXDotLabelPrivate::CaptionChanged(std::size_t cellsBefore) {
   if (q->IsDestroying()) return;
   UpdateScroll();
-  q->updateGeometry();
-  emit q->captionChanged(q->caption());
+  // The size hint counts the cells only: a dashboard's readings of one
+  // width leave the layout alone.
+  if (Cells().size() != cellsBefore) q->updateGeometry();
+  // Made into a QString only for someone listening.
+  static const QMetaMethod changed = QMetaMethod::fromSignal(&TGXDotLabel::captionChanged);
+  if (q->isSignalConnected(changed)) emit q->captionChanged(q->caption());
   AccessibleNameChanged(q);
 }
 
@@ -407,13 +606,11 @@ void TGXDotLabel::StyleChanged(TObject*) {
 }
 
 TDotScrollRow TGXDotLabelPrivate::ScrollRow() const {
-  TGXDotLabel& self = *q;  // the getters make the style objects
-  const TGXDot& dot = *self.Dot();
+  const TGXDot& dot = DotLook();
   const I64 cells = dot.DigitCount() > 0 ? I64{dot.DigitCount()}
                                          : static_cast<I64>(std::min<std::size_t>(
                                                Cells().size(), std::numeric_limits<int>::max()));
-  return DotScrollRow(self.width(), dot, cells, *self.Style()->Margin(),
-                      FrameBand(*self.Outline(), *self.Bevel()));
+  return DotScrollRow(q->width(), dot, cells, MarginLook(), FrameBand(OutlineLook(), BevelLook()));
 }
 
 bool TGXDotLabel::Scrolls() const { return d->FScrollInterval > 0 && d->ScrollRow().Overflows(); }
@@ -451,7 +648,11 @@ void TGXDotLabel::ScrollStep() {
   const TDotScrollRow row = d->ScrollRow();
   if (!row.Overflows()) return;
   d->FScroll = DotScrollAfter(row, d->FScroll, 1, d->FScrollDirection);
-  Invalidate();
+  // Only the content's rows of dots move.
+  if (const auto area = DotScrollArea(row, d->Placement(d->Cells().size()), d->DotLook()))
+    InvalidateRect(*area);
+  else
+    Invalidate();
 }
 
 void TGXDotLabelPrivate::UpdateScroll() {
@@ -489,8 +690,8 @@ void TGXDotLabel::timerEvent(QTimerEvent* event) {
 
 void TGXDotLabelPrivate::TellLook() {
   // Dot parameters not made yet hold the defaults, which were told.
-  if (!FDot.Peek()) return;
-  const TGXDot& look = *FDot.Peek();
+  if (!FDot) return;
+  const TGXDot& look = *FDot;
   const TAnnouncedLook now{look.DigitCount(), look.Color(), look.BackGroundColor()};
   const TAnnouncedLook before = std::exchange(FAnnouncedLook, now);
   if (now.DigitCount != before.DigitCount) emit q->digitCountChanged(now.DigitCount);
@@ -499,26 +700,31 @@ void TGXDotLabelPrivate::TellLook() {
 }
 
 QSize TGXDotLabel::sizeHint() const {
-  auto& self = const_cast<TGXDotLabel&>(*this);  // the getters make the style objects
-  return DotRowHint(*self.Dot(), d->Cells().size(), *self.Style()->Margin(),
-                    FrameBand(*self.Outline(), *self.Bevel()));
+  // The const getters make the style objects as the others do.
+  return DotRowHint(*Dot(), d->Cells().size(), *Style()->Margin(), FrameBand(*Outline(), *Bevel()));
 }
 
-const TNotifyEvent& TGXDotLabel::OnChange() const { return d->FOnChange; }
-void TGXDotLabel::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
-const TNotifyEvent& TGXDotLabel::OnMouseEnter() const { return d->FOnMouseEnter; }
-void TGXDotLabel::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
-const TNotifyEvent& TGXDotLabel::OnMouseLeave() const { return d->FOnMouseLeave; }
-void TGXDotLabel::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
+const TNotifyEvent& TGXDotLabel::OnChange() const { return d->Events().OnChange; }
+void TGXDotLabel::SetOnChange(const TNotifyEvent& v) {
+  if (v || d->FEvents) d->MadeEvents().OnChange = v;
+}
+const TNotifyEvent& TGXDotLabel::OnMouseEnter() const { return d->Events().OnMouseEnter; }
+void TGXDotLabel::SetOnMouseEnter(const TNotifyEvent& v) {
+  if (v || d->FEvents) d->MadeEvents().OnMouseEnter = v;
+}
+const TNotifyEvent& TGXDotLabel::OnMouseLeave() const { return d->Events().OnMouseLeave; }
+void TGXDotLabel::SetOnMouseLeave(const TNotifyEvent& v) {
+  if (v || d->FEvents) d->MadeEvents().OnMouseLeave = v;
+}
 
 void TGXDotLabel::WndProc(TMessage& message) {
   TGraphicControl::WndProc(message);
   if (message.Msg == WM_SIZE)
     d->UpdateScroll();
   else if (message.Msg == CM_MOUSEENTER)
-    Raise(d->FOnMouseEnter);
+    Raise(d->Events().OnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
-    Raise(d->FOnMouseLeave);
+    Raise(d->Events().OnMouseLeave);
 }
 
 void TGXDotLabel::Paint() {
@@ -528,17 +734,37 @@ void TGXDotLabel::Paint() {
 }
 
 void TGXDotLabel::PaintFrame(TRect& rect) {
-  PaintFrameSequence(Canvas(), rect, *Outline(), *Bevel(), Color());
+  TCanvas& canvas = Canvas();
+  const TGXOutline& outline = d->OutlineLook();
+  const TGXBorderBevel& bevel = d->BevelLook();
+  // A part inside the rings (the cells a caption change repaints) meets
+  // none of them: only the background is painted there, as the whole
+  // sequence would paint it.
+  I64 band =
+      (outline.Visible() ? NonNegative(outline.Width()) : 0) + NonNegative(bevel.BorderWidth());
+  if (BevelColors(bevel.Outer())) band += NonNegative(bevel.Width());
+  if (BevelColors(bevel.Inner())) band += NonNegative(bevel.Width());
+  const TRect64 inside{rect.Left + band, rect.Top + band, rect.Right - band, rect.Bottom - band};
+  const TRect clip = canvas.ClipRect();
+  if (inside.Left < inside.Right && inside.Top < inside.Bottom && clip.Left >= inside.Left &&
+      clip.Top >= inside.Top && clip.Right <= inside.Right && clip.Bottom <= inside.Bottom) {
+    rect = TRect{static_cast<int>(inside.Left), static_cast<int>(inside.Top),
+                 static_cast<int>(inside.Right), static_cast<int>(inside.Bottom)};
+    DrawGradient(canvas, rect, 0, d->ColorLook(), false);
+    return;
+  }
+  PaintFrameSequence(canvas, rect, outline, bevel, &d->ColorLook());
 }
 
 void TGXDotLabel::PaintContent(TRect rect) {
   (void)rect;  // the row is placed from the control's size, not the rectangle
   TCanvas& canvas = Canvas();
-  TGXDot& dot = *Dot();
-  TGXStyleBasic& style = *Style();
+  const TGXDot& dot = d->DotLook();
+  const TGXStyleBasic& style = d->StyleLook();
   const std::string& cells = d->Cells();
-  const TDotRowPlacement p = PlaceDotRow(width(), height(), cells.size(), dot, *style.Margin(),
-                                         Outline()->Width(), style.LayOut(), style.Alignment());
+  const TDotRowPlacement p =
+      PlaceDotRow(width(), height(), cells.size(), dot, d->MarginLook(), d->OutlineLook().Width(),
+                  style.LayOut(), style.Alignment());
   if (p.Cells <= 0) return;
   if (d->FScrollInterval > 0) {
     const TDotScrollRow row = d->ScrollRow();
@@ -552,9 +778,26 @@ void TGXDotLabel::PaintContent(TRect rect) {
   const int fontSize = dot.FontSize();
   const int glyphW = dot.GlyphWidth();
   const auto pitch = static_cast<std::uint32_t>(p.CellPitch);
+  const TRect clip = canvas.ClipRect();
+  if (DotRowIsExact(p, dot)) {
+    // The cells stand apart, so none paints over another: only the cells
+    // that meet the part being painted are looked at, found by division.
+    TDotWriter writer(canvas, dot, p.Top, p.DotPitch);
+    const std::int64_t x0 = clip.Left, x1 = clip.Right;
+    const TDotCellSpan span = DotCellsMeeting(p, dot, x0, x1);
+    for (std::int64_t cell = span.First; cell < span.Last; ++cell) {
+      const TGXGlyph& g = DotGlyphOf(DotCellChar(cells, dot.DigitCount(), dot.DigitChar(), cell));
+      const std::int64_t cellLeft = p.Left + cell * p.CellPitch;
+      for (int c = 0; c < glyphW; ++c) {
+        const std::int64_t x = cellLeft + std::int64_t{c} * p.DotPitch;
+        if (x + fontSize <= x0 || x >= x1) continue;
+        writer.Column(g, c, x, x0, x1);
+      }
+    }
+    return;
+  }
   // The columns are found as the canvas's image sees the row: the row
   // moved by the image's origin, a wrapping shift like every other step.
-  const TRect clip = canvas.ClipRect();
   TDotRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, clip.Left);
   const std::vector<TDotColumn> columns =
@@ -581,7 +824,7 @@ void TGXDotLabel::PaintContent(TRect rect) {
 
 void TGXDotLabelPrivate::PaintScrollingRow(const TDotScrollRow& row, int top) {
   TCanvas& canvas = q->Canvas();
-  const TGXDot& dot = *q->Dot();
+  const TGXDot& dot = DotLook();
   const std::string& cells = Cells();
   const TRect clip = canvas.ClipRect();
   // The row is cut at the content's edges, so the frame and margins stay.

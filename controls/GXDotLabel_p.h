@@ -12,8 +12,11 @@
 #include <QSize>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace gx {
@@ -110,6 +113,56 @@ struct TDotScrollCell {
 std::vector<TDotScrollCell> VisibleScrollCells(const TDotScrollRow& row, TDotScrollPos pos, I64 lo,
                                                I64 hi);
 
+// Whether the row's rows of dots lie where their 32-bit positions put
+// them: the dot pitch and the cell's height worked out without wrapping,
+// and the row's bottom within 32 bits.
+bool DotRowHeightIsExact(const TDotRowPlacement& p, const TGXDot& dot);
+
+// Whether every cell lies where its 32-bit position puts it: the pitches
+// and sizes worked out without wrapping and the whole row within 32 bits,
+// so that the cells stand left to right, none over another, each with all
+// its dots inside its CharPixelWidth x CharPixelHeight. An empty row is.
+bool DotRowIsExact(const TDotRowPlacement& p, const TGXDot& dot);
+
+// Cells [First, Last) of a row.
+struct TDotCellSpan {
+  I64 First = 0;
+  I64 Last = 0;
+  bool Empty() const { return First >= Last; }
+  friend bool operator==(const TDotCellSpan&, const TDotCellSpan&) = default;
+};
+
+// The cells of an exact row whose pixels meet [lo, hi) across.
+TDotCellSpan DotCellsMeeting(const TDotRowPlacement& p, const TGXDot& dot, I64 lo, I64 hi);
+
+// The pixels of the cells of an exact row, the gaps between them included.
+TRect DotCellsRect(const TDotRowPlacement& p, const TGXDot& dot, TDotCellSpan cells);
+
+// What a control `width` pixels wide repaints when its row, not scrolling,
+// goes from the cells `before` placed at `was` to `after` placed at `now`:
+// one rectangle from the first cell on the control whose dots change (a
+// cell that comes or goes included) to the last, empty when none does; the
+// extents of both rows when the row moved; nothing (the whole control)
+// when a row is not exact. One rectangle, as a paint event paints a part
+// as its bounding rectangle anyway, and one rectangle is painted in place.
+std::optional<TRect> DotCaptionRepaint(const TDotRowPlacement& was, std::string_view before,
+                                       const TDotRowPlacement& now, std::string_view after,
+                                       const TGXDot& dot, int width);
+
+// The content's rows of dots that a scrolling row placed down at `p`
+// paints: its window across; nothing (the whole control) when the rows
+// are not exact.
+std::optional<TRect> DotScrollArea(const TDotScrollRow& row, const TDotRowPlacement& p,
+                                   const TGXDot& dot);
+
+// What a scrolling row at `pos` repaints when its cells go from `before`
+// to `after`, as many both times: the cells whose dots change where they
+// show in the window, as one rectangle; nothing (the whole control) when
+// the rows are not exact.
+std::optional<TRect> DotScrollCaptionRepaint(const TDotScrollRow& row, TDotScrollPos pos,
+                                             const TDotRowPlacement& p, std::string_view before,
+                                             std::string_view after, const TGXDot& dot);
+
 class TGXDotLabelPrivate {
  public:
   explicit TGXDotLabelPrivate(TGXDotLabel* q) : q(q) {}
@@ -118,10 +171,11 @@ class TGXDotLabelPrivate {
   static const TGXDotLabelPrivate* Get(const TGXDotLabel* q) { return q->d.get(); }
 
   // The caption's cells: FCells, or the caption itself while it is ASCII.
-  const std::string& Cells() const { return FCells.empty() ? FCaption : FCells; }
+  const std::string& Cells() const { return FCells ? *FCells : FCaption; }
   // Tells Qt code of dot parameters changed by any route.
   void TellLook();
-  void CaptionChanged();
+  // The caption changed from one of `cellsBefore` cells.
+  void CaptionChanged(std::size_t cellsBefore);
   // The row of cells as it scrolls, for the control's size and look.
   TDotScrollRow ScrollRow() const;
   // Starts or stops the timer as the row and the control's state say, and
@@ -129,21 +183,54 @@ class TGXDotLabelPrivate {
   void UpdateScroll();
   // Draws the scrolling row, cut at the content's edges.
   void PaintScrollingRow(const TDotScrollRow& row, int top);
+  // The row placed for `cells` cells at the control's size and look.
+  TDotRowPlacement Placement(std::size_t cells) const;
+  // What the control repaints when its cells become `after`; nothing for
+  // the whole control.
+  std::optional<TRect> CaptionRepaint(std::string_view after) const;
+
+  // The owned style objects, made and linked when first asked for.
+  template <class T>
+  T* Made(std::unique_ptr<T>& object) {
+    if (!object) {
+      auto made = std::make_unique<T>();
+      if constexpr (std::is_same_v<T, TGXGradient>) made->SetSolidColor(clBlack);
+      made->OnStyleChange = [q = q](TObject* sender) { q->StyleChanged(sender); };
+      object = std::move(made);
+    }
+    return object.get();
+  }
+  // What painting and reading go by: an object once it was made, else one
+  // shared object that holds its defaults, so that a label nobody styles
+  // keeps no style objects of its own.
+  const TGXDot& DotLook() const;
+  const TGXGradient& ColorLook() const;
+  const TGXOutline& OutlineLook() const;
+  const TGXStyleBasic& StyleLook() const;
+  const TGXMargin& MarginLook() const;
+  const TGXBorderBevel& BevelLook() const;
+
+  // The events, kept apart: most labels never have one set.
+  struct TEvents {
+    TNotifyEvent OnChange;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+  };
+  const TEvents& Events() const;
+  TEvents& MadeEvents();
 
   TGXDotLabel* const q;
 
-  TOwned<TGXDot> FDot{StyleChangeHandler()};
-  TOwned<TGXGradient> FColor{StyleChangeHandler(), SolidGradient(clBlack)};
-  TOwned<TGXOutline> FOutline{StyleChangeHandler()};
-  TOwned<TGXStyleBasic> FStyle{StyleChangeHandler()};
-  TOwned<TGXBorderBevel> FBevel{StyleChangeHandler()};
+  std::unique_ptr<TGXDot> FDot;
+  std::unique_ptr<TGXGradient> FColor;
+  std::unique_ptr<TGXOutline> FOutline;
+  std::unique_ptr<TGXStyleBasic> FStyle;
+  std::unique_ptr<TGXBorderBevel> FBevel;
   std::string FCaption;
-  // The caption's cells (DotCellText), empty while the caption is ASCII
-  // and so its own cells.
-  std::string FCells;
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  // The caption's cells (DotCellText) while the caption is not ASCII; an
+  // ASCII caption is its own cells, and most captions are.
+  std::unique_ptr<std::string> FCells;
+  std::unique_ptr<TEvents> FEvents;
   int FScrollInterval = 0;
   TGXScrollDirection FScrollDirection = sdLeft;
   TDotScrollPos FScroll;
@@ -155,11 +242,6 @@ class TGXDotLabelPrivate {
   };
   TAnnouncedLook FAnnouncedLook{TGXDot::kDefaultDigitCount, TGXDot::kDefaultColor,
                                 TGXDot::kDefaultBackGroundColor};
-
- private:
-  TNotifyEvent StyleChangeHandler() {
-    return [q = q](TObject* sender) { q->StyleChanged(sender); };
-  }
 };
 
 }  // namespace gx

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 using namespace gx;
 
@@ -49,12 +51,19 @@ TGXEdit::~TGXEdit() {
 }
 
 TGXImageEx* TGXEdit::Image() { return d->FImage.Get(); }
+const TGXImageEx* TGXEdit::Image() const { return std::as_const(d->FImage).Get(); }
 TGXGradient* TGXEdit::Color() { return d->FColor.Get(); }
+const TGXGradient* TGXEdit::Color() const { return std::as_const(d->FColor).Get(); }
 TGXShadow* TGXEdit::Shadow() { return d->FShadow.Get(); }
+const TGXShadow* TGXEdit::Shadow() const { return std::as_const(d->FShadow).Get(); }
 TGXStyleCustom* TGXEdit::Style() { return d->FStyle.Get(); }
+const TGXStyleCustom* TGXEdit::Style() const { return std::as_const(d->FStyle).Get(); }
 TGXBorderBevel* TGXEdit::Bevel() { return d->FBevel.Get(); }
+const TGXBorderBevel* TGXEdit::Bevel() const { return std::as_const(d->FBevel).Get(); }
 TGXOutline* TGXEdit::Outline() { return d->FOutline.Get(); }
+const TGXOutline* TGXEdit::Outline() const { return std::as_const(d->FOutline).Get(); }
 TGXGradient* TGXEdit::FocusColor() { return d->FFocusColor.Get(); }
+const TGXGradient* TGXEdit::FocusColor() const { return std::as_const(d->FFocusColor).Get(); }
 
 void TGXEdit::SetImage(const TGXImageEx* v) {
   d->FImage.Assign(v);
@@ -129,13 +138,13 @@ void TGXEditPrivate::NotifyText() {
 }
 
 void TGXEditPrivate::ReplaceTail(std::size_t drop, std::string_view add) {
-  const std::size_t keep = FText.size() - std::min(drop, FText.size());
-  const std::string_view tail = std::string_view(FText).substr(keep);
+  const std::size_t keep = Bytes().size() - std::min(drop, Bytes().size());
+  const std::string_view tail = std::string_view(Bytes()).substr(keep);
   if (tail == add) return;
   const auto same = std::mismatch(tail.begin(), tail.end(), add.begin(), add.end()).first;
   TextKept(keep + static_cast<std::size_t>(same - tail.begin()));
-  FText.resize(keep);
-  FText += add;
+  Bytes().resize(keep);
+  Bytes() += add;
   ++FTextRevision;
 }
 
@@ -161,26 +170,23 @@ QSize TGXEdit::minimumSizeHint() const { return d->TextBoxSize(true); }
 
 TCustomImageList* TGXEdit::ImageList() const { return d->FImages.List(); }
 bool TGXEdit::Mask() const { return d->FMask; }
-const std::string& TGXEdit::Text() const { return d->FText; }
+const std::string& TGXEdit::Text() const { return d->Bytes(); }
 QString TGXEdit::text() const { return d->Units(); }
 
 const QString& TGXEditPrivate::Units() const {
+  if (FGap) CloseGap();
   if (FUnitsRevision != FTextRevision || !FUnitsValid) {
-    FUnits = QString::fromStdString(FText);
+    FUnits = QString::fromStdString(Bytes());
     FUnitsRevision = FTextRevision;
-    FUnitsExact = QUtf8StringView(FText).isValidUtf8();
+    FUnitsExact = QUtf8StringView(Bytes()).isValidUtf8();
     FUnitsValid = true;
   }
   return FUnits;
 }
 
-QColor TGXEdit::textColor() const {
-  return ToQColor(const_cast<TGXEdit*>(this)->Font()->Color(), palette());
-}
+QColor TGXEdit::textColor() const { return ToQColor(Font()->Color(), palette()); }
 
-QColor TGXEdit::backgroundColor() const {
-  return ToQColor(const_cast<TGXEdit*>(this)->Color()->StartColor(), palette());
-}
+QColor TGXEdit::backgroundColor() const { return ToQColor(Color()->StartColor(), palette()); }
 bool TGXEdit::Caret() const { return d->FCaret; }
 bool TGXEdit::Enabled() const { return d->FEnabled; }
 bool TGXEdit::Numeral() const { return d->FNumeral; }
@@ -206,7 +212,7 @@ void TGXEdit::SetMask(bool v) {
 }
 
 void TGXEdit::SetText(const std::string& v) {
-  if (v == d->FText) return;
+  if (v == d->Bytes()) return;
   // A stored form's Text is taken as it is; Loaded applies Numeral after it.
   std::string next = d->FNumeral && !IsLoading() ? NumeralText(v) : v;
   if (d->Line()) {
@@ -215,7 +221,7 @@ void TGXEdit::SetText(const std::string& v) {
     const QString all = QString::fromStdString(next);
     if (all.size() > d->FMaxLength) next = d->Clamped(all, d->FMaxLength).toStdString();
   }
-  d->ReplaceTail(d->FText.size(), next);
+  d->ReplaceTail(d->Bytes().size(), next);
   d->FComposing = false;
   if (d->Line()) {
     d->FUndo.Clear();
@@ -244,10 +250,10 @@ void TGXEdit::SetNumeral(bool v) {
   if (IsLoading()) {
     // Loaded applies it once every stored value is in.
   } else {
-    d->ReplaceTail(d->FText.size(), v ? "0" : "");
+    d->ReplaceTail(d->Bytes().size(), v ? "0" : "");
   }
   d->FComposing = false;
-  Invalidate();
+  d->RepaintAll();
   d->NotifyText();
   if (!IsDestroying()) emit numeralChanged(d->FNumeral);
 }
@@ -267,7 +273,7 @@ void TGXEdit::Loaded() {
   // Text comes before Numeral whatever their order in the file, so a stored
   // numeric edit starts at "0", as switching Numeral on leaves it.
   if (d->FNumeral) {
-    d->ReplaceTail(d->FText.size(), "0");
+    d->ReplaceTail(d->Bytes().size(), "0");
     d->FComposing = false;
   }
   d->NotifyText();
@@ -276,7 +282,156 @@ void TGXEdit::Loaded() {
 void TGXEditPrivate::TextChanged() {
   NotifyText();
   q->Raise(FOnChange);
+  RepaintChange();
+}
+
+void TGXEditPrivate::RepaintAll() {
+  FTextPending = false;
+  FPendingCaret.reset();
   q->Invalidate();
+}
+
+I64 TGXEditPrivate::LineHeightNow(const TCanvas& canvas, const TFont& font) {
+  // The canvas's line height is the font's, whatever the text.
+  const std::uint64_t typeface = font.TypefaceId();
+  if (FHeightTypeface != typeface || FHeightTypeface == 0) {
+    FHeightTypeface = typeface;
+    FHeight = canvas.TextHeight("A");
+  }
+  return FHeight;
+}
+
+I64 TGXEditPrivate::TextWidthNow(TCanvas& canvas, const TFont& font) {
+  const std::uint64_t typeface = font.TypefaceId();
+  if (FWidthRevision == FTextRevision && FWidthTypeface == typeface && FWidthMask == FMask &&
+      FWidthRuns == (!FWholeLine && Bytes().size() >= TEditTextRuns::kWholeBytes))
+    return FWidth;
+  FWidthRevision = FTextRevision;
+  FWidthTypeface = typeface;
+  FWidthMask = FMask;
+  FWidthRuns = !FWholeLine && Bytes().size() >= TEditTextRuns::kWholeBytes;
+  if (FMask) {
+    FWidth = MaskRowWidth(font.Size(), Bytes().size());
+  } else if (Bytes().empty()) {
+    FWidth = 0;
+  } else {
+    const std::optional<I64> runs = RunsWidth(canvas);
+    FWidth = runs ? *runs : canvas.TextWidth(Bytes());
+  }
+  return FWidth;
+}
+
+std::optional<TRect> TGXEditPrivate::ChangedPart(std::size_t from) {
+  if (!FTextBox || !FTextOrigin || FScrolled || FPlaceholderShown) return std::nullopt;
+  // A placeholder coming or an image placed beside the text moves more
+  // than the text.
+  if (Line() && Bytes().empty() && !FPlaceholder.isEmpty()) return std::nullopt;
+  TGXImageEx& image = *q->Image();
+  if (image.Visible()) return std::nullopt;
+  TCanvas& canvas = q->Canvas();
+  TFont& font = *q->Font();
+  canvas.Font.Assign(&font);
+  const I64 width = TextWidthNow(canvas, font);
+  const TRect box = *FTextBox;
+  const TMargins margins = MarginsOf(*q->Style()->Margin());
+  const I64 left = box.Left + margins.Left, right = box.Right - margins.Right;
+  // A line that scrolls now is painted whole, as it was before.
+  if (Line() && width > right - left - 3) return std::nullopt;
+  const TPoint64 origin = *FTextOrigin;
+  const I64 reach = FInkReach;
+  // Ink that reaches past the text box, before or after, takes the frame's
+  // rows and columns too.
+  const bool rows =
+      origin.Y - FInkReachY >= box.Top && origin.Y + FLineHeight + FInkReachY <= box.Bottom;
+  const I64 top = rows ? box.Top : 0, bottom = rows ? box.Bottom : q->height();
+  const auto toInt = [](I64 v) {
+    return static_cast<int>(std::clamp<I64>(v, INT_MIN / 2, INT_MAX / 2));
+  };
+  if (q->Style()->Alignment() != taLeftJustify) {
+    // Centred or right: the whole text moves with its width.
+    const bool inside = origin.X - reach >= box.Left &&
+                        origin.X + FPaintedWidth + reach <= box.Right &&
+                        width + 2 * reach <= right - left;
+    if (!inside) return std::nullopt;
+    return Rect(box.Left, toInt(top), box.Right, toInt(bottom));
+  }
+  const bool fits = origin.X + std::max(width, FPaintedWidth) + reach <= box.Right;
+  const I64 x = origin.X + ByteX(from) - reach;
+  return Rect(toInt(std::max<I64>(x, 0)), toInt(top), fits ? box.Right : q->width(), toInt(bottom));
+}
+
+void TGXEditPrivate::RepaintChange() {
+  if (!FTextPending) {
+    // Nothing of the text changed: a repaint all the same, as ever.
+    RepaintAll();
+    return;
+  }
+  FTextPending = false;
+  std::optional<TRect> part = ChangedPart(FChangedFrom);
+  if (!part) {
+    RepaintAll();
+    return;
+  }
+  if (FPendingCaret) {
+    const TRect& c = *FPendingCaret;
+    part = Rect(std::min(part->Left, c.Left), std::min(part->Top, c.Top),
+                std::max(part->Right, c.Right), std::max(part->Bottom, c.Bottom));
+    FPendingCaret.reset();
+  }
+  q->InvalidateRect(*part);
+}
+
+void TGXEditPrivate::RepaintCaret(int oldCursor, int oldAnchor, int cursor, int anchor) {
+  if (!FTextBox || !FTextOrigin || FScrolled || FPlaceholderShown) {
+    if (!FTextPending) RepaintAll();
+    return;
+  }
+  const TPoint64 origin = *FTextOrigin;
+  const auto toInt = [](I64 v) {
+    return static_cast<int>(std::clamp<I64>(v, INT_MIN / 2, INT_MAX / 2));
+  };
+  // The caret's cells, where it stood and where it goes, and the span
+  // whose selected state changed.
+  const TPoint at = CaretPosition(origin, ByteX(ByteAt(cursor)));
+  TRect part = Rect(at.X - 1, at.Y - 1, at.X + 2, toInt(at.Y + FLineHeight + 1));
+  const auto add = [&part](const TRect& r) {
+    part = Rect(std::min(part.Left, r.Left), std::min(part.Top, r.Top),
+                std::max(part.Right, r.Right), std::max(part.Bottom, r.Bottom));
+  };
+  if (FCaretCell) add(*FCaretCell);
+  int lo0 = std::min(oldCursor, oldAnchor), hi0 = std::max(oldCursor, oldAnchor);
+  int lo1 = std::min(cursor, anchor), hi1 = std::max(cursor, anchor);
+  if (lo0 == hi0) lo0 = hi0 = lo1;
+  if (lo1 == hi1) lo1 = hi1 = lo0;
+  int lo = 0, hi = 0;
+  if (lo0 == lo1) {
+    lo = std::min(hi0, hi1);
+    hi = std::max(hi0, hi1);
+  } else if (hi0 == hi1) {
+    lo = std::min(lo0, lo1);
+    hi = std::max(lo0, lo1);
+  } else {
+    lo = std::min(lo0, lo1);
+    hi = std::max(hi0, hi1);
+  }
+  if (lo != hi) {
+    const I64 reach = FInkReach;
+    const I64 x0 = origin.X + ByteX(ByteAt(lo)) - reach;
+    const I64 x1 = origin.X + ByteX(ByteAt(hi)) + reach;
+    const TRect box = *FTextBox;
+    const bool rows =
+        origin.Y - FInkReachY >= box.Top && origin.Y + FLineHeight + FInkReachY <= box.Bottom;
+    add(Rect(toInt(x0), rows ? box.Top : 0, toInt(x1), rows ? box.Bottom : q->height()));
+  }
+  if (FTextPending) {
+    if (FPendingCaret) {
+      const TRect p = *FPendingCaret;
+      add(p);
+    }
+    FPendingCaret = part;
+    return;
+  }
+  q->InvalidateRect(part);
 }
 
 void TGXEdit::HandleChar(char Key) {
@@ -284,8 +439,9 @@ void TGXEdit::HandleChar(char Key) {
   if (d->Line()) {
     if (d->EditingAllowed()) d->LineKey(static_cast<unsigned char>(Key));
     d->TextChanged();
-    // Return finishes an entry only while the validator accepts the text.
-    if (Key == '\r' && !IsDestroying() && d->Acceptable()) {
+    // Return finishes an entry only while the validator accepts the text,
+    // or its fixup makes it acceptable.
+    if (Key == '\r' && !IsDestroying() && (d->Acceptable() || d->FixedUp())) {
       emit returnPressed();
       d->FinishEditing();
     }
@@ -295,13 +451,13 @@ void TGXEdit::HandleChar(char Key) {
     const auto key = static_cast<unsigned char>(Key);
     // Backspace and any change end a composition: its preview stays as
     // typed text, and no later preview may take bytes that are not its own.
-    const std::size_t before = d->FText.size();
-    const bool changed = ApplyEditKey(d->FText, key, d->FNumeral);
+    const std::size_t before = d->Bytes().size();
+    const bool changed = ApplyEditKey(d->Bytes(), key, d->FNumeral);
     if (changed) {
       ++d->FTextRevision;
       // A key changes the end of the text only, but a digit may take the
       // place of a lone "0" and a sign goes in front.
-      d->TextKept(d->FNumeral ? 0 : std::min(before, d->FText.size()));
+      d->TextKept(d->FNumeral ? 0 : std::min(before, d->Bytes().size()));
     }
     if (changed || key == kBackspace) d->FComposing = false;
   }
@@ -440,17 +596,17 @@ void TGXEditPrivate::Paste() {
     if (Insert(line)) TextChanged();
     return;
   }
-  std::string next = FText;
+  std::string next = Bytes();
   if (!ApplyPastedText(next, clipboard->text().toStdString(), FNumeral)) return;
   // Like a typed change, the paste ends a composition: its preview stays.
-  ReplaceTail(FText.size(), next);
+  ReplaceTail(Bytes().size(), next);
   FComposing = false;
   TextChanged();
 }
 
 void TGXEditPrivate::Copy() const {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (FMask || FText.empty() || !clipboard) return;
+  if (FMask || Bytes().empty() || !clipboard) return;
   if (Line()) {
     // The selection only, as a line edit copies.
     if (FCursor != FAnchor) clipboard->setText(q->selectedText());
@@ -468,9 +624,9 @@ void TGXEditPrivate::Cut() {
     return;
   }
   const std::string empty = FNumeral ? "0" : "";
-  if (FText == empty) return;
+  if (Bytes() == empty) return;
   Copy();
-  ReplaceTail(FText.size(), empty);
+  ReplaceTail(Bytes().size(), empty);
   FComposing = false;
   TextChanged();
 }
@@ -507,8 +663,10 @@ void TGXEditPrivate::FocusLost() {
   FFocused = false;
   CaretService().DestroyCaret(q);
   q->Invalidate();
-  // Leaving a text changed since the last finished entry finishes it too.
-  if (FFinishedRevision != FTextRevision && Acceptable()) FinishEditing();
+  // Leaving a text changed since the last finished entry finishes it too;
+  // one the validator does not accept gets its fixup first, as a line edit's.
+  const bool acceptable = Acceptable() || (!q->IsDestroying() && FixedUp());
+  if (FFinishedRevision != FTextRevision && acceptable) FinishEditing();
 }
 
 void TGXEdit::WndProc(TMessage& message) {
@@ -574,29 +732,30 @@ void TGXEdit::PaintContent(TRect rect) {
   TCanvas& canvas = Canvas();
   TGXStyleCustom& style = *Style();
   TGXImageEx& image = *Image();
-  SelectRotatedFont(canvas, *Font(), GXR_0);
+  // Taken once: each call asks the parent for its font.
+  TFont& font = *Font();
+  SelectRotatedFont(canvas, font, GXR_0);
 
   // The text box. Masked, it is the row of dots, and everything placed from
   // the text's width uses the row's instead: the real text's width would
   // tell the hidden glyphs through the caret's place.
-  const I64 pitch = Font()->Size();
+  const I64 pitch = font.Size();
   I64 tw = 0, th = 0;
   bool runs = false;
   if (d->FMask) {
-    tw = MaskRowWidth(pitch, d->FText.size());
+    tw = d->TextWidthNow(canvas, font);
     th = pitch;
-  } else if (!d->FText.empty()) {
+  } else if (!d->Bytes().empty()) {
     // A long text is measured in runs and only what shows is shaped; its
     // width is the one the whole line has.
-    const std::optional<I64> width = d->RunsWidth(canvas);
-    runs = width.has_value();
-    tw = runs ? *width : canvas.TextWidth(d->FText);
-    th = canvas.TextHeight(d->FText);
+    tw = d->TextWidthNow(canvas, font);
+    runs = d->RunsWidth(canvas).has_value();
+    th = d->LineHeightNow(canvas, font);
   } else {
-    th = canvas.TextHeight("A");
+    th = d->LineHeightNow(canvas, font);
   }
   // The placeholder stands where the text would.
-  const bool placeholder = d->Line() && d->FText.empty() && !d->FPlaceholder.isEmpty();
+  const bool placeholder = d->Line() && d->Bytes().empty() && !d->FPlaceholder.isEmpty();
   if (placeholder) tw = canvas.TextWidth(d->FPlaceholder.toStdString());
 
   TTextBlockInput in;
@@ -620,7 +779,17 @@ void TGXEdit::PaintContent(TRect rect) {
   }
   d->FTextOrigin = origin;
   d->FLineHeight = th;
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), d->LooksEnabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, font, d->LooksEnabled());
+  // What a later change needs to repaint only its part: the glyphs' ink
+  // reaches past their cells by the shadow, the halo and an overhang.
+  d->FTextBox = rect;
+  d->FPaintedWidth = tw;
+  d->FInkReach = std::abs(look.DepthX) + std::abs(look.DepthY) + 2 + (th + 1) / 2;
+  d->FInkReachY = std::abs(look.DepthY) + 2;
+  d->FPlaceholderShown = placeholder;
+  d->FTextPending = false;
+  d->FPendingCaret.reset();
+  d->FCaretCell.reset();
   // A scrolled line reaches past its box: the frame beside the text's rows
   // is kept and put back over it, as the canvas paints without clipping.
   std::vector<std::pair<TPoint, TColor>> frame;
@@ -642,12 +811,15 @@ void TGXEdit::PaintContent(TRect rect) {
   else if (runs)
     d->PaintTextRuns(origin, th, look);
   else
-    PaintTextLine(canvas, origin, d->FText, tw, th, GXR_0, look);
+    PaintTextLine(canvas, origin, d->Bytes(), tw, th, GXR_0, look);
   if (d->Line() && !placeholder) d->PaintSelection(origin, th, pitch);
   for (const auto& [p, color] : frame) canvas.SetPixel(p.X, p.Y, color);
 
   if (d->FFocused && d->FCaret) {
     const TPoint at = CaretPosition(origin, d->Line() ? (placeholder ? 0 : caretX) : tw);
+    d->FCaretCell =
+        Rect(at.X - 1, at.Y - 1, at.X + 2,
+             static_cast<int>(std::clamp<I64>(at.Y + th + 1, INT_MIN / 2, INT_MAX / 2)));
     CaretService().SetCaretPos(this, at.X, at.Y);
     CaretService().ShowCaret(this);
   }
@@ -673,7 +845,7 @@ QRect TGXEdit::CharacterRect(int offset) const {
   const QString all = text();
   const std::optional<TPoint64>& origin = d->FTextOrigin;
   if (d->FMask || !origin || offset < 0 || offset >= all.size()) return {};
-  const TTextLine line(all, const_cast<TGXEdit*>(this)->Font()->ToQFont());
+  const TTextLine line(all, Font()->ToQFont());
   if (!line.Line.isValid()) return {};
   const qreal x0 = line.Line.cursorToX(offset), x1 = line.Line.cursorToX(offset + 1);
   const auto left = static_cast<I64>(std::floor(std::min(x0, x1))) + origin->X;
@@ -690,7 +862,7 @@ int TGXEdit::CharacterAt(QPoint point) const {
   const std::optional<TPoint64>& origin = d->FTextOrigin;
   if (d->FMask || !origin || all.isEmpty()) return -1;
   if (point.y() < origin->Y || point.y() >= origin->Y + d->FLineHeight) return -1;
-  const TTextLine line(all, const_cast<TGXEdit*>(this)->Font()->ToQFont());
+  const TTextLine line(all, Font()->ToQFont());
   if (!line.Line.isValid()) return -1;
   const I64 x = point.x() - origin->X;
   if (x < 0 || x >= static_cast<I64>(std::ceil(line.Line.naturalTextWidth()))) return -1;
@@ -709,7 +881,7 @@ void TGXEditPrivate::PaintMaskDots(TPoint64 origin, I64 pitch) {
   const TRect clip = canvas.ClipRect();
   if (origin.Y + d <= clip.Top || origin.Y >= clip.Bottom) return;
   const TDotSpan dots =
-      VisibleMaskDots(origin.X, pitch, static_cast<I64>(FText.size()), clip.Left, clip.Right);
+      VisibleMaskDots(origin.X, pitch, static_cast<I64>(Bytes().size()), clip.Left, clip.Right);
   // Only dots with a pixel on the canvas are drawn, so their corners fit in
   // an int.
   for (I64 i = dots.First; i < dots.Last; ++i) {
@@ -932,8 +1104,8 @@ std::vector<TEditTextRuns::TPart> TEditTextRuns::Window(I64 lo, I64 hi, std::siz
 }
 
 std::optional<I64> TGXEditPrivate::RunsWidth(const TCanvas& canvas) {
-  if (FWholeLine || FText.size() < TEditTextRuns::kWholeBytes) return std::nullopt;
-  FRuns.Measure(FText, canvas.Font);
+  if (FWholeLine || Bytes().size() < TEditTextRuns::kWholeBytes) return std::nullopt;
+  FRuns.Measure(Bytes(), canvas.Font);
   if (!FRuns.Plain) return std::nullopt;
   return FRuns.Width();
 }
@@ -949,7 +1121,7 @@ void TGXEditPrivate::PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextL
   const TRect clip = canvas.ClipRect();
   if (origin.Y + lineHeight + margin <= clip.Top || origin.Y - margin >= clip.Bottom) return;
   const std::vector<TEditTextRuns::TPart> parts =
-      FRuns.Window(clip.Left - origin.X - margin, clip.Right - origin.X + margin, FText.size());
+      FRuns.Window(clip.Left - origin.X - margin, clip.Right - origin.X + margin, Bytes().size());
   // The passes of PaintTextLine, in its order, each over every part before
   // the next: where the glyphs of the whole line would be.
   struct TPass {
@@ -969,7 +1141,7 @@ void TGXEditPrivate::PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextL
   }
   std::vector<std::string> texts;
   for (const TEditTextRuns::TPart& p : parts)
-    texts.push_back(FText.substr(p.Begin, p.End - p.Begin));
+    texts.push_back(Bytes().substr(p.Begin, p.End - p.Begin));
   for (const TPass& pass : passes) {
     canvas.Font.SetColor(pass.Color);
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -1012,7 +1184,7 @@ void TGXEdit::SetEditMode(TGXEditMode v) {
   d->FScroll = 0;
   const int end = static_cast<int>(text().size());
   d->FCursor = d->FAnchor = end;
-  Invalidate();
+  d->RepaintAll();
   if (!IsDestroying()) emit lineEditingChanged(v == emLine);
 }
 
@@ -1054,8 +1226,7 @@ void TGXEdit::setSelection(int start, int length) {
   const auto clampAdd = [](int a, int b) {
     return static_cast<int>(std::clamp<I64>(I64{a} + b, INT_MIN, INT_MAX));
   };
-  d->FAnchor = d->Clamp(all, start);
-  d->SetCursor(clampAdd(start, length), true);
+  d->Select(d->Clamp(all, start), clampAdd(start, length));
 }
 
 void TGXEdit::deselect() {
@@ -1064,8 +1235,7 @@ void TGXEdit::deselect() {
 
 void TGXEdit::selectAll() {
   if (!d->Line()) return;
-  d->FAnchor = 0;
-  d->SetCursor(static_cast<int>(text().size()), true);
+  d->Select(0, static_cast<int>(text().size()));
 }
 
 int TGXEdit::maxLength() const { return d->FMaxLength; }
@@ -1081,7 +1251,7 @@ QString TGXEdit::placeholderText() const { return d->FPlaceholder; }
 void TGXEdit::setPlaceholderText(const QString& text) {
   if (text == d->FPlaceholder) return;
   d->FPlaceholder = text;
-  if (d->Line() && d->FText.empty()) Invalidate();
+  if (d->Line() && d->Bytes().empty()) Invalidate();
 }
 
 const QValidator* TGXEdit::validator() const { return d->FValidator.data(); }
@@ -1119,6 +1289,24 @@ bool TGXEditPrivate::Acceptable() const {
   return FValidator->validate(all, position) == QValidator::Acceptable;
 }
 
+bool TGXEditPrivate::FixedUp() {
+  if (!Line() || !FValidator) return false;
+  QString fixed = Units();
+  int cursor = Clamp(fixed, FCursor);
+  FValidator->fixup(fixed);
+  if (FValidator->validate(fixed, cursor) != QValidator::Acceptable) return false;
+  if (fixed != Units()) {
+    // Put in place as setText does it, not as the user's edit: a fresh
+    // history and no textEdited, as a line edit's fixup.
+    ReplaceTail(Bytes().size(), fixed.toStdString());
+    FComposing = false;
+    FUndo.Clear();
+    SetCursor(cursor, false);
+    TextChanged();
+  }
+  return true;
+}
+
 int TGXEditPrivate::Clamp(const QString& text, int position) const {
   const int size = static_cast<int>(text.size());
   position = std::clamp(position, 0, size);
@@ -1138,15 +1326,10 @@ std::size_t TGXEditPrivate::ByteOf(const QString& text, int position) {
   return CountBytes(text, 0, position);
 }
 
-std::size_t TGXEditPrivate::CountBytes(const QString& text, int from, int to) {
-  // Counted, not converted: a key in a long line measures without copying.
-  // Each unit is one to three bytes; a whole pair is four, not six, and a
-  // lone surrogate is written as U+FFFD, three.
-  const auto last = static_cast<std::size_t>(std::clamp<qsizetype>(to, 0, text.size()));
-  const auto first = static_cast<std::size_t>(std::clamp<qsizetype>(from, 0, text.size()));
-  if (first >= last) return 0;
-  const ushort* u = text.utf16() + first;
-  const std::size_t n = last - first;
+namespace {
+
+// The UTF-8 length of n units.
+std::size_t CountUnitBytes(const ushort* u, std::size_t n) {
   std::size_t bytes = n, surrogates = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const ushort c = u[i];
@@ -1164,8 +1347,124 @@ std::size_t TGXEditPrivate::CountBytes(const QString& text, int from, int to) {
   return bytes;
 }
 
+}  // namespace
+
+std::size_t TGXEditPrivate::CountBytes(const QString& text, int from, int to) {
+  // Counted, not converted: a key in a long line measures without copying.
+  // Each unit is one to three bytes; a whole pair is four, not six, and a
+  // lone surrogate is written as U+FFFD, three.
+  const auto last = static_cast<std::size_t>(std::clamp<qsizetype>(to, 0, text.size()));
+  const auto first = static_cast<std::size_t>(std::clamp<qsizetype>(from, 0, text.size()));
+  if (first >= last) return 0;
+  return CountUnitBytes(text.utf16() + first, last - first);
+}
+
+std::size_t TGXEditPrivate::CountBytes(const TUnitsView& text, int from, int to) {
+  // Each side of the gap apart: the gap never parts a pair.
+  from = std::clamp(from, 0, text.Size);
+  to = std::clamp(to, 0, text.Size);
+  if (from >= to) return 0;
+  const auto* u = reinterpret_cast<const ushort*>(text.Data);
+  std::size_t bytes = 0;
+  if (from < text.GapAt)
+    bytes += CountUnitBytes(u + from, static_cast<std::size_t>(std::min(to, text.GapAt) - from));
+  if (to > text.GapAt) {
+    const int a = std::max(from, text.GapAt);
+    bytes += CountUnitBytes(u + a + text.Gap, static_cast<std::size_t>(to - a));
+  }
+  return bytes;
+}
+
+int TGXEditPrivate::Clamp(const TUnitsView& text, int position) const {
+  const int size = text.size();
+  position = std::clamp(position, 0, size);
+  if (position > 0 && position < size && text[position].isLowSurrogate() &&
+      text[position - 1].isHighSurrogate())
+    --position;
+  return position;
+}
+
+TGXEditPrivate::TUnitsView TGXEditPrivate::View() const {
+  if (!FGap) {
+    const QString& units = Units();
+    return {units.constData(), 0, 0, static_cast<int>(units.size())};
+  }
+  return {FUnits.constData(), FGapUnit, FGapUnits, static_cast<int>(FUnits.size()) - FGapUnits};
+}
+
+void TGXEditPrivate::CloseGap() const {
+  FGap = false;
+  if (FGapBytes != 0) FBytes.erase(FGapByte, FGapBytes);
+  if (FGapUnits != 0) FUnits.remove(FGapUnit, FGapUnits);
+  FGapBytes = 0;
+  FGapUnits = 0;
+}
+
+std::string TGXEditPrivate::GapBytes(std::size_t begin, std::size_t end) const {
+  if (!FGap || end <= FGapByte) return FBytes.substr(begin, end - begin);
+  if (begin >= FGapByte) return FBytes.substr(begin + FGapBytes, end - begin);
+  return FBytes.substr(begin, FGapByte - begin) +
+         FBytes.substr(FGapByte + FGapBytes, end - FGapByte);
+}
+
+namespace {
+
+// Moves a gap of `gap` elements at `at` of `s` to `to` (both where the
+// text without the gap has them), shifting only what lies between.
+template <typename T>
+void MoveGap(T* s, std::size_t& at, std::size_t gap, std::size_t to) {
+  if (to < at)
+    std::memmove(s + to + gap, s + to, (at - to) * sizeof(T));
+  else if (to > at)
+    std::memmove(s + at, s + at + gap, (to - at) * sizeof(T));
+  at = to;
+}
+
+}  // namespace
+
+void TGXEditPrivate::GapReplace(std::size_t begin, std::size_t end, std::string_view bytes,
+                                int from, int to, const QString& units) {
+  // Room for this edit and a little typing after it, made when the gap
+  // opens or runs out: keys at one place move the rest of the text once.
+  constexpr std::size_t kRoom = 64;
+  if (!FGap) {
+    FGap = true;
+    FGapByte = end;
+    FGapBytes = 0;
+    FGapUnit = to;
+    FGapUnits = 0;
+  }
+  std::size_t gapByte = FGapByte;
+  MoveGap(FBytes.data(), gapByte, FGapBytes, end);
+  FGapBytes += end - begin;
+  FGapByte = begin;
+  if (FGapBytes < bytes.size()) {
+    const std::size_t more = bytes.size() - FGapBytes + kRoom;
+    FBytes.insert(FGapByte, more, '\0');
+    FGapBytes += more;
+  }
+  std::copy(bytes.begin(), bytes.end(), FBytes.begin() + static_cast<std::ptrdiff_t>(FGapByte));
+  FGapByte += bytes.size();
+  FGapBytes -= bytes.size();
+
+  auto gapUnit = static_cast<std::size_t>(FGapUnit);
+  MoveGap(FUnits.data(), gapUnit, static_cast<std::size_t>(FGapUnits),
+          static_cast<std::size_t>(to));
+  FGapUnits += to - from;
+  FGapUnit = from;
+  const auto size = static_cast<int>(units.size());
+  if (FGapUnits < size) {
+    const int more = size - FGapUnits + static_cast<int>(kRoom);
+    FUnits.insert(FGapUnit, QString(more, QChar()));
+    FGapUnits += more;
+  }
+  std::copy(units.begin(), units.end(), FUnits.begin() + FGapUnit);
+  FGapUnit += size;
+  FGapUnits -= size;
+}
+
 std::size_t TGXEditPrivate::ByteAt(int position) {
-  const QString& all = Units();
+  const TUnitsView all = View();
   position = Clamp(all, position);
   // From the place of the last edit, so that typing on at the caret counts
   // only what lies between.
@@ -1173,22 +1472,30 @@ std::size_t TGXEditPrivate::ByteAt(int position) {
     if (position >= FMarkUnits) return FMarkByte + CountBytes(all, FMarkUnits, position);
     return FMarkByte - CountBytes(all, position, FMarkUnits);
   }
-  return ByteOf(all, position);
+  return CountBytes(all, 0, position);
 }
 
-void TGXEditPrivate::SetCursor(int position, bool keepAnchor) {
-  const QString all = Units();
-  const int oldCursor = Clamp(all, FCursor), oldAnchor = Clamp(all, FAnchor);
+void TGXEditPrivate::Select(int anchor, int position) {
+  const int was = FAnchor;
+  FAnchor = anchor;
+  SetCursor(position, true, was);
+}
+
+void TGXEditPrivate::SetCursor(int position, bool keepAnchor, std::optional<int> was) {
+  const TUnitsView all = View();
+  const int oldCursor = Clamp(all, FCursor), oldAnchor = Clamp(all, was.value_or(FAnchor));
+  const int keptAnchor = Clamp(all, FAnchor);
   const int cursor = Clamp(all, position);
-  const int anchor = keepAnchor ? oldAnchor : cursor;
+  const int anchor = keepAnchor ? keptAnchor : cursor;
   FCursor = cursor;
   FAnchor = anchor;
   if (q->IsDestroying()) return;
-  q->Invalidate();
+  RepaintCaret(oldCursor, oldAnchor, cursor, anchor);
   if (cursor != oldCursor) emit q->cursorPositionChanged(oldCursor, cursor);
-  const bool had = oldCursor != oldAnchor, has = cursor != anchor;
-  if ((had || has) && (std::min(cursor, anchor) != std::min(oldCursor, oldAnchor) ||
-                       std::max(cursor, anchor) != std::max(oldCursor, oldAnchor)))
+  // Told against the anchor a caller set before, as it always was.
+  const bool had = oldCursor != keptAnchor, has = cursor != anchor;
+  if ((had || has) && (std::min(cursor, anchor) != std::min(oldCursor, keptAnchor) ||
+                       std::max(cursor, anchor) != std::max(oldCursor, keptAnchor)))
     emit q->selectionChanged();
 }
 
@@ -1199,16 +1506,17 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
     if (FValidator->validate(next, cursor) == QValidator::Invalid) return false;
   }
   std::string bytes = next.toStdString();
-  if (bytes == FText) return false;
+  if (bytes == Bytes()) return false;
   const auto head = static_cast<std::size_t>(
-      std::mismatch(FText.begin(), FText.end(), bytes.begin(), bytes.end()).first - FText.begin());
+      std::mismatch(Bytes().begin(), Bytes().end(), bytes.begin(), bytes.end()).first -
+      Bytes().begin());
   std::size_t tail = 0;
-  while (tail < FText.size() - head && tail < bytes.size() - head &&
-         FText[FText.size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
+  while (tail < Bytes().size() - head && tail < bytes.size() - head &&
+         Bytes()[Bytes().size() - 1 - tail] == bytes[bytes.size() - 1 - tail])
     ++tail;
   TEditUndoStep step;
   step.At = head;
-  step.Removed = FText.substr(head, FText.size() - head - tail);
+  step.Removed = Bytes().substr(head, Bytes().size() - head - tail);
   step.Inserted = bytes.substr(head, bytes.size() - head - tail);
   step.CursorBefore = Clamp(Units(), FCursor);
   step.AnchorBefore = Clamp(Units(), FAnchor);
@@ -1216,7 +1524,7 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
   CheckHistory();
   FUndo.Push(std::move(step));
   TextKept(head);
-  FText = std::move(bytes);
+  Bytes() = std::move(bytes);
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
   FUnits = next;
@@ -1230,23 +1538,23 @@ bool TGXEditPrivate::Commit(const QString& proposed, int cursor, bool edited) {
 }
 
 bool TGXEditPrivate::Insert(const QString& insert) {
-  // A reference: the edit changes the cached units in place.
-  const QString& all = Units();
+  const TUnitsView all = View();
   const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
   return Replace(std::min(c, a), std::max(c, a), insert);
 }
 
 bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   if (!EditingAllowed()) return false;
-  // A reference: the edit changes the cached units in place.
-  const QString& all = Units();
+  // The units through the gap: the edit changes them in place.
+  const TUnitsView all = View();
   from = Clamp(all, from);
   to = std::max(from, Clamp(all, to));
   if (FNumeral) {
     // Character by character under the numeral rules; a sign in front of
     // what is put in goes last, so that "-12" put on "0" keeps it.
-    std::string t = all.toStdString();
-    std::size_t f = ByteOf(all, from), e = ByteOf(all, to);
+    const QString& units = Units();
+    std::string t = units.toStdString();
+    std::size_t f = ByteOf(units, from), e = ByteOf(units, to);
     bool changed = false;
     QString rest = insert;
     QChar sign;
@@ -1275,7 +1583,7 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   if (in.isEmpty() && from == to) return false;
   // Bytes that are no UTF-8 read as U+FFFD: such a text is written anew.
   if (FValidator || FComposing || !FUnitsExact) {
-    QString next = all;
+    QString next = Units();
     next.replace(from, to - from, in);
     return Commit(next, from + static_cast<int>(in.size()));
   }
@@ -1284,7 +1592,7 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   const std::size_t begin = ByteAt(from), end = begin + CountBytes(all, from, to);
   TEditUndoStep step;
   step.At = begin;
-  step.Removed = FText.substr(begin, end - begin);
+  step.Removed = GapBytes(begin, end);
   step.Inserted = in.toStdString();
   step.CursorBefore = Clamp(all, FCursor);
   step.AnchorBefore = Clamp(all, FAnchor);
@@ -1293,11 +1601,10 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
   const std::size_t inserted = step.Inserted.size();
   CheckHistory();
   TextKept(begin);
-  FText.replace(begin, end - begin, step.Inserted);
+  GapReplace(begin, end, step.Inserted, from, to, in);
   FUndo.Push(std::move(step));
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
-  FUnits.replace(from, to - from, in);
   FUnitsRevision = FTextRevision;
   FMarkUnits = cursor;
   FMarkByte = begin + inserted;
@@ -1310,16 +1617,16 @@ bool TGXEditPrivate::Replace(int from, int to, const QString& insert) {
 
 void TGXEditPrivate::LineKey(unsigned char key) {
   if (key == kBackspace || key == kDelete) {
-    // A reference: the edit changes the cached units in place.
-    const QString& all = Units();
+    // The units through the gap: a key moves nothing but at the caret.
+    const TUnitsView all = View();
     const int c = Clamp(all, FCursor), a = Clamp(all, FAnchor);
     if (c != a) {
       Replace(std::min(c, a), std::max(c, a), QString());
       return;
     }
     if (FNumeral) {
-      std::string t = FText;
-      std::size_t f = ByteOf(all, c);
+      std::string t = Bytes();
+      std::size_t f = ByteOf(Units(), c);
       if (ApplyNumeralKeyAt(t, f, f, key)) Commit(QString::fromStdString(t), static_cast<int>(f));
       return;
     }
@@ -1333,21 +1640,22 @@ void TGXEditPrivate::LineKey(unsigned char key) {
 }
 
 int TGXEditPrivate::WordStep(const QString& text, int from, bool forward) const {
-  const auto word = [&](int i) {
-    const QChar c = text[i];
-    return c.isLetterOrNumber() || c == u'_' || c.isMark() || c.isSurrogate();
-  };
+  // A line edit steps by its layout's cursor positions, which stop at spaces
+  // and at punctuation: Unicode's word boundaries alone would take "3.14" or
+  // "don't" as one word where it stops. What decides a stop is the character
+  // itself, so a window of the text around the caret is laid out, widened
+  // only when the step runs into its edge.
   const int size = static_cast<int>(text.size());
-  int i = Clamp(text, from);
-  if (forward) {
-    // To the start of the next word, as a line edit steps.
-    while (i < size && word(i)) ++i;
-    while (i < size && !word(i)) ++i;
-  } else {
-    while (i > 0 && !word(i - 1)) --i;
-    while (i > 0 && word(i - 1)) --i;
+  const int at = Clamp(text, from);
+  for (int reach = 256;; reach *= 2) {
+    const int lo = forward ? at : Clamp(text, std::max(0, at - reach));
+    const int hi =
+        forward ? Clamp(text, static_cast<int>(std::min<I64>(I64{at} + reach, size))) : at;
+    QTextLayout layout(text.mid(lo, hi - lo));
+    const int step = forward ? lo + layout.nextCursorPosition(at - lo, QTextLayout::SkipWords)
+                             : lo + layout.previousCursorPosition(at - lo, QTextLayout::SkipWords);
+    if ((forward && (step < hi || hi == size)) || (!forward && (step > lo || lo == 0))) return step;
   }
-  return i;
 }
 
 void TGXEditPrivate::DeleteWord(bool forward) {
@@ -1372,12 +1680,11 @@ void TGXEditPrivate::Undo() {
   TEditUndoStep step = std::move(FUndo.Done.back());
   FUndo.Done.pop_back();
   TextKept(step.At);
-  FText.replace(step.At, step.Inserted.size(), step.Removed);
+  Bytes().replace(step.At, step.Inserted.size(), step.Removed);
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
   FComposing = false;
-  FAnchor = step.AnchorBefore;
-  SetCursor(step.CursorBefore, true);
+  Select(step.AnchorBefore, step.CursorBefore);
   FUndo.Undone.push_back(std::move(step));
   if (q->isSignalConnected(QMetaMethod::fromSignal(&TGXEdit::textEdited)))
     emit q->textEdited(Units());
@@ -1390,7 +1697,7 @@ void TGXEditPrivate::Redo() {
   TEditUndoStep step = std::move(FUndo.Undone.back());
   FUndo.Undone.pop_back();
   TextKept(step.At);
-  FText.replace(step.At, step.Removed.size(), step.Inserted);
+  Bytes().replace(step.At, step.Removed.size(), step.Inserted);
   ++FTextRevision;
   FUndo.Revision = FTextRevision;
   FComposing = false;
@@ -1468,9 +1775,9 @@ bool TGXEditPrivate::LineCommand(const QKeyEvent& e) {
 I64 TGXEditPrivate::ByteX(std::size_t byte) {
   const TFont& font = *q->Font();
   if (FMask) return MaskRowWidth(font.Size(), byte);
-  byte = std::min(byte, FText.size());
-  if (!FWholeLine && FText.size() >= TEditTextRuns::kWholeBytes) {
-    FRuns.Measure(FText, font);
+  byte = std::min(byte, Bytes().size());
+  if (!FWholeLine && Bytes().size() >= TEditTextRuns::kWholeBytes) {
+    FRuns.Measure(Bytes(), font);
     if (FRuns.Plain) {
       // From the last cut before it: a caret in a long text measures a run.
       const auto at = std::upper_bound(FRuns.Cuts.begin(), FRuns.Cuts.end(), byte,
@@ -1480,7 +1787,7 @@ I64 TGXEditPrivate::ByteX(std::size_t byte) {
                       1;
       const QFontMetricsF metrics(font.ToQFont());
       const I64 w =
-          at->At + Advance(metrics, std::string_view(FText).substr(at->Byte, byte - at->Byte));
+          at->At + Advance(metrics, std::string_view(Bytes()).substr(at->Byte, byte - at->Byte));
       return (w + 32) >> 6;
     }
   }
@@ -1488,7 +1795,7 @@ I64 TGXEditPrivate::ByteX(std::size_t byte) {
   const TTextLine line(all, font.ToQFont());
   if (!line.Line.isValid()) return 0;
   const int position =
-      static_cast<int>(QString::fromUtf8(FText.data(), static_cast<qsizetype>(byte)).size());
+      static_cast<int>(QString::fromUtf8(Bytes().data(), static_cast<qsizetype>(byte)).size());
   return std::llround(line.Line.cursorToX(position));
 }
 
@@ -1502,13 +1809,13 @@ int TGXEditPrivate::PositionAt(I64 x) {
     // One dot a byte: the nearest gap between dots, back to a character.
     const I64 pitch = std::max<I64>(q->Font()->Size(), 1);
     const I64 dots =
-        std::clamp<I64>((along + pitch / 2) / pitch, 0, static_cast<I64>(FText.size()));
+        std::clamp<I64>((along + pitch / 2) / pitch, 0, static_cast<I64>(Bytes().size()));
     auto byte = static_cast<std::size_t>(dots);
-    while (byte > 0 && byte < FText.size() &&
-           (static_cast<unsigned char>(FText[byte]) & 0xC0) == 0x80)
+    while (byte > 0 && byte < Bytes().size() &&
+           (static_cast<unsigned char>(Bytes()[byte]) & 0xC0) == 0x80)
       --byte;
     return Clamp(all, static_cast<int>(
-                          QString::fromUtf8(FText.data(), static_cast<qsizetype>(byte)).size()));
+                          QString::fromUtf8(Bytes().data(), static_cast<qsizetype>(byte)).size()));
   }
   const TTextLine line(all, q->Font()->ToQFont());
   if (!line.Line.isValid()) return 0;
@@ -1536,14 +1843,16 @@ void TGXEditPrivate::Press(const TMessage& message) {
   const TPoint p = MousePoint(message);
   const int at = PositionAt(p.X);
   if (message.Msg == WM_LBUTTONDBLCLK) {
-    // A double click selects the word under it.
-    const QString all = Units();
-    int from = at, to = at;
-    const auto word = [&](int i) { return all[i].isLetterOrNumber() || all[i] == u'_'; };
-    while (from > 0 && word(from - 1)) --from;
-    while (to < all.size() && word(to)) ++to;
-    FAnchor = from;
-    SetCursor(to, true);
+    // A double click selects the word under it, as a line edit takes it:
+    // back to the word's start from after the character, on to the next
+    // stop, without the spaces before it.
+    const QString& all = Units();
+    const int size = static_cast<int>(all.size());
+    const int after = at + (at + 1 < size && all[at].isHighSurrogate() ? 2 : 1);
+    const int from = WordStep(all, std::min(after, size), false);
+    int to = WordStep(all, from, true);
+    while (to > at && all[to - 1].isSpace()) --to;
+    Select(from, to);
     FDragging = false;
     return;
   }
@@ -1572,8 +1881,8 @@ void TGXEditPrivate::PaintSelection(TPoint64 origin, I64 lineHeight, I64) {
   I64 x0 = ByteX(lo), x1 = ByteX(hi);
   // Only what can show is drawn again: a long text's visible runs.
   if (!FMask && FRuns.Valid && FRuns.Plain && !FWholeLine &&
-      FText.size() >= TEditTextRuns::kWholeBytes) {
-    const auto parts = FRuns.Window(clip.Left - origin.X, clip.Right - origin.X, FText.size());
+      Bytes().size() >= TEditTextRuns::kWholeBytes) {
+    const auto parts = FRuns.Window(clip.Left - origin.X, clip.Right - origin.X, Bytes().size());
     lo = std::max(lo, parts.front().Begin);
     hi = std::min(hi, parts.back().End);
     if (lo >= hi) return;
@@ -1610,7 +1919,7 @@ void TGXEditPrivate::PaintSelection(TPoint64 origin, I64 lineHeight, I64) {
   }
   canvas.Font.SetColor(TColorArg(palette.color(QPalette::HighlightedText)));
   const I64 x = origin.X + x0;
-  canvas.TextOut(toInt(x), toInt(origin.Y), FText.substr(lo, hi - lo));
+  canvas.TextOut(toInt(x), toInt(origin.Y), Bytes().substr(lo, hi - lo));
   canvas.Font.Assign(q->Font());
 }
 
@@ -1639,7 +1948,7 @@ QMenu* TGXEdit::createStandardContextMenu() {
     if (d->Insert(QString())) d->TextChanged();
   });
   menu->addSeparator();
-  add(tr("Select All"), QKeySequence::SelectAll, d->Line() && !d->FText.empty(),
+  add(tr("Select All"), QKeySequence::SelectAll, d->Line() && !d->Bytes().empty(),
       &TGXEdit::selectAll);
   return menu;
 }
@@ -1665,29 +1974,30 @@ void TGXEditPrivate::ShowPreview(const std::string& preview) {
   DropPreview();
   if (preview.empty()) return;
   TextKept(FPreviewByte);
-  FText.insert(FPreviewByte, preview);
+  Bytes().insert(FPreviewByte, preview);
   ++FTextRevision;
   FPreviewBytes = preview.size();
   FComposing = true;
   // The caret after the preview, as the text shows it while composing.
   const QString& all = Units();
   const int at = static_cast<int>(
-      QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte + FPreviewBytes)).size());
+      QString::fromUtf8(Bytes().data(), static_cast<qsizetype>(FPreviewByte + FPreviewBytes))
+          .size());
   FCursor = FAnchor = Clamp(all, at);
-  q->Invalidate();
+  RepaintAll();
 }
 
 void TGXEditPrivate::DropPreview() {
   if (!FComposing) return;
   FComposing = false;
-  if (FPreviewByte + FPreviewBytes > FText.size()) return;
+  if (FPreviewByte + FPreviewBytes > Bytes().size()) return;
   TextKept(FPreviewByte);
-  FText.erase(FPreviewByte, FPreviewBytes);
+  Bytes().erase(FPreviewByte, FPreviewBytes);
   ++FTextRevision;
   FPreviewBytes = 0;
   // The text is what the history last left: its steps hold again.
   if (FPreviewHistory) FUndo.Revision = FTextRevision;
   const int at = static_cast<int>(
-      QString::fromUtf8(FText.data(), static_cast<qsizetype>(FPreviewByte)).size());
+      QString::fromUtf8(Bytes().data(), static_cast<qsizetype>(FPreviewByte)).size());
   FCursor = FAnchor = Clamp(Units(), at);
 }

@@ -114,20 +114,27 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   ~TGXEdit() override;
 
   gx::TGXImageEx* Image();
+  const gx::TGXImageEx* Image() const;
   void SetImage(const gx::TGXImageEx* v);
   gx::TGXGradient* Color();
+  const gx::TGXGradient* Color() const;
   void SetColor(const gx::TGXGradient* v);
   gx::TGXShadow* Shadow();
+  const gx::TGXShadow* Shadow() const;
   void SetShadow(const gx::TGXShadow* v);
   gx::TGXStyleCustom* Style();
+  const gx::TGXStyleCustom* Style() const;
   void SetStyle(const gx::TGXStyleCustom* v);
   gx::TGXBorderBevel* Bevel();
+  const gx::TGXBorderBevel* Bevel() const;
   void SetBevel(const gx::TGXBorderBevel* v);
   gx::TGXOutline* Outline();
+  const gx::TGXOutline* Outline() const;
   void SetOutline(const gx::TGXOutline* v);
   // White when created by this getter; the setter starts from the class
   // defaults, which the copy then overwrites.
   gx::TGXGradient* FocusColor();
+  const gx::TGXGradient* FocusColor() const;
   void SetFocusColor(const gx::TGXGradient* v);
 
   gx::TCustomImageList* ImageList() const;
@@ -168,8 +175,10 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   QString placeholderText() const;
   void setPlaceholderText(const QString& text);
   // Line mode checks every edit with it: one that would make the text
-  // Invalid is refused, and returnPressed and editingFinished come only
-  // while the text is Acceptable. Not owned; forgotten when destroyed.
+  // Invalid is refused. Return and the focus loss give a text it does not
+  // accept to its fixup(), kept when that makes it Acceptable, and
+  // returnPressed and editingFinished come only while the text is
+  // Acceptable. Not owned; forgotten when destroyed.
   const QValidator* validator() const;
   void setValidator(const QValidator* validator);
   bool hasAcceptableInput() const;

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QValidator>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -142,16 +143,59 @@ class TGXEditPrivate {
   // The part of the text that can show, at the place it has in the line.
   void PaintTextRuns(TPoint64 origin, I64 lineHeight, const TTextLook& look);
   // The text changed past its first `same` bytes.
-  void TextKept(std::size_t same) { FRuns.Keep(same); }
+  void TextKept(std::size_t same) {
+    FRuns.Keep(same);
+    FChangedFrom = FTextPending ? std::min(FChangedFrom, same) : same;
+    FTextPending = true;
+  }
+  // The text's width as the paint measures it, kept for the revision.
+  I64 TextWidthNow(TCanvas& canvas, const TFont& font);
+  // The line's height in the canvas's font, kept for the typeface.
+  I64 LineHeightNow(const TCanvas& canvas, const TFont& font);
+  // Asks for the repaint of the text changed since the last request (from
+  // FChangedFrom on) and of what a caret move added; the whole control when
+  // there is no changed text, as a key always repainted.
+  void RepaintChange();
+  // The part of the control to paint again for a change of the text from
+  // byte `from` on, or none when the whole control is safer.
+  std::optional<TRect> ChangedPart(std::size_t from);
+  // The caret's or the selection's move from (oldCursor, oldAnchor).
+  void RepaintCaret(int oldCursor, int oldAnchor, int cursor, int anchor);
+  // The whole control, and nothing of a change left to ask for.
+  void RepaintAll();
 
   // The text as QString positions count it, made again only after a change.
   const QString& Units() const;
+  // The text's bytes, without a gap.
+  std::string& Bytes() const {
+    if (FGap) CloseGap();
+    return FBytes;
+  }
+  void CloseGap() const;
+  // Bytes [begin, end) of the text, read around the gap.
+  std::string GapBytes(std::size_t begin, std::size_t end) const;
+  // The units as they are, gap or not, for the keys' own path.
+  struct TUnitsView {
+    const QChar* Data = nullptr;
+    int GapAt = 0, Gap = 0, Size = 0;
+    QChar operator[](int i) const { return Data[i < GapAt ? i : i + Gap]; }
+    int size() const { return Size; }
+  };
+  TUnitsView View() const;
+  // Replaces [begin, end) of the bytes and [from, to) of the units through
+  // the gap, which is left after what was put in.
+  void GapReplace(std::size_t begin, std::size_t end, std::string_view bytes, int from, int to,
+                  const QString& units);
 
   // Line mode.
   bool Line() const { return FMode == emLine; }
   // A position of text() kept within it and off the second half of a pair.
   int Clamp(const QString& text, int position) const;
-  void SetCursor(int position, bool keepAnchor);
+  int Clamp(const TUnitsView& text, int position) const;
+  // `was`: the anchor before a caller moved it, for the repaint.
+  void SetCursor(int position, bool keepAnchor, std::optional<int> was = std::nullopt);
+  // The selection from `anchor` to a caret at `position`.
+  void Select(int anchor, int position);
   // Replaces the selection (or [from, to)) by `insert` as typing does:
   // through maxLength, the numeral rules and the validator. True when the
   // text changed.
@@ -174,6 +218,9 @@ class TGXEditPrivate {
   bool LineCommand(const QKeyEvent& event);
   int WordStep(const QString& text, int from, bool forward) const;
   bool Acceptable() const;
+  // The validator's fixup of a text it does not accept, taken when that
+  // makes it Acceptable. True when the text is Acceptable after it.
+  bool FixedUp();
   // The caret's place along the text, in pixels from its origin.
   I64 CaretX(int position);
   int PositionAt(I64 x);
@@ -190,6 +237,7 @@ class TGXEditPrivate {
   static std::size_t ByteOf(const QString& text, int position);
   // The UTF-8 length of [from, to) of `text`.
   static std::size_t CountBytes(const QString& text, int from, int to);
+  static std::size_t CountBytes(const TUnitsView& text, int from, int to);
   // The byte offset of a position of the text, counted from the last edit's
   // place when it still holds.
   std::size_t ByteAt(int position);
@@ -214,7 +262,13 @@ class TGXEditPrivate {
   // palette and a dark one; white on the classic palette.
   TOwned<TGXGradient> FFocusColor{StyleChangeHandler(), SolidGradient(clWindow)};
   TGXImageListLink FImages{*q, StyleChangeHandler()};
-  std::string FText;
+  // The text's bytes. Line mode's keys may leave a gap in them (and in
+  // FUnits) at the last edit, so that typing on there moves nothing; every
+  // other reader closes it first, through Bytes() and Units().
+  mutable std::string FBytes;
+  mutable bool FGap = false;
+  mutable std::size_t FGapByte = 0, FGapBytes = 0;
+  mutable int FGapUnit = 0, FGapUnits = 0;
   TEditTextRuns FRuns;
   // Paints every text as one shaped line: tests compare the painting from
   // runs with it.
@@ -232,6 +286,29 @@ class TGXEditPrivate {
   // Where the last paint put the text line, and how high it is.
   std::optional<TPoint64> FTextOrigin;
   I64 FLineHeight = 0;
+  // What else a repaint of a part needs from the last paint: the text box
+  // inside the frame, the text's width, how far its ink reaches past its
+  // cell, the caret's cell and whether a placeholder or an image showed.
+  std::optional<TRect> FTextBox;
+  I64 FPaintedWidth = 0;
+  I64 FInkReach = 0;
+  I64 FInkReachY = 0;
+  std::optional<TRect> FCaretCell;
+  bool FPlaceholderShown = false;
+  // A change of the text not yet asked to be repainted, from this byte on,
+  // and the caret's part of it.
+  bool FTextPending = false;
+  std::size_t FChangedFrom = 0;
+  std::optional<TRect> FPendingCaret;
+  // The width measured for a revision, so that the paint after a change
+  // does not measure again.
+  std::uint64_t FWidthRevision = ~std::uint64_t{0};
+  std::uint64_t FWidthTypeface = 0;
+  bool FWidthMask = false;
+  I64 FWidth = 0;
+  bool FWidthRuns = false;
+  std::uint64_t FHeightTypeface = 0;
+  I64 FHeight = 0;
   // The input method's conversion mode found at the last focus gain, given
   // back at the focus loss.
   std::uint32_t FSavedConversion = 0;

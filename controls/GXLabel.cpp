@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "GXLabel.h"
 
+#include "../platform/Controls_p.h"
 #include "../platform/Messages.h"
 #include "GXAccessible.h"
 #include "GXLabel_p.h"
@@ -30,13 +31,37 @@ TGXLabel::TGXLabel(QWidget* parent)
 TGXLabel::~TGXLabel() { Destroying(); }
 
 TStringList* TGXLabel::Text() { return d->FText.Get(d->StyleChangeHandler()); }
+const TStringList* TGXLabel::Text() const {
+  return std::as_const(d->FText).Get(d->StyleChangeHandler());
+}
 TGXStyle* TGXLabel::Style() { return d->FStyle.Get(d->StyleChangeHandler()); }
+const TGXStyle* TGXLabel::Style() const {
+  return std::as_const(d->FStyle).Get(d->StyleChangeHandler());
+}
 TGXImageEx* TGXLabel::Image() { return d->FImage.Get(d->StyleChangeHandler()); }
+const TGXImageEx* TGXLabel::Image() const {
+  return std::as_const(d->FImage).Get(d->StyleChangeHandler());
+}
 TGXGradient* TGXLabel::Color() { return d->FColor.Get(d->StyleChangeHandler()); }
+const TGXGradient* TGXLabel::Color() const {
+  return std::as_const(d->FColor).Get(d->StyleChangeHandler());
+}
 TGXShadow* TGXLabel::Shadow() { return d->FShadow.Get(d->StyleChangeHandler()); }
+const TGXShadow* TGXLabel::Shadow() const {
+  return std::as_const(d->FShadow).Get(d->StyleChangeHandler());
+}
 TGXBorderBevel* TGXLabel::Bevel() { return d->FBevel.Get(d->StyleChangeHandler()); }
+const TGXBorderBevel* TGXLabel::Bevel() const {
+  return std::as_const(d->FBevel).Get(d->StyleChangeHandler());
+}
 TGXOutline* TGXLabel::Outline() { return d->FOutline.Get(d->StyleChangeHandler()); }
+const TGXOutline* TGXLabel::Outline() const {
+  return std::as_const(d->FOutline).Get(d->StyleChangeHandler());
+}
 TGXGradient* TGXLabel::EnterColor() { return d->FEnterColor.Get(d->StyleChangeHandler()); }
+const TGXGradient* TGXLabel::EnterColor() const {
+  return std::as_const(d->FEnterColor).Get(d->StyleChangeHandler());
+}
 
 void TGXLabel::SetText(const TStringList* v) {
   d->FText.Assign(v, d->StyleChangeHandler());
@@ -135,8 +160,14 @@ void TGXLabel::SetOutlineDrawing(bool v) {
   if (d->FMouseInControl) Invalidate();
 }
 
-void TGXLabel::StyleChanged(TObject*) {
-  Invalidate();
+void TGXLabel::StyleChanged(TObject* Sender) {
+  // A change of the lines alone moves nothing but lines: the frame, the
+  // background and the image's place (unless it docks beside the block)
+  // stay.
+  if (Sender && Sender == d->FText.Peek() && !IsDestroying())
+    d->RepaintChangedLines();
+  else
+    Invalidate();
   if (IsDestroying()) return;
   updateGeometry();
   d->TextChanged();
@@ -151,9 +182,7 @@ void TGXLabelPrivate::TellAlignment() {
   if (std::exchange(FAnnouncedAlignment, now) != now) emit q->alignmentChanged(now);
 }
 
-QColor TGXLabel::textColor() const {
-  return ToQColor(const_cast<TGXLabel*>(this)->Font()->Color(), palette());
-}
+QColor TGXLabel::textColor() const { return ToQColor(Font()->Color(), palette()); }
 
 QColor TGXLabel::backgroundColor() const {
   return ToQColor(d->FColor.Read().StartColor(), palette());
@@ -207,15 +236,15 @@ void TGXLabel::FontChanged() {
 }
 
 QSize TGXLabel::sizeHint() const {
-  auto& self = const_cast<TGXLabel&>(*this);  // the getters make the style objects
-  TGXStyle& style = *self.Style();
-  TGXImageEx& image = *self.Image();
+  // The const getters make the style objects as the others do.
+  const TGXStyle& style = *Style();
+  const TGXImageEx& image = *Image();
   TCanvas canvas;
-  canvas.Font.Assign(self.Font());
+  canvas.Font.Assign(Font());
   const TBlockMeasures m =
-      MeasureBlock(self.Text()->Strings(), canvas.TextHeight("Text.Text"), style.LineFeed(),
+      MeasureBlock(Text()->Strings(), canvas.TextHeight("Text.Text"), style.LineFeed(),
                    [&canvas](const std::string& s) { return canvas.TextWidth(s); });
-  const TTextLook look = TextLookOf(*self.Shadow(), style, *self.Font(), Enabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), Enabled());
   TTextBoxHintInput in;
   in.TextW = m.W + std::abs(look.DepthX);
   in.TextH = std::max<I64>(m.L, 0) + std::abs(look.DepthY);
@@ -224,7 +253,7 @@ QSize TGXLabel::sizeHint() const {
   TBitmap img;
   LoadWorkingImage(img, image, ImageList());
   SetBlockImage(in, img, image);
-  in.Frame = FrameBand(*self.Outline(), *self.Bevel());
+  in.Frame = FrameBand(*Outline(), *Bevel());
   return TextBoxHint(in);
 }
 
@@ -281,32 +310,109 @@ void TGXLabel::PaintFrame(TRect& rect) {
   rect = r;
 }
 
+TRect gx::LabelContent(TRect client, const TGXOutline& outline, const TGXBorderBevel& bevel) {
+  // As the frame's rings shrink it: a ring of no width takes nothing off.
+  const auto ring = [&client](int width) {
+    if (width > 0) InflateRect(client, WrapSub(0, width), WrapSub(0, width));
+  };
+  if (outline.Visible()) ring(outline.Width());
+  if (BevelColors(bevel.Outer())) ring(bevel.Width());
+  ring(bevel.BorderWidth());
+  if (BevelColors(bevel.Inner())) ring(bevel.Width());
+  return client;
+}
+
+TLabelBlock TGXLabelPrivate::Place(const TCanvas& canvas, const TRect& content,
+                                   const TStrings& lines, const TBitmap& img,
+                                   const TTextWidthFn& width) {
+  const TGXStyle& style = FStyle.Read();
+  TTextBlockInput in;
+  in.R = ToRect64(content);
+  in.Measures =
+      MeasureBlock(lines, FontReachOf(FReach, canvas).LineHeight, style.LineFeed(), width);
+  in.Rotation = style.Rotation();
+  in.Style = {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
+  SetBlockImage(in, img, FImage.Read());
+  TLabelBlock out;
+  out.Layout = LayoutTextBlock(in);
+  out.Measures = std::move(in.Measures);
+  return out;
+}
+
+void TGXLabelPrivate::RepaintChangedLines() {
+  const TStrings& lines = FText.Read().Strings();
+  if (lines == FNotifiedLines) return;
+  // Nothing to ask for a part of yet: a control of no size shows nothing,
+  // and is repainted whole once it has one.
+  if (q->width() <= 0 || q->height() <= 0) {
+    q->Invalidate();
+    return;
+  }
+  // Measured on a lent canvas: the control keeps none of its own for it.
+  const TLentCanvas lent(*q);
+  TCanvas& canvas = lent.Canvas();
+  const TGXStyle& style = FStyle.Read();
+  const TGXRotation rotation = style.Rotation();
+  const TFont& font = q->PaintFont();
+  SelectRotatedFont(canvas, font, rotation);
+  TBitmap img;
+  LoadWorkingImage(img, FImage.Read(), q->ImageList());
+  const TRect content = LabelContent(q->ClientRect(), FOutline.Read(), FBevel.Read());
+  bool unknown = false;
+  const auto width = [&](const std::string& s) {
+    const std::optional<I64> w = ShapedWidthIfKnown(canvas, s);
+    unknown |= !w;
+    return w.value_or(0);
+  };
+  const TLabelBlock before = Place(canvas, content, FNotifiedLines, img, width);
+  const TLabelBlock after = Place(canvas, content, lines, img, width);
+  const TTextLook look = TextLookOf(FShadow.Read(), style, font, q->isEnabled());
+  const I64 h = before.Measures.H, reach = ReachOf(FReach, {&FNotifiedLines, &lines});
+  if (unknown) {
+    // A text not shaped yet: its lines, and the lines a wider block moves,
+    // are repainted along their whole length; an image docked beside them
+    // moves too.
+    if (!img.Empty() && ImageDocks(true, FImage.Read().Dock(),
+                                   {FImage.Read().Alignment(), FImage.Read().LayOut(), {}})) {
+      q->Invalidate();
+      return;
+    }
+    TRect64 box;
+    for (const auto* b : {&before, &after})
+      for (const TPoint64& at : b->Layout.Origins)
+        box = UnitedBoxes(box, LineInkBox(at, 0, h, rotation, look, reach));
+    if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(AlongTheText(box, rotation)));
+    return;
+  }
+  TRect64 box = ChangedLinesBox({FNotifiedLines, before.Measures.Widths, before.Layout.Origins},
+                                {lines, after.Measures.Widths, after.Layout.Origins}, h, rotation,
+                                look, reach);
+  // An image docked beside the block moves with it; its disabled stamp
+  // reaches one pixel further.
+  if (!img.Empty() && before.Layout.Image != after.Layout.Image)
+    for (const TPoint64& at : {before.Layout.Image, after.Layout.Image})
+      box = UnitedBoxes(box, {at.X, at.Y, at.X + img.Width() + 1LL, at.Y + img.Height() + 1LL});
+  if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(box));
+}
+
 void TGXLabel::PaintContent(TRect rect) {
   TCanvas& canvas = Canvas();
   // Read without making what was never set: the class defaults show.
   const TGXStyle& style = d->FStyle.Read();
-  const TGXImageEx& image = d->FImage.Read();
   const TGXRotation rotation = style.Rotation();
-  SelectRotatedFont(canvas, PaintFont(), rotation);
+  const TFont& font = PaintFont();
+  SelectRotatedFont(canvas, font, rotation);
 
   const TStrings& lines = d->FText.Read().Strings();
-  TTextBlockInput in;
-  in.R = ToRect64(rect);
-  in.Measures = MeasureBlock(lines, canvas.TextHeight("Text.Text"), style.LineFeed(),
-                             [&canvas](const std::string& s) { return canvas.TextWidth(s); });
-  in.Rotation = rotation;
-  in.Style = {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
-
   TBitmap img;
-  LoadWorkingImage(img, image, ImageList());
-  SetBlockImage(in, img, image);
-
-  const TTextBlockLayout layout = LayoutTextBlock(in);
+  LoadWorkingImage(img, d->FImage.Read(), ImageList());
+  const TLabelBlock block = d->Place(
+      canvas, rect, lines, img, [&canvas](const std::string& s) { return canvas.TextWidth(s); });
   // Disabled by itself or by a disabled parent.
-  DrawWorkingImage(canvas, img, layout.Image, isEnabled());
+  DrawWorkingImage(canvas, img, block.Layout.Image, isEnabled());
 
-  const TTextLook look = TextLookOf(d->FShadow.Read(), style, PaintFont(), isEnabled());
+  const TTextLook look = TextLookOf(d->FShadow.Read(), style, font, isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
-    PaintTextLine(canvas, layout.Origins[i], lines[i], in.Measures.Widths[i], in.Measures.H,
-                  rotation, look);
+    PaintTextLine(canvas, block.Layout.Origins[i], lines[i], block.Measures.Widths[i],
+                  block.Measures.H, rotation, look);
 }

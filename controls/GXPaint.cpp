@@ -3,6 +3,7 @@
 #include "GXPaint.h"
 
 #include "../platform/Canvas_p.h"
+#include "../platform/Raster.h"
 
 #include <algorithm>
 #include <array>
@@ -198,10 +199,9 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
           std::fill(row.begin() + col(x), row.begin() + col(x + 1), pixelAt(x));
       const I64 y0 = std::clamp<I64>(canvas.ImageRow(visAcross.First), 0, height);
       const I64 y1 = std::clamp<I64>(canvas.ImageRow(visAcross.Last + 1), 0, height);
-      uchar* bits = image->bits();
-      const qsizetype stride = image->bytesPerLine();
+      const raster::TPixels pixels(*image);
       for (I64 y = y0; y < y1; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+        std::uint32_t* out = pixels.Row(y);
         for (const Span& v : {vis1, vis2})
           if (v.First <= v.Last)
             std::copy(row.begin() + col(v.First), row.begin() + col(v.Last + 1),
@@ -218,11 +218,10 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
   }
   // Pixels are written straight into the image, at the canvas's origin.
   const I64 ox = canvas.Origin().X, oy = canvas.Origin().Y;
-  uchar* bits = image->bits();
-  const qsizetype stride = image->bytesPerLine();
+  const raster::TPixels pixels(*image);
   auto put = [&](I64 along, I64 acr, std::uint32_t px) {
     const I64 x = vertical ? acr : along, y = vertical ? along : acr;
-    reinterpret_cast<std::uint32_t*>(bits + (y - oy) * stride)[x - ox] = px;
+    pixels.Row(y - oy)[x - ox] = px;
   };
 
   if (!vertical) {
@@ -232,7 +231,7 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
       for (I64 x = v.First; x <= v.Last; ++x)
         row[static_cast<std::size_t>(x - alongLo)] = pixelAt(x);
     for (I64 y = visAcross.First; y <= visAcross.Last; ++y) {
-      auto* out = reinterpret_cast<std::uint32_t*>(bits + (y - oy) * stride);
+      std::uint32_t* out = pixels.Row(y - oy);
       for (const Span& v : {vis1, vis2})
         if (v.First <= v.Last)
           std::copy(row.begin() + (v.First - alongLo), row.begin() + (v.Last - alongLo + 1),
@@ -242,9 +241,8 @@ void DrawGradientColors(TCanvas& canvas, TRect rect, int inset, TColor startColo
     for (const Span& v : {vis1, vis2})
       for (I64 y = v.First; y <= v.Last; ++y) {
         if (visAcross.First > visAcross.Last) break;
-        auto* out = reinterpret_cast<std::uint32_t*>(bits + (y - oy) * stride);
-        FillPixels(out + (visAcross.First - ox),
-                   static_cast<std::size_t>(visAcross.Last - visAcross.First + 1), pixelAt(y));
+        raster::FillRow(pixels.Row(y - oy) + (visAcross.First - ox),
+                        static_cast<std::size_t>(visAcross.Last - visAcross.First + 1), pixelAt(y));
       }
   }
   for (const auto& [first, shown] :

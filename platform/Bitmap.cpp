@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 
 #include "Canvas_p.h"
+#include "Raster.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -40,8 +41,10 @@ void TBitmap::SetPixelFormat(TPixelFormat pf) {
   Changed();
 }
 
-std::uint8_t* TBitmap::ScanLine(int y) { return FImage.scanLine(y); }
-const std::uint8_t* TBitmap::ScanLine(int y) const { return FImage.constScanLine(y); }
+std::uint8_t* TBitmap::ScanLine(int y) { return raster::RowBytes(FImage, y); }
+const std::uint8_t* TBitmap::ScanLine(int y) const {
+  return raster::RowBytes(static_cast<const QImage&>(FImage), y);
+}
 
 void TBitmap::SetTransparent(bool v) {
   if (v == FTransparent) return;

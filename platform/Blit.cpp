@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Blit.h"
 
+#include "Raster.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -10,8 +12,6 @@
 namespace gx {
 
 namespace {
-
-constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 // The part of a destination rectangle on the canvas.
 struct TClip {
@@ -35,8 +35,7 @@ TClip ClipTo(const TBlitRect& d, int w, int h) {
 class TRowSampler {
  public:
   TRowSampler(const TBitmap& src, const TBlitRect& d, const TClip& c)
-      : FBits(src.Image().constBits()),
-        FStride(src.Image().bytesPerLine()),
+      : FPixels(src.Image()),
         F24(src.PixelFormat() == pf24bit),
         FHeight(src.Height()),
         FSpan(d.Height),
@@ -58,7 +57,7 @@ class TRowSampler {
   }
 
   const std::uint32_t* Row(int sy) {
-    const std::uint8_t* in = FBits + static_cast<std::ptrdiff_t>(sy) * FStride;
+    const std::uint8_t* in = FPixels.Bytes(sy);
     if (FIdentity) return reinterpret_cast<const std::uint32_t*>(in) + FOffset;
     if (sy == FLastRow) return FRow.data();
     FLastRow = sy;
@@ -75,8 +74,7 @@ class TRowSampler {
   }
 
  private:
-  const std::uint8_t* FBits;
-  qsizetype FStride;
+  raster::TConstPixels FPixels;
   bool F24;
   int FHeight;
   std::int64_t FSpan;
@@ -86,17 +84,6 @@ class TRowSampler {
   int FLastRow = -1;
   std::vector<int> FCols;
   std::vector<std::uint32_t> FRow;
-};
-
-// Row y of a 32-bit target, from its bits taken once: every scanLine() call
-// would check for sharing again.
-struct TTargetRows {
-  explicit TTargetRows(QImage& image) : Bits(image.bits()), Stride(image.bytesPerLine()) {}
-  std::uint32_t* Row(int y) const {
-    return reinterpret_cast<std::uint32_t*>(Bits + static_cast<std::ptrdiff_t>(y) * Stride);
-  }
-  std::uint8_t* Bits;
-  qsizetype Stride;
 };
 
 // A destination rectangle of the drawing in the canvas image's coordinates;
@@ -152,22 +139,23 @@ void StretchBlt(TCanvas& canvas, const TBlitRect& destination, const TBitmap& so
   const TBlitRect dest = OnImage(canvas, destination);
   const TClip c = ClipTo(dest, target.width(), target.height());
   if (c.Empty()) return;
+  if (rop == SRCCOPY && source.PixelFormat() == pf32bit && dest.Width == source.Width() &&
+      dest.Height == source.Height()) {
+    // Unscaled: the source's rows as they are, made opaque.
+    raster::CopyBlock(target, dest.Left, dest.Top, source.Image(), raster::TCopy::Opaque);
+    Changed(canvas);
+    return;
+  }
   TRowSampler sampler(source, dest, c);
-  const TTargetRows rows(target);
-  const int n = c.X1 - c.X0;
+  const raster::TPixels rows(target);
+  const auto n = static_cast<std::size_t>(c.X1 - c.X0);
   for (int y = c.Y0; y < c.Y1; ++y) {
     const std::uint32_t* s = sampler.Row(sampler.SourceRow(y));
     std::uint32_t* d = rows.Row(y) + c.X0;
     switch (rop) {
-      case SRCCOPY:
-        for (int i = 0; i < n; ++i) d[i] = s[i] | kOpaque;
-        break;
-      case SRCAND:
-        for (int i = 0; i < n; ++i) d[i] = (d[i] & s[i]) | kOpaque;
-        break;
-      case SRCINVERT:
-        for (int i = 0; i < n; ++i) d[i] = (d[i] ^ s[i]) | kOpaque;
-        break;
+      case SRCCOPY: raster::CopyRow(d, s, n); break;
+      case SRCAND: raster::AndRow(d, s, n); break;
+      case SRCINVERT: raster::XorRow(d, s, n); break;
     }
   }
   Changed(canvas);
@@ -183,14 +171,11 @@ void StretchBltMasked(TCanvas& canvas, const TBlitRect& destination, const TBitm
   const TClip c = ClipTo(dest, target.width(), target.height());
   if (c.Empty()) return;
   TRowSampler maskRows(mask, dest, c), glyphRows(glyph, dest, c);
-  const TTargetRows rows(target);
-  const int n = c.X1 - c.X0;
+  const raster::TPixels rows(target);
+  const auto n = static_cast<std::size_t>(c.X1 - c.X0);
   for (int y = c.Y0; y < c.Y1; ++y) {
     const int sy = maskRows.SourceRow(y);
-    const std::uint32_t* m = maskRows.Row(sy);
-    const std::uint32_t* g = glyphRows.Row(sy);
-    std::uint32_t* d = rows.Row(y) + c.X0;
-    for (int i = 0; i < n; ++i) d[i] = (((d[i] & m[i]) ^ g[i]) ^ m[i]) | kOpaque;
+    raster::MaskedRow(rows.Row(y) + c.X0, maskRows.Row(sy), glyphRows.Row(sy), n);
   }
   Changed(canvas);
 }

@@ -4,6 +4,7 @@
 
 #include "Bitmap.h"
 #include "Canvas_p.h"
+#include "Raster.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -12,8 +13,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <cwchar>
 #include <stdexcept>
 #include <utility>
 
@@ -26,13 +25,6 @@ QString ToQString(const std::string& s) {
 }
 
 }  // namespace
-
-void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {
-  // wchar_t is 32 bits here, and the C library's wmemset is tuned for the
-  // processor it runs on: several times faster than a plain loop.
-  static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-  std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(px), n);
-}
 
 namespace {
 
@@ -141,21 +133,7 @@ void TCanvasPrivate::Remap() {
 void TCanvasPrivate::FillBlock(long long x0, long long y0, long long x1, long long y1,
                                std::uint32_t argb) {
   if (!FImage) return;
-  const long long top = std::max(ImageRow(y0), 0LL);
-  const long long bottom = std::min<long long>(ImageRow(y1), FImage->height());
-  const long long left = std::max(ImageColumn(x0), 0LL);
-  const long long right = std::min<long long>(ImageColumn(x1), FImage->width());
-  if (top >= bottom || left >= right) return;
-  uchar* bits = FImage->bits();
-  const qsizetype stride = FImage->bytesPerLine();
-  const auto n = static_cast<std::size_t>(right - left);
-  for (long long y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride) + left;
-    if (n <= 4)
-      for (std::size_t i = 0; i < n; ++i) row[i] = argb;
-    else
-      FillPixels(row, n, argb);
-  }
+  raster::FillBlock(*FImage, ImageColumn(x0), ImageRow(y0), ImageColumn(x1), ImageRow(y1), argb);
 }
 
 void TCanvasPrivate::PlacePainter(QPainter& painter) const {
@@ -163,15 +141,6 @@ void TCanvasPrivate::PlacePainter(QPainter& painter) const {
   // FDeviceOrigin device pixels before the image's corner.
   painter.translate(-static_cast<qreal>(FDeviceOrigin.first) / FRatio,
                     -static_cast<qreal>(FDeviceOrigin.second) / FRatio);
-}
-
-void TCanvasPrivate::FillSpan(long long x0, long long x1, long long y, std::uint32_t argb) {
-  if (!FImage || y < 0 || y >= FImage->height()) return;
-  x0 = std::max(x0, 0LL);
-  x1 = std::min<long long>(x1, FImage->width());
-  if (x0 >= x1) return;
-  auto* row = reinterpret_cast<std::uint32_t*>(FImage->scanLine(static_cast<int>(y)));
-  FillPixels(row + x0, static_cast<std::size_t>(x1 - x0), argb);
 }
 
 namespace {
@@ -217,96 +186,47 @@ void TCanvas::LineTo(int x, int y) {
     return;
   }
   const std::uint32_t argb = d->PixelOf(Pen.Color);
-  if (d->FRatio != 1.0) {
-    // The same pixels as at ratio 1, each a device block.
-    const long long fx = from.X, fy = from.Y, tx = x, ty = y;
-    if (fy == ty) {
-      if (fx <= tx)
-        d->FillBlock(fx, ty, tx, ty + 1, argb);
-      else
-        d->FillBlock(tx + 1, ty, fx + 1, ty + 1, argb);
-    } else if (fx == tx) {
-      if (fy <= ty)
-        d->FillBlock(tx, fy, tx + 1, ty, argb);
-      else
-        d->FillBlock(tx, ty + 1, tx + 1, fy + 1, argb);
-    } else {
-      TCanvasPrivate& canvas = *d;
-      const TRect clip = canvas.ClipRect();
-      WalkLine(fx, fy, tx, ty, [&](long long cx, long long cy) {
-        if (cx >= clip.Left && cx < clip.Right && cy >= clip.Top && cy < clip.Bottom)
-          canvas.FillBlock(cx, cy, cx + 1, cy + 1, argb);
-      });
-    }
-    Changed();
-    return;
-  }
-  // In image coordinates from here on.
-  const long long fx = d->ImageColumn(from.X), fy = d->ImageRow(from.Y);
-  const long long tx = d->ImageColumn(x), ty = d->ImageRow(y);
+  // At any ratio the pixels of ratio 1, each a device block.
+  const long long fx = from.X, fy = from.Y, tx = x, ty = y;
   if (fy == ty) {
     if (fx <= tx)
-      d->FillSpan(fx, tx, ty, argb);
+      d->FillBlock(fx, ty, tx, ty + 1, argb);
     else
-      d->FillSpan(tx + 1, fx + 1, ty, argb);
+      d->FillBlock(tx + 1, ty, fx + 1, ty + 1, argb);
   } else if (fx == tx) {
-    long long y0 = fy, y1 = ty;  // rows y0 <= Y < y1
-    if (fy > ty) {
-      y0 = ty + 1;
-      y1 = fy + 1;
-    }
-    if (tx >= 0 && tx < d->FImage->width()) {
-      y0 = std::max(y0, 0LL);
-      y1 = std::min<long long>(y1, d->FImage->height());
-      const qsizetype stride = d->FImage->bytesPerLine();
-      uchar* bits = d->FImage->bits();
-      for (long long yy = y0; yy < y1; ++yy)
-        reinterpret_cast<std::uint32_t*>(bits + yy * stride)[tx] = argb;
-    }
+    if (fy <= ty)
+      d->FillBlock(tx, fy, tx + 1, ty, argb);
+    else
+      d->FillBlock(tx, ty + 1, tx + 1, fy + 1, argb);
   } else {
-    QImage* image = d->FImage;
-    const int w = image->width(), h = image->height();
+    const TCanvasPrivate& canvas = *d;
+    const raster::TPixels pixels(*d->FImage);
+    const TRect clip = canvas.ClipRect();
     WalkLine(fx, fy, tx, ty, [&](long long cx, long long cy) {
-      if (cx >= 0 && cx < w && cy >= 0 && cy < h)
-        reinterpret_cast<std::uint32_t*>(image->scanLine(static_cast<int>(cy)))[cx] = argb;
+      if (cx >= clip.Left && cx < clip.Right && cy >= clip.Top && cy < clip.Bottom)
+        raster::FillBlock(pixels, canvas.ImageColumn(cx), canvas.ImageRow(cy),
+                          canvas.ImageColumn(cx + 1), canvas.ImageRow(cy + 1), argb);
     });
   }
   Changed();
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
-  const long long ix = d->ImageColumn(x), iy = d->ImageRow(y);
-  if (!d->FImage || ix < 0 || iy < 0 || ix >= d->FImage->width() || iy >= d->FImage->height())
-    return -1;
-  return PixelToColor(reinterpret_cast<const std::uint32_t*>(
-      static_cast<const QImage*>(d->FImage)->constScanLine(static_cast<int>(iy)))[ix]);
+  if (!d->FImage) return -1;
+  const std::optional<std::uint32_t> px =
+      raster::PixelAt(*d->FImage, d->ImageColumn(x), d->ImageRow(y));
+  return px ? PixelToColor(*px) : -1;
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-  if (d->FRatio != 1.0) {
-    d->FillBlock(x, y, x + 1LL, y + 1LL, d->PixelOf(c));
-    Changed();
-    return;
-  }
-  const long long ix = d->ImageColumn(x), iy = d->ImageRow(y);
-  if (!d->FImage || ix < 0 || iy < 0 || ix >= d->FImage->width() || iy >= d->FImage->height())
-    return;
-  reinterpret_cast<std::uint32_t*>(d->FImage->scanLine(static_cast<int>(iy)))[ix] = d->PixelOf(c);
+  if (!d->FImage) return;
+  d->FillBlock(x, y, x + 1LL, y + 1LL, d->PixelOf(c));
   Changed();
 }
 
 void TCanvas::FillRect(const TRect& r) {
   if (!d->FImage || Brush.Style == bsClear) return;
-  const std::uint32_t argb = d->PixelOf(Brush.Color);
-  if (d->FRatio != 1.0) {
-    d->FillBlock(r.Left, r.Top, r.Right, r.Bottom, argb);
-    Changed();
-    return;
-  }
-  const long long y0 = std::max(d->ImageRow(r.Top), 0LL);
-  const long long y1 = std::min<long long>(d->ImageRow(r.Bottom), d->FImage->height());
-  const long long x0 = d->ImageColumn(r.Left), x1 = d->ImageColumn(r.Right);
-  for (long long y = y0; y < y1; ++y) d->FillSpan(x0, x1, y, argb);
+  d->FillBlock(r.Left, r.Top, r.Right, r.Bottom, d->PixelOf(Brush.Color));
   Changed();
 }
 
@@ -316,51 +236,22 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (!d->FImage || x1 == x2 || y1 == y2) return;
   const std::uint32_t fill = d->PixelOf(Brush.Color);
   const std::uint32_t edge = d->PixelOf(Pen.Color);
-  if (d->FRatio != 1.0) {
-    const long long l = x1, r = x2, t = y1, b = y2;
-    if (Brush.Style == bsSolid && fill == edge) {
-      // A square of one colour (a dot): one block.
-      d->FillBlock(l, t, r, b, fill);
-      Changed();
-      return;
-    }
-    if (Brush.Style == bsSolid) d->FillBlock(l + 1, t + 1, r - 1, b - 1, fill);
-    d->FillBlock(l, t, r, t + 1, edge);
-    d->FillBlock(l, b - 1, r, b, edge);
-    d->FillBlock(l, t + 1, l + 1, b - 1, edge);
-    d->FillBlock(r - 1, t + 1, r, b - 1, edge);
+  const long long l = x1, r = x2, t = y1, b = y2;
+  if (Brush.Style == bsSolid && fill == edge) {
+    // A square of one colour (a dot): one block.
+    d->FillBlock(l, t, r, b, fill);
     Changed();
     return;
   }
-  const long long l = d->ImageColumn(x1), r = d->ImageColumn(x2), t = d->ImageRow(y1),
-                  b = d->ImageRow(y2);
-  const long long top = std::max(t, 0LL), bottom = std::min<long long>(b, d->FImage->height());
-  for (long long y = top; y < bottom; ++y) {
-    if (y == t || y == b - 1) {
-      d->FillSpan(l, r, y, edge);
-    } else {
-      if (Brush.Style == bsSolid) d->FillSpan(l + 1, r - 1, y, fill);
-      d->FillSpan(l, l + 1, y, edge);
-      d->FillSpan(r - 1, r, y, edge);
-    }
-  }
+  if (Brush.Style == bsSolid) d->FillBlock(l + 1, t + 1, r - 1, b - 1, fill);
+  d->FillBlock(l, t, r, t + 1, edge);
+  d->FillBlock(l, b - 1, r, b, edge);
+  d->FillBlock(l, t + 1, l + 1, b - 1, edge);
+  d->FillBlock(r - 1, t + 1, r, b - 1, edge);
   Changed();
 }
 
 namespace {
-
-// The part of a w x h picture placed at (x, y) that lands on a W x H image,
-// in the picture's own coordinates; worked out in 64 bits so that any
-// position is safe.
-struct TVisiblePart {
-  long long X0, X1, Y0, Y1;
-  bool Empty() const { return X0 >= X1 || Y0 >= Y1; }
-};
-
-TVisiblePart VisiblePart(long long x, long long y, int w, int h, int W, int H) {
-  return {std::max<long long>(0, -x), std::min<long long>(w, W - x), std::max<long long>(0, -y),
-          std::min<long long>(h, H - y)};
-}
 
 // The pixels of a bitmap as 32-bit rows, converted only when it holds
 // another format.
@@ -368,17 +259,6 @@ QImage Rows32(const QImage& image) {
   const auto f = image.format();
   if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32) return image;
   return image.convertToFormat(QImage::Format_RGB32);
-}
-
-// Each pixel of `image` as a k x k block.
-QImage Widened(const QImage& image, int k) {
-  QImage out(image.width() * k, image.height() * k, image.format());
-  for (int y = 0; y < out.height(); ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y / k));
-    auto* row = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
-    for (int x = 0; x < out.width(); ++x) row[x] = in[x / k];
-  }
-  return out;
 }
 
 }  // namespace
@@ -437,31 +317,27 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     d->FStampRuns = d->StampRuns(d->FStamp);
     d->FStampKey = key;
   }
-  if (d->FWholeRatio > 1) {
+  const long long dl = left - pad, dt = top - pad;
+  if (d->FWholeRatio == 1) {
+    d->StampOpaque(d->FStampRuns, dl, dt);
+  } else if (d->FWholeRatio > 1) {
     // A whole ratio k: the stamp widened once into k x k blocks, then
-    // copied at the device corner like the stamp itself at ratio 1.
+    // copied at the device corner like the stamp itself.
     const long long k = d->FWholeRatio;
     if (d->FDeviceStampRatio != k) {
-      d->FDeviceStamp = d->StampRuns(Widened(d->FStamp, static_cast<int>(k)));
+      d->FDeviceStamp = d->StampRuns(raster::Widened(d->FStamp, static_cast<int>(k)));
       d->FDeviceStampRatio = k;
     }
-    const long long dl = d->ImageColumn(static_cast<long long>(std::min(x1, x2)) - pad);
-    const long long dt = d->ImageRow(static_cast<long long>(std::min(y1, y2)) - pad);
-    d->StampOpaque(d->FDeviceStamp, dl, dt);
-    Changed();
-    return;
-  }
-  if (d->FRatio != 1.0) {
+    d->StampOpaque(d->FDeviceStamp, d->ImageColumn(static_cast<long long>(std::min(x1, x2)) - pad),
+                   d->ImageRow(static_cast<long long>(std::min(y1, y2)) - pad));
+  } else {
     d->DrawScaled(static_cast<long long>(std::min(x1, x2)) - pad,
                   static_cast<long long>(std::min(y1, y2)) - pad, d->FStamp,
                   [](std::uint32_t px) -> std::optional<std::uint32_t> {
                     if (!(px >> 24)) return std::nullopt;
                     return px | 0xFF000000u;
                   });
-    Changed();
-    return;
   }
-  d->StampOpaque(d->FStampRuns, left - pad, top - pad);
   Changed();
 }
 
@@ -470,15 +346,17 @@ TCanvasPrivate::TStampRuns TCanvasPrivate::StampRuns(const QImage& drawn) {
   // run along each row.
   TStampRuns out;
   out.Pixels = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const raster::TPixels pixels(out.Pixels);
+  const int width = out.Pixels.width();
   for (int y = 0; y < out.Pixels.height(); ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(out.Pixels.scanLine(y));
-    for (int x = 0; x < out.Pixels.width();) {
+    std::uint32_t* row = pixels.Row(y);
+    for (int x = 0; x < width;) {
       if (!(row[x] >> 24)) {
         ++x;
         continue;
       }
       const int from = x;
-      for (; x < out.Pixels.width() && (row[x] >> 24); ++x) row[x] |= 0xFF000000u;
+      for (; x < width && (row[x] >> 24); ++x) row[x] |= raster::kOpaque;
       out.Runs.push_back({y, from, x});
     }
   }
@@ -486,21 +364,8 @@ TCanvasPrivate::TStampRuns TCanvasPrivate::StampRuns(const QImage& drawn) {
 }
 
 void TCanvasPrivate::StampOpaque(const TStampRuns& stamp, long long left, long long top) {
-  // The stamp's runs with its corner at image pixel (left, top), cut to the
-  // image.
-  const long long W = FImage->width(), H = FImage->height();
-  uchar* bits = FImage->bits();
-  const qsizetype stride = FImage->bytesPerLine();
-  for (const TStampRuns::TRun& run : stamp.Runs) {
-    const long long y = top + run.Row;
-    if (y < 0 || y >= H) continue;
-    const long long x0 = std::max(left + run.X0, 0LL), x1 = std::min(left + run.X1, W);
-    if (x0 >= x1) continue;
-    const auto* in =
-        reinterpret_cast<const std::uint32_t*>(stamp.Pixels.constScanLine(run.Row)) + (x0 - left);
-    std::memcpy(reinterpret_cast<std::uint32_t*>(bits + y * stride) + x0, in,
-                static_cast<std::size_t>(x1 - x0) * 4);
-  }
+  // The stamp's runs with its corner at image pixel (left, top).
+  raster::StampRuns(*FImage, stamp.Runs, stamp.Pixels, left, top);
 }
 
 namespace {
@@ -645,38 +510,20 @@ void TCanvasPrivate::DrawScaled(long long x, long long y, const QImage& src, Kee
   const long long sx1 = std::min<long long>(src.width(), clip.Right - x);
   const long long sy0 = std::max<long long>(0, clip.Top - y);
   const long long sy1 = std::min<long long>(src.height(), clip.Bottom - y);
-  if (FWholeRatio > 1 && sx0 < sx1) {
-    // A whole ratio k: each pixel kept is k x k device pixels; a source row
-    // is widened once and its pixels written into k device rows.
-    const long long k = FWholeRatio;
-    const long long W = FImage->width(), H = FImage->height();
-    uchar* bits = FImage->bits();
-    const qsizetype stride = FImage->bytesPerLine();
-    for (long long sy = sy0; sy < sy1; ++sy) {
-      const auto* in =
-          reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
-      const long long top = ImageRow(y + sy);
-      for (long long sx = sx0; sx < sx1; ++sx) {
-        const std::optional<std::uint32_t> px = keep(in[sx]);
-        if (!px) continue;
-        const long long left = ImageColumn(x + sx);
-        const long long c0 = std::max(left, 0LL), c1 = std::min(left + k, W);
-        for (long long r = std::max(top, 0LL); r < std::min(top + k, H); ++r) {
-          auto* out = reinterpret_cast<std::uint32_t*>(bits + r * stride);
-          for (long long c = c0; c < c1; ++c) out[c] = *px;
-        }
-      }
-    }
+  if (FWholeRatio >= 1) {
+    // A whole ratio k: each pixel kept is k x k device pixels.
+    raster::ScaledCopy(*FImage, ImageColumn(x), ImageRow(y), FWholeRatio, src, sx0, sx1, sy0, sy1,
+                       keep);
     return;
   }
+  const raster::TConstPixels in(src);
   for (long long sy = sy0; sy < sy1; ++sy) {
-    const auto* in =
-        reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
+    const std::uint32_t* row = in.Row(sy);
     long long sx = sx0;
     while (sx < sx1) {
-      const std::optional<std::uint32_t> px = keep(in[sx]);
+      const std::optional<std::uint32_t> px = keep(row[sx]);
       long long end = sx + 1;
-      while (end < sx1 && keep(in[end]) == px) ++end;
+      while (end < sx1 && keep(row[end]) == px) ++end;
       if (px) FillBlock(x + sx, y + sy, x + end, y + sy + 1, *px);
       sx = end;
     }
@@ -697,15 +544,13 @@ void TCanvasPrivate::DrawHighRes(long long x, long long y, const TBitmap& bitmap
   const long long c0 = std::max(left, 0LL), c1 = std::min(left + dw, W);
   const long long r0 = std::max(top, 0LL), r1 = std::min(top + dh, H);
   if (c0 >= c1 || r0 >= r1) return;
-  uchar* bits = FImage->bits();
-  const qsizetype stride = FImage->bytesPerLine();
+  const raster::TPixels pixels(*FImage);
+  const raster::TConstPixels source(hi);
   if (dw == hi.width() && dh == hi.height()) {
     // The version made for this ratio: pixel for pixel.
     for (long long r = r0; r < r1; ++r) {
-      const auto* in =
-          reinterpret_cast<const std::uint32_t*>(hi.constScanLine(static_cast<int>(r - top))) +
-          (c0 - left);
-      auto* out = reinterpret_cast<std::uint32_t*>(bits + r * stride) + c0;
+      const std::uint32_t* in = source.Row(r - top) + (c0 - left);
+      std::uint32_t* out = pixels.Row(r) + c0;
       const long long n = c1 - c0;
       if (!transparent) {
         for (long long i = 0; i < n; ++i) out[i] = in[i] | 0xFF000000u;
@@ -724,8 +569,8 @@ void TCanvasPrivate::DrawHighRes(long long x, long long y, const TBitmap& bitmap
         static_cast<int>((2 * (c - left) + 1) * hi.width() / (2 * dw));
   for (long long r = r0; r < r1; ++r) {
     const int sy = static_cast<int>((2 * (r - top) + 1) * hi.height() / (2 * dh));
-    const auto* in = reinterpret_cast<const std::uint32_t*>(hi.constScanLine(sy));
-    auto* out = reinterpret_cast<std::uint32_t*>(bits + r * stride);
+    const std::uint32_t* in = source.Row(sy);
+    std::uint32_t* out = pixels.Row(r);
     for (long long c = c0; c < c1; ++c) {
       const std::uint32_t px = in[cols[static_cast<std::size_t>(c - c0)]] | 0xFF000000u;
       if (!transparent || px != key) out[c] = px;
@@ -743,59 +588,24 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     Changed();
     return;
   }
-  if (d->FRatio != 1.0) {
-    d->DrawScaled(x, y, src, [&](std::uint32_t in) -> std::optional<std::uint32_t> {
-      const std::uint32_t px = in | 0xFF000000u;
-      if (transparent && px == key) return std::nullopt;
-      return px;
-    });
-    Changed();
-    return;
-  }
-  const long long ix = d->ImageColumn(x), iy = d->ImageRow(y);
-  const TVisiblePart v = VisiblePart(ix, iy, src.width(), src.height(), d->Width(), d->Height());
-  if (v.Empty()) return;
-  QImage* image = d->FImage;
-  for (long long sy = v.Y0; sy < v.Y1; ++sy) {
-    const auto* in =
-        reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
-    auto* out = reinterpret_cast<std::uint32_t*>(image->scanLine(static_cast<int>(sy + iy)));
-    for (long long sx = v.X0; sx < v.X1; ++sx) {
-      const std::uint32_t px = in[sx] | 0xFF000000u;
-      if (!transparent || px != key) out[sx + ix] = px;
-    }
-  }
+  d->DrawScaled(x, y, src, [&](std::uint32_t in) -> std::optional<std::uint32_t> {
+    const std::uint32_t px = in | raster::kOpaque;
+    if (transparent && px == key) return std::nullopt;
+    return px;
+  });
   Changed();
 }
 
 void TCanvas::DrawEmbossed(int x, int y, const TBitmap& bitmap, TColor highlight, TColor shadow) {
   if (!d->FImage || bitmap.Empty()) return;
   const QImage src = Rows32(bitmap.Image());
-  QImage* image = d->FImage;
-  const int width = d->Width(), height = d->Height();
-  const auto stamp = [&](long long ox, long long oy, std::uint32_t px) {
-    const TVisiblePart v = VisiblePart(ox, oy, src.width(), src.height(), width, height);
-    for (long long sy = v.Y0; sy < v.Y1; ++sy) {
-      const auto* in =
-          reinterpret_cast<const std::uint32_t*>(src.constScanLine(static_cast<int>(sy)));
-      auto* out = reinterpret_cast<std::uint32_t*>(image->scanLine(static_cast<int>(sy + oy)));
-      for (long long sx = v.X0; sx < v.X1; ++sx)
-        if ((in[sx] & 0xFFFFFFu) == 0) out[sx + ox] = px;
-    }
-  };
-  if (d->FRatio != 1.0) {
-    for (const auto& [at, px] :
-         {std::pair{1, d->PixelOf(highlight)}, std::pair{0, d->PixelOf(shadow)}})
-      d->DrawScaled(static_cast<long long>(x) + at, static_cast<long long>(y) + at, src,
-                    [px = px](std::uint32_t in) -> std::optional<std::uint32_t> {
-                      if ((in & 0xFFFFFFu) != 0) return std::nullopt;
-                      return px;
-                    });
-    Changed();
-    return;
-  }
-  stamp(d->ImageColumn(x) + 1, d->ImageRow(y) + 1, d->PixelOf(highlight));
-  stamp(d->ImageColumn(x), d->ImageRow(y), d->PixelOf(shadow));
+  for (const auto& [at, px] :
+       {std::pair{1, d->PixelOf(highlight)}, std::pair{0, d->PixelOf(shadow)}})
+    d->DrawScaled(static_cast<long long>(x) + at, static_cast<long long>(y) + at, src,
+                  [px = px](std::uint32_t in) -> std::optional<std::uint32_t> {
+                    if ((in & 0xFFFFFFu) != 0) return std::nullopt;
+                    return px;
+                  });
   Changed();
 }
 

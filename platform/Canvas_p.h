@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "DeviceMap.h"
 #include "Font_p.h"
+#include "Raster.h"
 #include "TextShaping.h"
 #include "Types.h"
 
@@ -30,7 +31,9 @@ class QPainter;
 namespace gx {
 
 // Writes n equal 32-bit pixels.
-GXPLATFORM_EXPORT void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px);
+inline void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {
+  raster::FillRow(out, n, px);
+}
 
 // Opaque 0xAARRGGBB pixel of a colour, system colours resolved from the
 // fixed table or through a palette.
@@ -120,8 +123,6 @@ class TCanvasPrivate {
   QColor QColorOf(TColor c) const;
 
   void FillBlock(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
-  // Fills x0 <= X < x1 on row y, in image coordinates, clipped to the image.
-  void FillSpan(long long x0, long long x1, long long y, std::uint32_t argb);
   // A painter on the image whose coordinates are the drawing's, in logical
   // pixels.
   void PlacePainter(QPainter& painter) const;

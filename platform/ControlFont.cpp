@@ -94,6 +94,12 @@ TFont* TControl::Font() {
   return d->FFont.get();
 }
 
+const TFont* TControl::Font() const {
+  d->Font();
+  d->TakeWidgetFont();
+  return d->FFont.get();
+}
+
 void TControl::SetParentFont(bool v) {
   if (v == d->FParentFont) return;
   if (!v) {

@@ -6,6 +6,7 @@
 
 #include "Canvas_p.h"
 #include "Controls_p.h"
+#include "Raster.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
@@ -71,50 +72,6 @@ void ResetCanvas(TCanvas& canvas) {
   canvas.MoveTo(0, 0);
 }
 
-// The canvas a control paints on for as long as this lives: its own when
-// it has one, else one lent for the paint.
-class TPaintCanvas {
- public:
-  explicit TPaintCanvas(TControlPrivate& control)
-      : FControl(control), FPrevious(control.FPaintCanvas), FPreviousFont(control.FPaintFont) {
-    if (!control.FOwnCanvas && OnApplicationThread()) {
-      TPaintPool& pool = Pool();
-      if (pool.CanvasesLent == pool.Canvases.size()) {
-        pool.Canvases.push_back(std::make_unique<TCanvas>());
-        pool.Fonts.push_back(std::make_unique<TFont>());
-      }
-      FFont = pool.Fonts[pool.CanvasesLent].get();
-      FCanvas = pool.Canvases[pool.CanvasesLent++].get();
-      FLent = true;
-      ResetCanvas(*FCanvas);
-      std::swap(TCanvasPrivate::Get(FCanvas)->FRecent, control.FRecentTexts);
-    } else {
-      if (!control.FOwnCanvas) control.FOwnCanvas = std::make_unique<TCanvas>();
-      FCanvas = control.FOwnCanvas.get();
-    }
-    control.FPaintCanvas = FCanvas;
-    control.FPaintFont = FFont;
-  }
-  TPaintCanvas(const TPaintCanvas&) = delete;
-  TPaintCanvas& operator=(const TPaintCanvas&) = delete;
-  ~TPaintCanvas() {
-    FControl.FPaintCanvas = FPrevious;
-    FControl.FPaintFont = FPreviousFont;
-    if (!FLent) return;
-    std::swap(TCanvasPrivate::Get(FCanvas)->FRecent, FControl.FRecentTexts);
-    --Pool().CanvasesLent;
-  }
-  TCanvas& Canvas() const { return *FCanvas; }
-
- private:
-  TControlPrivate& FControl;
-  TCanvas* const FPrevious;
-  TFont* const FPreviousFont;
-  TCanvas* FCanvas = nullptr;
-  TFont* FFont = nullptr;
-  bool FLent = false;
-};
-
 // A scratch picture held for one paint through a picture.
 class TScratchLease {
  public:
@@ -135,6 +92,37 @@ class TScratchLease {
 };
 
 }  // namespace
+
+TLentCanvas::TLentCanvas(TControl& control)
+    : FControl(*TControlPrivate::Get(&control)),
+      FPrevious(FControl.FPaintCanvas),
+      FPreviousFont(FControl.FPaintFont) {
+  if (!FControl.FOwnCanvas && OnApplicationThread()) {
+    TPaintPool& pool = Pool();
+    if (pool.CanvasesLent == pool.Canvases.size()) {
+      pool.Canvases.push_back(std::make_unique<TCanvas>());
+      pool.Fonts.push_back(std::make_unique<TFont>());
+    }
+    FFont = pool.Fonts[pool.CanvasesLent].get();
+    FCanvas = pool.Canvases[pool.CanvasesLent++].get();
+    FLent = true;
+    ResetCanvas(*FCanvas);
+    std::swap(TCanvasPrivate::Get(FCanvas)->FRecent, FControl.FRecentTexts);
+  } else {
+    if (!FControl.FOwnCanvas) FControl.FOwnCanvas = std::make_unique<TCanvas>();
+    FCanvas = FControl.FOwnCanvas.get();
+  }
+  FControl.FPaintCanvas = FCanvas;
+  FControl.FPaintFont = FFont;
+}
+
+TLentCanvas::~TLentCanvas() {
+  FControl.FPaintCanvas = FPrevious;
+  FControl.FPaintFont = FPreviousFont;
+  if (!FLent) return;
+  std::swap(TCanvasPrivate::Get(FCanvas)->FRecent, FControl.FRecentTexts);
+  --Pool().CanvasesLent;
+}
 
 void ForgetPaintScratch(const TControl* control) {
   // A control made later at the same address must not take these pixels
@@ -173,22 +161,12 @@ void TControl::InvalidateRect(const TRect& part) {
   update(r);
 }
 
-namespace {
-
-bool Is32Bit(const QImage& image) {
-  const auto f = image.format();
-  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-         f == QImage::Format_ARGB32_Premultiplied;
-}
-
-}  // namespace
-
 QImage* WholeRatioImage(QPaintDevice* device, int& k) {
   if (!device || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
   const double ratio = image->devicePixelRatio();
   k = static_cast<int>(ratio);
-  if (!Is32Bit(*image) || k < 1 || k != ratio) return nullptr;
+  if (!raster::Is32Bit(*image) || k < 1 || k != ratio) return nullptr;
   return image;
 }
 
@@ -202,10 +180,10 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   // system colours resolve through the control's own palette, which Qt
   // resolves from the parent's and the application's.
   struct TPaintScope {
-    TPaintCanvas Lent;
+    TLentCanvas Lent;
     TCanvas& Surface;
     TCanvasLock Lock;
-    TPaintScope(TControlPrivate& control, QImage* target, TPoint origin, const QPalette& palette)
+    TPaintScope(TControl& control, QImage* target, TPoint origin, const QPalette& palette)
         : Lent(control), Surface(Lent.Canvas()), Lock(Surface) {
       Surface.SetTarget(target, origin);
       Surface.SetPalette(palette);
@@ -229,8 +207,8 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   };
   const QSize size(logical(origin.x(), target.width()), logical(origin.y(), target.height()));
   const QRect part = QRect(origin, size) & rect();
-  if (!Is32Bit(target) || (part.topLeft() == origin && part.size() == size)) {
-    const TPaintScope scope(*d, &target, {origin.x(), origin.y()}, palette());
+  if (!raster::Is32Bit(target) || (part.topLeft() == origin && part.size() == size)) {
+    const TPaintScope scope(*this, &target, {origin.x(), origin.y()}, palette());
     Paint();
     return;
   }
@@ -244,11 +222,11 @@ void TControl::PaintTo(QImage& target, QPoint origin) {
   const long long bottom =
       std::min<long long>(device(part.top() + part.height(), origin.y()), target.height());
   if (right <= left || bottom <= top) return;
-  uchar* corner = target.bits() + static_cast<qsizetype>(top) * target.bytesPerLine() + left * 4;
-  QImage view(corner, static_cast<int>(right - left), static_cast<int>(bottom - top),
-              target.bytesPerLine(), target.format());
+  QImage view =
+      raster::View(target, QRect(static_cast<int>(left), static_cast<int>(top),
+                                 static_cast<int>(right - left), static_cast<int>(bottom - top)));
   view.setDevicePixelRatio(ratio);
-  const TPaintScope scope(*d, &view, {part.left(), part.top()}, palette());
+  const TPaintScope scope(*this, &view, {part.left(), part.top()}, palette());
   Paint();
 }
 
@@ -266,10 +244,8 @@ QImage TControl::DirectTarget(const QRect& part) {
   if (!image) return {};
   const QRect logical = part.translated(-offset);
   const QRect where(logical.topLeft() * k, logical.size() * k);
-  if (!image->rect().contains(where)) return {};
-  uchar* corner =
-      image->bits() + static_cast<qsizetype>(where.y()) * image->bytesPerLine() + where.x() * 4;
-  QImage view(corner, where.width(), where.height(), image->bytesPerLine(), image->format());
+  QImage view = raster::View(*image, where);
+  if (view.isNull()) return {};
   view.setDevicePixelRatio(k);
   return view;
 }

@@ -173,6 +173,29 @@ class TCustomControlPrivate {
   std::unique_ptr<THandlers> FHandlers;
 };
 
+// The canvas `control` paints on for as long as this lives, and Canvas()
+// gives meanwhile: its own when code asked for one outside a paint, else
+// one lent for the while, as a new canvas, with the control's recent texts
+// (and PaintFont a font lent beside it). The paint holds one; code that
+// measures for a control outside a paint (what a change repaints) holds
+// one too, so that it makes no canvas of its own.
+class GXPLATFORM_EXPORT TLentCanvas {
+ public:
+  explicit TLentCanvas(TControl& control);
+  TLentCanvas(const TLentCanvas&) = delete;
+  TLentCanvas& operator=(const TLentCanvas&) = delete;
+  ~TLentCanvas();
+  TCanvas& Canvas() const { return *FCanvas; }
+
+ private:
+  TControlPrivate& FControl;
+  TCanvas* const FPrevious;
+  TFont* const FPreviousFont;
+  TCanvas* FCanvas = nullptr;
+  TFont* FFont = nullptr;
+  bool FLent = false;
+};
+
 // Lets go of what the paints' shared scratch pictures know of `control`,
 // which is going.
 void ForgetPaintScratch(const TControl* control);

@@ -4,6 +4,7 @@
 
 #include "Canvas_p.h"
 #include "DeviceMap.h"
+#include "Raster.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -323,15 +324,13 @@ void TForm::paintEvent(QPaintEvent* event) {
   int k = 1;
   QImage* image = region.rectCount() > 1 ? WholeRatioImage(redirected(&offset), k) : nullptr;
   if (image) {
-    const std::uint32_t px = color.rgb() | 0xFF000000u;
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
+    const std::uint32_t px = color.rgb() | raster::kOpaque;
+    const raster::TPixels pixels(*image);
     for (const QRect& r : region) {
       const QRect logical = r.translated(-offset);
-      const QRect where = QRect(logical.topLeft() * k, logical.size() * k) & image->rect();
-      for (int y = where.top(); y <= where.bottom(); ++y)
-        FillPixels(reinterpret_cast<std::uint32_t*>(bits + y * stride) + where.left(),
-                   static_cast<std::size_t>(where.width()), px);
+      const std::int64_t x = std::int64_t{logical.x()} * k, y = std::int64_t{logical.y()} * k;
+      raster::FillBlock(pixels, x, y, x + std::int64_t{logical.width()} * k,
+                        y + std::int64_t{logical.height()} * k, px);
     }
     return;
   }

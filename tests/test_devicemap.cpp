@@ -7,7 +7,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
-#include "controls/GXSegment_p.h"
+#include "controls/GXSegmentLayout.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Canvas_p.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
+#include "Invalidate.h"
 #include "Pixels.h"
 #include "controls/GXDotLabel.h"
 #include "controls/GXDotLabel_p.h"
@@ -583,5 +584,87 @@ TEST(DotLabel, OwnedObjectsReportThroughAnOverriddenStyleChanged) {
     TObject* sender = c.Change(label);
     EXPECT_EQ(label.Senders, std::vector<TObject*>{sender});
     EXPECT_EQ(digitCounts, c.DigitCounts);
+  }
+}
+
+// A label nobody styles keeps no style objects: painting, the size and
+// scroll queries and the Qt-style getters read the defaults, and paint
+// what a label whose objects were made paints.
+TEST(DotLabel, PaintingAndReadingMakeNoStyleObjects) {
+  for (const char* caption : {"", "12", "SCROLLING PAST"}) {
+    SCOPED_TRACE(caption);
+    TGXDotLabel label, made;
+    for (TGXDotLabel* l : {&label, &made}) {
+      l->resize(60, 20);
+      l->SetCaption(caption);
+    }
+    made.Dot(), made.Color(), made.Style()->Margin(), made.Bevel(), made.Outline();
+    EXPECT_EQ(Render(label), Render(made));
+    EXPECT_EQ(label.digitCount(), 0);
+    EXPECT_EQ(label.color(), made.color());
+    EXPECT_EQ(label.backgroundColor(), made.backgroundColor());
+    label.SetScrollInterval(10), made.SetScrollInterval(10);
+    EXPECT_EQ(label.Scrolls(), made.Scrolls());
+    label.ScrollStep(), made.ScrollStep();
+    EXPECT_EQ(label.ScrollPosition(), made.ScrollPosition());
+    EXPECT_EQ(Render(label), Render(made));
+    label.SetOnChange({});
+    EXPECT_FALSE(label.OnChange());
+    const TGXDotLabelPrivate& p = *TGXDotLabelPrivate::Get(&label);
+    EXPECT_FALSE(p.FDot || p.FColor || p.FStyle || p.FBevel || p.FOutline || p.FEvents);
+    EXPECT_FALSE(p.FCells);  // an ASCII caption is its own cells
+    label.SetCaption("\xC3\xA9t\xC3\xA9");
+    ASSERT_TRUE(p.FCells);
+    EXPECT_EQ(*p.FCells, " t ");
+    label.SetCaption(caption);
+    EXPECT_FALSE(p.FCells);
+  }
+}
+
+// Painted tile by tile, as a window repaints the parts it must, the label
+// gives its whole picture at every ratio, however its row lies.
+TEST(DotLabel, TilesPaintAsTheWhole) {
+  const struct {
+    const char* Name;
+    std::function<void(TGXDotLabel&)> Setup;
+  } looks[] = {
+      {"default", [](TGXDotLabel&) {}},
+      {"touching squares of 3",
+       [](TGXDotLabel& l) {
+         l.Dot()->SetFontSize(3), l.Dot()->SetPixelSpace(0), l.Dot()->SetFontSpace(0);
+       }},
+      {"left, wider than the control",
+       [](TGXDotLabel& l) {
+         l.Style()->SetAlignment(taLeftJustify);
+         l.SetCaption("A CAPTION WIDER THAN ITS LABEL");
+       }},
+      {"right, with digits",
+       [](TGXDotLabel& l) {
+         l.Style()->SetAlignment(taRightJustify);
+         l.Dot()->SetDigitCount(12), l.Dot()->SetDigitChar('0');
+       }},
+      {"wrapping cells", [](TGXDotLabel& l) { l.Dot()->SetFontSpace(INT_MAX - 8); }},
+      {"a hidden outline, bevels and a border round a gradient",
+       [](TGXDotLabel& l) {
+         l.Outline()->SetVisible(false);
+         l.Bevel()->SetOuter(bvRaised), l.Bevel()->SetInner(bvLowered), l.Bevel()->SetWidth(2);
+         l.Bevel()->SetBorderWidth(1);
+         l.Color()->SetStartColor(clNavy), l.Color()->SetEndColor(clTeal);
+       }},
+  };
+  for (const auto& look : looks) {
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+      SCOPED_TRACE(std::string(look.Name) + " at " + std::to_string(ratio));
+      TGXDotLabel label;
+      label.resize(83, 25);
+      label.SetCaption("Tiles 42");
+      look.Setup(label);
+      const QImage whole = WholeAtRatio(label, ratio);
+      QImage tiled = BlankAtRatio(label, ratio);
+      for (int y = 0; y < label.height(); y += 6)
+        for (int x = 0; x < label.width(); x += 7)
+          PaintPartAtRatio(label, tiled, QRect(x, y, 7, 6), ratio);
+      EXPECT_EQ(FirstDifference(tiled, whole), "");
+    }
   }
 }

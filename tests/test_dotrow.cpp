@@ -5,6 +5,7 @@
 // scrolling row's window and steps.
 #include "controls/GXCellRow.h"
 #include "controls/GXCustom.h"
+#include "controls/GXDotFont.h"
 #include "controls/GXDotLabel_p.h"
 
 #include <gtest/gtest.h>
@@ -354,4 +355,13 @@ TEST(DotRowScroll, VisibleCellsAreThoseThatReachTheWindow) {
   EXPECT_EQ(VisibleScrollCells(huge, {INT_MAX, 5}, 0, 249),
             (std::vector<TDotScrollCell>{{INT_MAX, -4}}));
   EXPECT_EQ(VisibleScrollCells({0, 1000, 1000000000, 5, 5, 1}, {12345, 2}, 0, 1000).size(), 201u);
+}
+
+// The glyphs the row reads in place are the font's, for every byte.
+TEST(DotRow, GlyphsReadInPlaceAreTheFonts) {
+  const TGXDot dot;
+  for (int code = 0; code < 256; ++code) {
+    const char ch = static_cast<char>(code);
+    EXPECT_EQ(DotGlyphOf(ch), dot.Glyph(ch)) << code;
+  }
 }

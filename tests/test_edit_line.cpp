@@ -21,6 +21,7 @@
 #include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
@@ -382,6 +383,77 @@ TEST_F(LineTest, Validators) {
   EXPECT_EQ(Edit.Text(), "x");
 }
 
+// Return and the focus loss give a text the validator does not accept to its
+// fixup, as a QLineEdit given the same validator and keys does.
+TEST(EditLine, FixupOnReturnAndFocusLossAsALineEdit) {
+  // Letters; Acceptable in capitals, and fixup capitalizes.
+  struct Capitals : QValidator {
+    State validate(QString& s, int&) const override {
+      for (const QChar c : s)
+        if (!c.isLetter()) return Invalid;
+      return !s.isEmpty() && s == s.toUpper() ? Acceptable : Intermediate;
+    }
+    void fixup(QString& s) const override { s = s.toUpper(); }
+  } capitals;
+  // Up to three digits, Acceptable with three; fixup pads with zeros.
+  struct Padded : QValidator {
+    State validate(QString& s, int&) const override {
+      if (s.size() > 3) return Invalid;
+      for (const QChar c : s)
+        if (!c.isDigit()) return Invalid;
+      return s.size() == 3 ? Acceptable : Intermediate;
+    }
+    void fixup(QString& s) const override { s = s.rightJustified(3, u'0'); }
+  } padded;
+  QIntValidator range(10, 99);
+  struct Case {
+    const QValidator* Validator;
+    const char* Keys;  // "Out" for the focus loss
+  } cases[] = {
+      {&range, "5 Ret"},          {&range, "5 0 Ret"},    {&range, "5 Out"},
+      {&range, "0 5 Ret"},        {&range, "- 5 Out"},    {&range, "1 2 Ret BS Out"},
+      {&capitals, "a b Ret"},     {&capitals, "A b Out"}, {&capitals, "A B Ret Out"},
+      {&capitals, "x Ret y Ret"}, {&padded, "7 Ret"},     {&padded, "4 2 Out"},
+      {&padded, "1 2 3 Ret"},     {&padded, "Ret"},       {&padded, "9 Home Out"},
+  };
+  FakeServices services;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    TGXEdit edit;
+    edit.resize(200, 30);
+    edit.setLineEditing(true);
+    edit.setValidator(c.Validator);
+    QLineEdit line;
+    line.setValidator(c.Validator);
+    QSignalSpy editReturns(&edit, &TGXEdit::returnPressed);
+    QSignalSpy editFinished(&edit, &TGXEdit::editingFinished);
+    QSignalSpy editEdited(&edit, &TGXEdit::textEdited);
+    QSignalSpy lineReturns(&line, &QLineEdit::returnPressed);
+    QSignalSpy lineFinished(&line, &QLineEdit::editingFinished);
+    QSignalSpy lineEdited(&line, &QLineEdit::textEdited);
+    std::istringstream in(c.Keys);
+    for (std::string key; in >> key;) {
+      SCOPED_TRACE(key);
+      if (key == "Out") {
+        SendMessage(edit, WM_SETFOCUS);
+        SendMessage(edit, WM_KILLFOCUS);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&line, &out);
+      } else {
+        Press(edit, key);
+        Press(line, key);
+      }
+      EXPECT_EQ(edit.text(), line.text());
+      EXPECT_EQ(edit.cursorPosition(), line.cursorPosition());
+      EXPECT_EQ(edit.hasAcceptableInput(), line.hasAcceptableInput());
+      EXPECT_EQ(editReturns.size(), lineReturns.size());
+      EXPECT_EQ(editFinished.size(), lineFinished.size());
+      EXPECT_EQ(editEdited.size(), lineEdited.size());
+      EXPECT_EQ(edit.isUndoAvailable(), line.isUndoAvailable());
+    }
+  }
+}
+
 TEST_F(LineTest, MaxLengthAndSignals) {
   Edit.setMaxLength(4);
   QSignalSpy edited(&Edit, &TGXEdit::textEdited);
@@ -537,6 +609,84 @@ TEST_F(LineTest, PaintsTheSelectionThePlaceholderAndScrolls) {
   EXPECT_NEAR(Services.Caret.Pos().X, fromRuns, 1);
 }
 
+// Word steps, word deletion and the word a double click takes, from every
+// position of texts of punctuation, spaces, digits and letters beyond ASCII,
+// against a QLineEdit given the same text and keys.
+TEST(EditLine, WordStepsAsALineEdit) {
+  const char16_t* texts[] = {
+      u"one two three",
+      u"  lead  trail  ",
+      u"a.b,c;d",
+      u"foo.bar baz",
+      u"don't stop",
+      u"x--y  (z) [w]",
+      u"3.14 + 2,5 = 5.64",
+      u"a_b c_1 _",
+      u"na\u00efve caf\u00e9!",
+      u"Gr\u00f6\u00dfe \u00fcber",
+      u"\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440",
+      u"\u65e5\u672c\u8a9e \u30c6\u30ad\u30b9\u30c8",
+      u"e\u0301te\u0301 ok",
+      u"a \U0001F600 b\U0001D400c",
+      u"nb\u00a0sp\u3000ideo",
+      u"x@y.com/path?q=1",
+  };
+  struct TLine : QLineEdit {
+    using QLineEdit::cursorRect;
+  };
+  FakeServices services;
+  for (const char16_t* t : texts) {
+    const QString text = QString::fromUtf16(t);
+    SCOPED_TRACE(text.toStdString());
+    TGXEdit edit;
+    edit.resize(400, 30);
+    edit.setLineEditing(true);
+    edit.Style()->SetAlignment(taLeftJustify);
+    edit.setText(text);
+    TLine line;
+    line.resize(400, 30);
+    line.setText(text);
+    Render(edit);
+    for (int i = 0; i <= text.size(); ++i) {
+      if (i > 0 && i < text.size() && text[i].isLowSurrogate()) continue;
+      SCOPED_TRACE(i);
+      for (const char* keys : {"C-Right", "C-Left", "C-S-Right", "C-S-Left"}) {
+        SCOPED_TRACE(keys);
+        line.setCursorPosition(i);
+        edit.setCursorPosition(i);
+        PressAll(line, keys);
+        PressAll(edit, keys);
+        EXPECT_EQ(edit.cursorPosition(), line.cursorPosition());
+        EXPECT_EQ(edit.selectionStart(), line.selectionStart());
+      }
+      for (const char* keys : {"C-BS", "C-Del"}) {
+        SCOPED_TRACE(keys);
+        line.setText(text);
+        edit.setText(text);
+        line.setCursorPosition(i);
+        edit.setCursorPosition(i);
+        PressAll(line, keys);
+        PressAll(edit, keys);
+        EXPECT_EQ(edit.text(), line.text());
+        EXPECT_EQ(edit.cursorPosition(), line.cursorPosition());
+      }
+      line.setText(text);
+      edit.setText(text);
+      Render(edit);
+      if (i == text.size()) continue;
+      // Double clicks on the character's left half.
+      line.setCursorPosition(i);
+      const QPoint l(line.cursorRect().center().x() + 1, line.height() / 2);
+      const QRect r = edit.CharacterRect(i);
+      QTest::mouseDClick(&line, Qt::LeftButton, {}, l);
+      QTest::mouseDClick(&edit, Qt::LeftButton, {}, QPoint(r.left() + 1, r.center().y()));
+      EXPECT_EQ(edit.selectedText(), line.selectedText());
+      EXPECT_EQ(edit.cursorPosition(), line.cursorPosition());
+      edit.deselect();
+    }
+  }
+}
+
 TEST(EditLineForms, EditModeIsWrittenOnlyWhenNotTheDefault) {
   for (const bool line : {false, true}) {
     SCOPED_TRACE(line);
@@ -682,5 +832,77 @@ TEST_F(LineTest, EditsAnywhereKeepTheBytesAndTheCharactersInStep) {
     }
     ASSERT_EQ(Edit.text(), model) << step;
     ASSERT_EQ(Edit.Text(), model.toStdString()) << step;
+  }
+}
+
+TEST_F(LineTest, KeysInARowAnywhereReadBackAsTheSameEditsOnAQString) {
+  // Runs of keys at caret places set from code, with the text read back only
+  // now and then, over text of one- to four-byte characters, then undone
+  // step by step: against the same edits on a QString.
+  Edit.SetText("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z" + std::string(300, 'm'));
+  QString model = Edit.text();
+  const QString held = Edit.text();  // a copy the edits leave alone
+  std::vector<QString> states{model};
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int at = Edit.cursorPosition();
+  for (int step = 0; step < 2000; ++step) {
+    const int size = static_cast<int>(model.size());
+    if (next(8) == 0) {
+      at = static_cast<int>(next(static_cast<unsigned>(size) + 1));
+      if (at > 0 && at < size && model[at].isLowSurrogate()) --at;
+      Edit.setCursorPosition(at);
+    }
+    bool changed = true;
+    switch (next(5)) {
+      case 0:
+      case 1: {
+        const char key = static_cast<char>('a' + next(26));
+        Edit.HandleChar(key);
+        model.insert(at++, QChar(key));
+        break;
+      }
+      case 2:
+        if (at > 0) {
+          const int n = model[at - 1].isLowSurrogate() ? 2 : 1;
+          model.remove(at - n, n);
+          at -= n;
+        } else {
+          changed = false;
+        }
+        Edit.HandleChar(static_cast<char>(kBackspace));
+        break;
+      case 3:
+        if (at < size) {
+          model.remove(at, model[at].isHighSurrogate() ? 2 : 1);
+        } else {
+          changed = false;
+        }
+        Edit.HandleChar(static_cast<char>(kDelete));
+        break;
+      default: {
+        const bool pair = next(2) != 0;
+        Edit.HandleImeChar(pair ? 0x1F600 : 0x20AC);
+        const QString c = pair ? QString::fromUcs4(U"\U0001F600") : QString(QChar(0x20AC));
+        model.insert(at, c);
+        at += static_cast<int>(c.size());
+        break;
+      }
+    }
+    if (changed) states.push_back(model);
+    if (step % 97 == 0) {
+      ASSERT_EQ(Edit.cursorPosition(), at) << step;
+      ASSERT_EQ(Edit.text(), model) << step;
+    }
+  }
+  EXPECT_EQ(Edit.Text(), model.toStdString());
+  EXPECT_TRUE(ValidUtf8(Edit.Text()));
+  EXPECT_EQ(held, states.front());
+  for (int k = 1; k <= 200; ++k) {
+    Edit.undo();
+    ASSERT_EQ(Edit.text(), states[states.size() - 1 - static_cast<std::size_t>(k)]) << k;
   }
 }

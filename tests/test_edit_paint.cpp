@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The GXControls authors
 // SPDX-License-Identifier: MIT
 #include "EditFakes.h"
+#include "Invalidate.h"
 #include "Pixels.h"
 #include "controls/GXEdit.h"
+#include "controls/GXEdit_p.h"
+#include "platform/Caret.h"
 #include "platform/Controls_p.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -373,4 +377,143 @@ TEST(EditPaint, TheCaretStandsTwoPixelsAfterTheText) {
   TCanvas c;
   c.Font.Assign(edit.Font());
   EXPECT_EQ(services.Caret.Pos(), (TPoint{2 + c.TextWidth("Ab") + 2, 2}));
+}
+
+// A key, a caret move or a selection asks for the repaint of what it
+// touches, and the picture with only that painted again is the whole
+// picture after it, at ratios 1, 1.5 and 2, in both modes, with and
+// without a frame, a gradient and a shadow, left-aligned and centred.
+TEST(EditPaint, ChangesRepaintWhatTheyTouch) {
+  struct Change {
+    const char* Name;
+    bool LineOnly;
+    std::function<void(TGXEdit&)> Before;  // made before the picture
+    std::function<void(TGXEdit&)> Make;
+    // Left-aligned: the first character the change touches, which the
+    // part asked for starts shortly before (-1: anywhere), and how much of
+    // the control's area it may take.
+    int From;
+    double Share;
+  };
+  const auto nothing = [](TGXEdit&) {};
+  const Change changes[] = {
+      {"a key appended", false, nothing, [](TGXEdit& e) { e.HandleChar('x'); }, 6, 1},
+      {"a backspace", false, nothing, [](TGXEdit& e) { e.HandleChar('\b'); }, 5, 1},
+      {"a key refused", false, [](TGXEdit& e) { e.SetNumeral(true); },
+       [](TGXEdit& e) { e.HandleChar('a'); }, -1, 1},
+      {"the same text", false, nothing, [](TGXEdit& e) { e.SetText(e.Text()); }, -1, 0},
+      {"a text with the same start", false, nothing, [](TGXEdit& e) { e.SetText("abcdXY"); }, 4, 1},
+      {"a shorter text", false, nothing, [](TGXEdit& e) { e.SetText("ab"); }, 2, 1},
+      {"a key in the middle", true, [](TGXEdit& e) { e.setCursorPosition(3); },
+       [](TGXEdit& e) { e.HandleChar('W'); }, 3, 1},
+      {"a backspace in the middle", true, [](TGXEdit& e) { e.setCursorPosition(3); },
+       [](TGXEdit& e) { e.HandleChar('\b'); }, 2, 1},
+      {"a caret move", true, nothing, [](TGXEdit& e) { e.setCursorPosition(2); }, 2, 0.2},
+      {"a caret step", true, [](TGXEdit& e) { e.setCursorPosition(2); },
+       [](TGXEdit& e) { e.setCursorPosition(3); }, 2, 0.15},
+      {"a selection", true, nothing, [](TGXEdit& e) { e.setSelection(1, 3); }, 1, 1},
+      {"a selection grown", true, [](TGXEdit& e) { e.setSelection(1, 2); },
+       [](TGXEdit& e) { e.setSelection(1, 4); }, 3, 1},
+      {"a selection dropped", true, [](TGXEdit& e) { e.setSelection(1, 3); },
+       [](TGXEdit& e) { e.deselect(); }, 1, 1},
+      {"a selection typed over", true, [](TGXEdit& e) { e.setSelection(1, 3); },
+       [](TGXEdit& e) { e.HandleChar('q'); }, 1, 1},
+      {"undo", true, [](TGXEdit& e) { e.HandleChar('z'); }, [](TGXEdit& e) { e.undo(); }, 6, 1},
+      {"select all", true, nothing, [](TGXEdit& e) { e.selectAll(); }, 0, 1},
+  };
+  struct Look {
+    const char* Name;
+    bool Framed;
+    bool Shadow;
+    TAlignment Alignment;
+    bool Mask = false;
+  } looks[] = {
+      {"plain", false, false, taLeftJustify},       {"framed", true, false, taLeftJustify},
+      {"shadowed", true, true, taLeftJustify},      {"centred", true, false, taCenter},
+      {"masked", true, false, taLeftJustify, true},
+  };
+  FakeServices services;
+  for (const bool line : {false, true}) {
+    for (const Look& look : looks) {
+      for (const Change& c : changes) {
+        if (c.LineOnly && !line) continue;
+        for (const double ratio : {1.0, 1.5, 2.0}) {
+          const std::string what =
+              std::string(c.Name) + ", " + look.Name + (line ? ", line mode" : ", append mode");
+          SCOPED_TRACE(what);
+          TGXEdit edit;
+          edit.resize(300, 34);
+          edit.setLineEditing(line);
+          edit.Style()->SetAlignment(look.Alignment);
+          if (look.Framed) {
+            edit.Outline()->SetWidth(2);
+            edit.Bevel()->SetBorderWidth(2);
+            edit.FocusColor()->SetStartColor(clYellow);
+            edit.FocusColor()->SetEndColor(clAqua);
+          }
+          if (look.Shadow) {
+            edit.Shadow()->SetVisible(true);
+            edit.Shadow()->SetColor(clGray);
+            edit.Shadow()->SetDepthX(-2);
+            edit.Shadow()->SetDepthY(2);
+          }
+          edit.SetMask(look.Mask);
+          edit.SetText("abcdef");
+          SendMessage(edit, WM_SETFOCUS);
+          c.Before(edit);
+          Render(edit);
+          // Masked, the dots stand a font size apart.
+          const int from = c.From < 0 ? 0
+                           : look.Mask
+                               ? static_cast<int>(TGXEditPrivate::Get(&edit)->FTextOrigin->X) +
+                                     c.From * edit.Font()->Size()
+                               : edit.CharacterRect(c.From).left();
+          const QRegion asked = ExpectRepaintOfChange(
+              edit, [&] { c.Make(edit); }, ratio, what);
+          const long long area = 300 * 34;
+          if (look.Alignment == taLeftJustify) {
+            EXPECT_LE(AreaOf(asked), static_cast<long long>(c.Share * area)) << what;
+            if (c.From >= 0 && !asked.isEmpty()) {
+              EXPECT_GE(asked.boundingRect().left(), from - 16) << what;
+            }
+          }
+          if (look.Framed && c.From >= 0) {
+            // The frame's corners stay as they are.
+            EXPECT_FALSE(asked.contains(QPoint(0, 0))) << what;
+            EXPECT_FALSE(asked.contains(QPoint(299, 33))) << what;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The platform's caret blinks a mark of its own over the caret's cell: the
+// edit itself is asked to repaint nothing, in either mode.
+TEST(EditPaint, ACaretBlinkRepaintsOnlyTheCaretsCell) {
+  FakeIme ime;
+  SetImeService(&ime);
+  TQtCaret caret;
+  SetCaretService(&caret);
+  for (const bool line : {false, true}) {
+    SCOPED_TRACE(line);
+    TGXEdit edit;
+    edit.resize(200, 30);
+    edit.setLineEditing(line);
+    edit.SetText("abc");
+    SendMessage(edit, WM_SETFOCUS);
+    Render(edit);
+    caret.Sync();
+    ASSERT_NE(caret.Mark(), nullptr);
+    RecordInvalidated(edit);
+    const int before = InvalidateCount(edit);
+    for (int i = 0; i < 3; ++i) caret.Blink();
+    EXPECT_EQ(InvalidateCount(edit), before);
+    EXPECT_TRUE(Invalidated(edit).isEmpty());
+    TCanvas font;
+    font.Font.Assign(edit.Font());
+    EXPECT_EQ(caret.Mark()->size(), QSize(1, font.TextHeight("A")));
+  }
+  SetCaretService(nullptr);
+  SetImeService(nullptr);
 }

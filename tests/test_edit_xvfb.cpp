@@ -166,3 +166,91 @@ TEST(EditClipboardInXvfb, PasteCopyAndCutInEachMode) {
     EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
   }
 }
+
+// Line mode from the real keyboard: each sequence goes to a fresh window
+// holding "12345", after a click and End. Escape, which edits nothing, makes
+// the window report its text, caret and selection once every key before it
+// was handled.
+TEST(EditInXvfb, LineModeKeysAndAClick) {
+  struct Case {
+    const char* Keys;   // xdotool key names, one after another
+    const char* State;  // text|caret|selection start|selection length
+  } cases[] = {
+      {"Home X", "X12345|1|-1|0"},
+      {"Left Left BackSpace", "1245|2|-1|0"},
+      {"Home Delete", "2345|0|-1|0"},
+      {"shift+Left shift+Left x", "123x|4|-1|0"},
+      {"shift+Left shift+Left", "12345|3|3|2"},
+      {"ctrl+a y", "y|1|-1|0"},
+      {"ctrl+a", "12345|5|0|5"},
+      {"Left x ctrl+z", "12345|4|-1|0"},
+      {"Home x y ctrl+z", "x12345|1|-1|0"},
+  };
+  TXvfb x("640x480x24");
+  ASSERT_TRUE(x.Ok()) << "no Xvfb (scripts/deps.sh installs it): " << x.Errors().toStdString();
+  const auto xdotool = [&x](const QStringList& args) { return x.Xdotool(args); };
+  // The state the window reports after the keys, or "" when none came.
+  const auto state = [](QProcess& app, QByteArray& out) -> QByteArray {
+    out.clear();
+    const auto reported = [](const QByteArray& s) {
+      const qsizetype at = s.lastIndexOf("state=");
+      return at >= 0 && s.indexOf('\n', at) > at;
+    };
+    if (!ReadUntil(app, out, reported)) return {};
+    const qsizetype at = out.lastIndexOf("state=") + 6;
+    return out.mid(at, out.indexOf('\n', at) - at);
+  };
+  const auto run = [&](const auto& body) {
+    QProcess app;
+    Stopper stopApp{app};
+    app.setProcessEnvironment(x.Env());
+    app.start(GX_EDIT_WINDOW, {"line", "text=12345"});
+    ASSERT_TRUE(app.waitForStarted(kPatienceMs));
+    const QString window = xdotool({"search", "--sync", "--name", "^gxeditwindow$"});
+    ASSERT_FALSE(window.isEmpty());
+    xdotool({"windowfocus", "--sync", window});
+    xdotool({"mousemove", "--window", window, "60", "40", "click", "1"});
+    QByteArray out;
+    ASSERT_TRUE(ReadUntil(app, out, [](const QByteArray& s) { return s.contains("click\n"); }))
+        << out.toStdString();
+    body(app, window, out);
+    app.closeWriteChannel();
+    ASSERT_TRUE(app.waitForFinished(kPatienceMs));
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    run([&](QProcess& app, const QString& window, QByteArray& out) {
+      QStringList keys = {"key", "--window", window, "End"};
+      keys += QString(c.Keys).split(' ');
+      keys += "Escape";
+      xdotool(keys);
+      const QByteArray got = state(app, out);
+      EXPECT_EQ(got.left(got.lastIndexOf('|')).toStdString(), c.State) << out.toStdString();
+    });
+  }
+
+  // A click on a character's left half puts the caret before it.
+  run([&](QProcess& app, const QString& window, QByteArray& out) {
+    xdotool({"key", "--window", window, "Escape"});
+    const QByteArray first = state(app, out);
+    const QList<QByteArray> parts = first.split('|');
+    ASSERT_EQ(parts.size(), 5) << out.toStdString();
+    const QList<QByteArray> cells = parts[4].split(';');
+    ASSERT_EQ(cells.size(), 2) << out.toStdString();
+    const QList<QByteArray> lefts = cells[0].split(',');
+    ASSERT_EQ(lefts.size(), 5) << out.toStdString();
+    for (const int i : {3, 0, 2}) {
+      SCOPED_TRACE(i);
+      const QString px = QString::number(lefts[i].toInt() + 1);
+      xdotool({"mousemove", "--window", window, px, QString::fromLatin1(cells[1]), "click", "1"});
+      xdotool({"key", "--window", window, "Escape"});
+      const QByteArray got = state(app, out);
+      EXPECT_TRUE(got.startsWith("12345|" + QByteArray::number(i) + "|-1|0|")) << out.toStdString();
+    }
+    // Typing goes in at the caret the click left.
+    xdotool({"type", "--window", window, "--delay", "50", "z"});
+    xdotool({"key", "--window", window, "Escape"});
+    EXPECT_TRUE(state(app, out).startsWith("12z345|3|-1|0|")) << out.toStdString();
+  });
+}

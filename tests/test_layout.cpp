@@ -9,7 +9,7 @@
 #include "controls/GXGraphicBar.h"
 #include "controls/GXLabel.h"
 #include "controls/GXSegment.h"
-#include "controls/GXSegment_p.h"
+#include "controls/GXSegmentLayout.h"
 #include "controls/GXSizeHints.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "Pixels.h"
 #include "controls/GXSegment.h"
+#include "controls/GXSegmentFontStyle_p.h"
 #include "controls/GXSegmentFont_p.h"
-#include "controls/GXSegment_p.h"
+#include "controls/GXSegmentLayout.h"
 #include "platform/Blit.h"
 #include "platform/Canvas_p.h"
 #include "platform/Controls_p.h"

@@ -4,6 +4,7 @@
 // glyphs.
 #include "Pixels.h"
 #include "controls/GXSegment.h"
+#include "controls/GXSegmentFontStyle_p.h"
 #include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegment_p.h"
 #include "platform/Blit.h"

@@ -4,8 +4,14 @@
 // types into it in a real X server. It prints "focused" when the edit takes
 // the editing focus, "down", "up" and "click" for its mouse events and
 // "text=<Text>" after every change, and quits, printing "final=<Text>", when
-// its standard input closes. Its arguments set the edit up: "numeral",
-// "mask", "readonly" and "text=<Text>", applied in that order.
+// its standard input closes. Its arguments set the edit up: "line" (line
+// editing), "numeral", "mask", "readonly" and "text=<Text>", applied in that
+// order.
+//
+// In line mode Escape, which edits nothing, also prints
+// "state=<Text>|<caret>|<selection start>|<selection length>|<cells>", the
+// cells being the left edges of the characters in the window and the middle
+// of their row ("x0,x1,...;y"), so that a test knows where to click.
 //
 // With --neighbours a QLineEdit ("line") and a bar gauge stand below the
 // edit box, first in the tab order, and the window prints "focus=<name>"
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
   edit->SetTabStop(neighbours);
   edit->SetBounds(10, 10, 301, 65);
   for (const QString& arg : app.arguments().mid(1)) {
+    if (arg == "line") edit->setLineEditing(true);
     if (arg == "numeral") edit->SetNumeral(true);
     if (arg == "mask") edit->SetMask(true);
     if (arg == "readonly") edit->SetReadOnly(true);
@@ -69,6 +76,20 @@ int main(int argc, char** argv) {
   edit->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { say("down", ""); });
   edit->SetOnMouseUp([&](TObject*, TMouseButton, TShiftState, int, int) { say("up", ""); });
   edit->SetOnClick([&](TObject*) { say("click", ""); });
+  edit->SetOnKeyPress([&](TObject*, char& key) {
+    if (key != '\x1b' || !edit->lineEditing()) return;
+    std::string cells;
+    int y = 0;
+    for (int i = 0; i < edit->text().size(); ++i) {
+      const QRect r = edit->CharacterRect(i);
+      const QPoint at = edit->mapTo(edit->window(), r.topLeft());
+      cells += (i ? "," : "") + std::to_string(at.x());
+      y = at.y() + r.height() / 2;
+    }
+    std::printf("state=%s|%d|%d|%d|%s;%d\n", edit->Text().c_str(), edit->cursorPosition(),
+                edit->selectionStart(), edit->selectionLength(), cells.c_str(), y);
+    std::fflush(stdout);
+  });
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&input, &QSocketNotifier::activated, [&] {
     char buffer[256];
