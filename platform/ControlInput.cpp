@@ -245,7 +245,7 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TCustomControl::inputMethodEvent(QInputMethodEvent* e) {
-  std::string& composition = d->FComposition;
+  std::string& composition = d->OwnHandlers().FComposition;
   const bool composing = !composition.empty();
   const QString commit = e->commitString();
   const std::string preedit = e->preeditString().toStdString();

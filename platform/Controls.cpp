@@ -319,7 +319,7 @@ TCustomControlPrivate::THandlers& TCustomControlPrivate::OwnHandlers() {
   return *FHandlers;
 }
 
-const std::string& TCustomControl::CompositionString() const { return d->FComposition; }
+const std::string& TCustomControl::CompositionString() const { return d->Handlers().FComposition; }
 const TNotifyEvent& TCustomControl::OnEnter() const { return d->Handlers().FOnEnter; }
 void TCustomControl::SetOnEnter(const TNotifyEvent& v) { d->OwnHandlers().FOnEnter = v; }
 const TNotifyEvent& TCustomControl::OnExit() const { return d->Handlers().FOnExit; }

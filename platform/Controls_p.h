@@ -82,7 +82,6 @@ class TControlPrivate {
   TControl* const q;
   TAlign FAlign = alNone;
   TAnchors FAnchors = akLeft | akTop;
-  TAnchorOrigin FAnchorOrigin;
   // Made on first use: most controls are never bounded.
   std::unique_ptr<TSizeConstraints> FConstraints;
   TCursor FCursor = crDefault;
@@ -126,6 +125,9 @@ class TControlPrivate {
   // to be told of. Made
   // when one is set; until then every handler reads as unassigned.
   struct TRare {
+    // Measured only while the anchors are not the default ones, which keep
+    // the control where it is: the only ones that read it.
+    TAnchorOrigin FAnchorOrigin;
     TComponentName FAction;
     // The components the control asked to be told of the going of.
     std::vector<std::pair<QObject*, QMetaObject::Connection>> FWatched;
@@ -158,10 +160,11 @@ class TCustomControlPrivate {
 
   TCustomControl* const q;
   bool FFocusPending = false;
-  std::string FComposition;
 
-  // The keyboard and focus handlers, made when one is set.
+  // The keyboard and focus handlers and the input method's composition,
+  // made when one is set or an input method composes.
   struct THandlers {
+    std::string FComposition;
     TNotifyEvent FOnEnter;
     TNotifyEvent FOnExit;
     TKeyEvent FOnKeyDown;

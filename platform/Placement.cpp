@@ -202,11 +202,12 @@ void TControlPrivate::PlaceAt(std::int64_t l, std::int64_t t, std::int64_t w, st
 
 void TControlPrivate::MeasureAnchors() {
   if (const QWidget* parent = q->parentWidget())
-    FAnchorOrigin = {q->geometry(), parent->contentsRect().size()};
+    if (FAnchors != kDefaultAnchors || FRare)
+      OwnRare().FAnchorOrigin = {q->geometry(), parent->contentsRect().size()};
 }
 
 void TControlPrivate::FollowAnchors(QSize parent) {
-  const TAnchorOrigin& o = FAnchorOrigin;
+  const TAnchorOrigin& o = Rare().FAnchorOrigin;
   if (!o.Parent.isValid()) return;
   std::int64_t l = o.Bounds.x(), t = o.Bounds.y(), w = o.Bounds.width(), h = o.Bounds.height();
   // Anchored to both edges the control stretches, to the far one it moves;
