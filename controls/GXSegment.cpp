@@ -172,8 +172,8 @@ void TGXSegment::SetCaption(const std::string& v) {
     if (!IsDestroying()) emit overflow();
     return;
   }
-  d->FCaption = v;
-  Invalidate();
+  const std::string before = std::exchange(d->FCaption, v);
+  d->InvalidateCaption(before);
   d->CaptionChanged();
   Raise(d->FOnChange);
 }
@@ -223,6 +223,36 @@ void TGXSegment::display(double v) {
     return;
   }
   setCaption(QString::number(v, 'g', std::max(1, digitCount())));
+}
+
+TSegmentRowView TGXSegmentPrivate::RowView(std::string_view caption) const {
+  const TGXSegmentFontStyle& font = *q->FontStyle();
+  TGXStyleBasic& style = *q->Style();
+  const bool signs = FSigns && SegmentCaptionHasSigns(caption);
+  const TSegmentRowPlacement p =
+      signs
+          ? PlaceSegmentSignsRow(q->width(), q->height(), caption, font.FontSize(),
+                                 font.FontSpace(), font.DigitCount(), font.Font(), *style.Margin(),
+                                 q->Outline()->Width(), style.LayOut(), style.Alignment())
+          : PlaceSegmentRow(q->width(), q->height(), caption.size(), font.FontSize(),
+                            font.FontSpace(), font.DigitCount(), font.Font(), *style.Margin(),
+                            q->Outline()->Width(), style.LayOut(), style.Alignment());
+  return {p, caption, signs};
+}
+
+void TGXSegmentPrivate::InvalidateCaption(std::string_view before) {
+  if (q->IsDestroying()) return;
+  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const std::optional<TRect64> part =
+      SegmentRowChange(RowView(before), RowView(FCaption), font.DigitCount(), font.FontSize(),
+                       font.FontSpace(), q->width(), q->height());
+  if (!part) {
+    q->Invalidate();
+    return;
+  }
+  // Cut to the display, so it holds in an int.
+  q->InvalidateRect({static_cast<int>(part->Left), static_cast<int>(part->Top),
+                     static_cast<int>(part->Right), static_cast<int>(part->Bottom)});
 }
 
 void TGXSegmentPrivate::CaptionChanged() {
@@ -309,7 +339,7 @@ void TGXSegment::WndProc(TMessage& message) {
     const char ch = code >= 0 && code < 0x80 ? static_cast<char>(code) : 'x';
     if (SegmentCaptionAccepted(std::string_view(&ch, 1), d->FSigns)) {
       d->FCaption += ch;
-      Invalidate();
+      d->InvalidateCaption(std::string_view(d->FCaption).substr(0, d->FCaption.size() - 1));
       d->CaptionChanged();
       Raise(d->FOnChange);
     } else if (!IsDestroying()) {

@@ -40,6 +40,12 @@ class TGXSegmentPrivate {
   // Tells Qt code of what changed in the font style since it was last told.
   void TellLook();
   void CaptionChanged();
+  // The row of `caption` as PaintContent places it now.
+  TSegmentRowView RowView(std::string_view caption) const;
+  // Asks for the repaint of what changed since the caption was `before`:
+  // the cells whose glyph changed while the cells stay where they were,
+  // the whole display when they move.
+  void InvalidateCaption(std::string_view before);
   // Draws the row of a caption with signs.
   void PaintSigns(TCanvas& canvas, TRect& Rect);
   QSize RowHint(std::optional<int> fontSize) const;
