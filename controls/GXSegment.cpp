@@ -421,11 +421,20 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
   TSegmentRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, canvas.Origin().X);
   seen.Top = WrapSub(p.Top, canvas.Origin().Y);
+  const auto draw = [&](std::int64_t cell) {
+    font.DrawChar(canvas, SegmentCellChar(caption, font.DigitCount(), cell),
+                  SegmentCellLeft(p, cell), p.Top);
+  };
+  // Side by side, the cells that reach the canvas are all drawn: none
+  // paints over another, and one that shows nothing changes nothing.
+  if (const auto span = SideBySideSegmentCells(seen, canvas.Width(), canvas.Height())) {
+    for (std::int64_t cell = span->First; cell < span->Last; ++cell) draw(cell);
+    return;
+  }
   const std::vector<TColumnShow>& shows =
       TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, canvas.Height());
   for (std::int64_t cell : VisibleSegmentCells(seen, canvas.Width(), canvas.Height(), shows))
-    font.DrawChar(canvas, SegmentCellChar(caption, font.DigitCount(), cell),
-                  SegmentCellLeft(p, cell), p.Top);
+    draw(cell);
 }
 
 void TGXSegmentPrivate::PaintSigns(TCanvas& canvas, TRect& Rect) {
@@ -441,10 +450,17 @@ void TGXSegmentPrivate::PaintSigns(TCanvas& canvas, TRect& Rect) {
   TSegmentRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, canvas.Origin().X);
   seen.Top = WrapSub(p.Top, canvas.Origin().Y);
-  const std::vector<TColumnShow>& shows =
-      TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, canvas.Height());
-  for (std::int64_t cell : VisibleSegmentCells(seen, canvas.Width(), canvas.Height(), shows))
+  const auto blank = [&](std::int64_t cell) {
     font.DrawGlyph(canvas, SegmentGlyphIndex(' '), SegmentCellLeft(p, cell), p.Top);
+  };
+  if (const auto span = SideBySideSegmentCells(seen, canvas.Width(), canvas.Height())) {
+    for (std::int64_t cell = span->First; cell < span->Last; ++cell) blank(cell);
+  } else {
+    const std::vector<TColumnShow>& shows =
+        TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, canvas.Height());
+    for (std::int64_t cell : VisibleSegmentCells(seen, canvas.Width(), canvas.Height(), shows))
+      blank(cell);
+  }
   if (size <= 0) return;
 
   // Then the caption, character by character; only what reaches the canvas

@@ -78,6 +78,28 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
   return cells;
 }
 
+namespace {
+
+// Division rounding down, for a positive divisor.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && a < 0); }
+
+}  // namespace
+
+std::optional<TSegmentCellSpan> SideBySideSegmentCells(const TSegmentRowPlacement& p,
+                                                       int canvasWidth, int canvasHeight) {
+  if (p.Cells <= 0 || p.CellWidth <= 0 || p.CellHeight <= 0 || canvasWidth <= 0)
+    return TSegmentCellSpan{};
+  const std::int64_t pitch = p.Pitch;
+  if (pitch < p.CellWidth || p.Left + pitch * (p.Cells - 1) > INT32_MAX) return std::nullopt;
+  if (p.Top + p.CellHeight <= 0 || p.Top >= canvasHeight) return TSegmentCellSpan{};
+  // A cell starting at X reaches the canvas when 1 - CellWidth <= X < width.
+  const std::int64_t first = std::max<std::int64_t>(-FloorDiv(p.CellWidth - 1 + p.Left, pitch), 0);
+  const std::int64_t last =
+      std::min<std::int64_t>(FloorDiv(std::int64_t{canvasWidth} - 1 - p.Left, pitch) + 1, p.Cells);
+  if (last <= first) return TSegmentCellSpan{};
+  return TSegmentCellSpan{first, last};
+}
+
 std::int64_t SegmentColumnStart(std::int64_t column, std::int64_t span, int size) {
   // The least i with SampleIndex(i, span, size) >= column, that is with
   // (2i + 1) * size >= 2 * column * span.
@@ -317,10 +339,16 @@ std::optional<TRect64> SegmentRowChange(const TSegmentRowView& before, const TSe
                std::max(changed.Right, r.Right), std::max(changed.Bottom, r.Bottom)};
   };
   if (!after.Signs) {
-    for (const std::int64_t cell : VisibleSegmentCells(p, width, height))
+    const auto compare = [&](std::int64_t cell) {
       if (SegmentCellChar(before.Caption, digitCount, cell) !=
           SegmentCellChar(after.Caption, digitCount, cell))
         add(SegmentCellLeft(p, cell), p.CellWidth);
+    };
+    if (const std::optional<TSegmentCellSpan> span = SideBySideSegmentCells(p, width, height)) {
+      for (std::int64_t cell = span->First; cell < span->Last; ++cell) compare(cell);
+    } else {
+      for (const std::int64_t cell : VisibleSegmentCells(p, width, height)) compare(cell);
+    }
     return changed;
   }
   // The blank cells in front are the same in both rows; then each

@@ -52,6 +52,17 @@ int SegmentCellLeft(const TSegmentRowPlacement& p, std::int64_t cell);
 std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
                                               int canvasHeight);
 
+// The same cells, worked out without a list, for the usual row: cells side
+// by side (the pitch at least a cell's width) that do not wrap. They are
+// then cells First to Last - 1 (0 and 0 when none reaches the canvas); for
+// any other row, nothing.
+struct TSegmentCellSpan {
+  std::int64_t First = 0, Last = 0;
+  friend bool operator==(const TSegmentCellSpan&, const TSegmentCellSpan&) = default;
+};
+std::optional<TSegmentCellSpan> SideBySideSegmentCells(const TSegmentRowPlacement& p,
+                                                       int canvasWidth, int canvasHeight);
+
 // The same cells for a template whose columns show as `columns` says
 // (TGXSegmentFontStylePrivate::ColumnShows), minus those nothing of which can show:
 // a cell whose part on the canvas lies within one template column paints

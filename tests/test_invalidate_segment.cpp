@@ -34,8 +34,8 @@ struct TRowGeometry {
     const TSegmentRowPlacement p =
         withSigns ? PlaceSegmentSignsRow(Width, Height, caption, FontSize, FontSpace, DigitCount,
                                          GXF_21x40, margin, 1, LayOut, Alignment)
-                  : PlaceSegmentRow(Width, Height, caption.size(), FontSize, FontSpace,
-                                    DigitCount, GXF_21x40, margin, 1, LayOut, Alignment);
+                  : PlaceSegmentRow(Width, Height, caption.size(), FontSize, FontSpace, DigitCount,
+                                    GXF_21x40, margin, 1, LayOut, Alignment);
     return {p, caption, withSigns};
   }
   std::optional<TRect64> Change(std::string_view before, std::string_view after,
@@ -198,14 +198,16 @@ TEST(SegmentInvalidate, RepaintingWhatACaptionChangeAsksForGivesTheNewPicture) {
     for (const double ratio : {1.0, 1.5, 2.0}) {
       TGXSegment s;
       c.Setup(s);
-      ExpectRepaintOfChange(s, [&] { c.Change(s); }, ratio, c.What);
+      ExpectRepaintOfChange(
+          s, [&] { c.Change(s); }, ratio, c.What);
     }
 }
 
 TEST(SegmentInvalidate, OneDigitAsksForItsCellAndTheSameCaptionForNothing) {
   TGXSegment s;
   SixDigits(s);
-  const QRegion one = ExpectRepaintOfChange(s, [&] { s.SetCaption("123455"); }, 1.0, "one");
+  const QRegion one = ExpectRepaintOfChange(
+      s, [&] { s.SetCaption("123455"); }, 1.0, "one");
   const long long cell = 15 * 30;
   EXPECT_GT(AreaOf(one), 0);
   EXPECT_LE(AreaOf(one), 2 * cell);

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -168,6 +169,59 @@ TEST(Segment, OnlyCellsThatShowAreDrawn) {
   }
   EXPECT_EQ(VisibleSegmentCells({11, 3, 12, 27, 25, 50}, 0, 57), std::vector<std::int64_t>{});
   EXPECT_EQ(SegmentCellLeft({INT_MAX - 5, 0, 3, 27, 25, 50}, 2), INT_MIN + 48);
+}
+
+TEST(Segment, CellsSideBySideAreFoundWithoutAList) {
+  // Where the quick answer is given it is the list's, as a run of cells;
+  // rows that overlap or wrap get none.
+  struct Case {
+    const char* Name;
+    TSegmentRowPlacement P;
+    std::optional<TSegmentCellSpan> Span;
+  } cases[] = {
+      {"worked example", {11, 3, 12, 27, 25, 50}, TSegmentCellSpan{0, 12}},
+      {"a row starting far left",
+       {-27 * 1000 + 1, 1, 2000, 27, 25, 50},
+       TSegmentCellSpan{1000, 1013}},
+      {"touching cells", {-30, 0, 40, 25, 25, 50}, TSegmentCellSpan{1, 15}},
+      {"below the canvas", {1, 57, 12, 27, 25, 50}, TSegmentCellSpan{}},
+      {"right of the canvas", {345, 0, 12, 27, 25, 50}, TSegmentCellSpan{}},
+      {"left of the canvas", {-27 * 12, 0, 12, 27, 25, 50}, TSegmentCellSpan{}},
+      {"empty cells", {1, 1, 12, 27, 0, 0}, TSegmentCellSpan{}},
+      {"one huge cell",
+       {-2'500'000, -250'000, 1, 5'000'002, 5'000'000, 10'000'000},
+       TSegmentCellSpan{0, 1}},
+      {"overlapping", {1, 1, 12, 20, 25, 50}, std::nullopt},
+      {"on one spot", {1, 1, 1000, 0, 25, 50}, std::nullopt},
+      {"going left", {114, 0, 5, -10, 25, 50}, std::nullopt},
+      {"wrapping", {1, 1, INT_MAX, 27, 25, 50}, std::nullopt},
+      {"the last cell just short of wrapping",
+       {INT_MAX - 27 * 3, 0, 4, 27, 25, 50},
+       TSegmentCellSpan{}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SideBySideSegmentCells(c.P, 345, 57), c.Span) << c.Name;
+    if (!c.Span) continue;
+    std::vector<std::int64_t> run;
+    for (std::int64_t k = c.Span->First; k < c.Span->Last; ++k) run.push_back(k);
+    EXPECT_EQ(run, VisibleSegmentCells(c.P, 345, 57)) << c.Name;
+  }
+  std::mt19937 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    const int width = 1 + static_cast<int>(random() % 400);
+    const std::int64_t cellWidth = 1 + random() % 60;
+    const TSegmentRowPlacement p{static_cast<int>(random() % 2000) - 1500,
+                                 static_cast<int>(random() % 100) - 60,
+                                 static_cast<int>(random() % 80),
+                                 static_cast<int>(cellWidth + random() % 10),
+                                 cellWidth,
+                                 1 + static_cast<std::int64_t>(random() % 60)};
+    const auto span = SideBySideSegmentCells(p, width, 57);
+    ASSERT_TRUE(span) << i;
+    std::vector<std::int64_t> run;
+    for (std::int64_t k = span->First; k < span->Last; ++k) run.push_back(k);
+    ASSERT_EQ(run, VisibleSegmentCells(p, width, 57)) << i;
+  }
 }
 
 TEST(Segment, WorkedExamplesPaintTheirCells) {
