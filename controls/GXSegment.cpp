@@ -13,6 +13,7 @@
 #include "../platform/Messages.h"
 
 #include <QEvent>
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,7 @@ void TGXSegment::SetCaption(const std::string& v) {
   }
   const std::string before = std::exchange(d->FCaption, v);
   d->InvalidateCaption(before);
-  d->CaptionChanged();
+  d->CaptionChanged(d->HintRow(before) != d->HintRow(d->FCaption));
   Raise(d->FOnChange);
 }
 
@@ -255,12 +256,25 @@ void TGXSegmentPrivate::InvalidateCaption(std::string_view before) {
                      static_cast<int>(part->Right), static_cast<int>(part->Bottom)});
 }
 
-void TGXSegmentPrivate::CaptionChanged() {
+void TGXSegmentPrivate::CaptionChanged(bool hintsMayChange) {
   if (q->IsDestroying()) return;
   ApplyFit();
-  q->updateGeometry();
-  emit q->captionChanged(q->caption());
+  // Each call asks the parent's layout, or the parent, to look again: a
+  // dashboard of readings of one width would ask on every reading.
+  if (hintsMayChange) q->updateGeometry();
+  // The text is made only for someone listening.
+  static const QMetaMethod captionSignal = QMetaMethod::fromSignal(&TGXSegment::captionChanged);
+  if (q->isSignalConnected(captionSignal)) emit q->captionChanged(q->caption());
   AccessibleNameChanged(q);
+}
+
+TGXSegmentPrivate::THintRow TGXSegmentPrivate::HintRow(std::string_view caption) const {
+  // As RowHint reads it.
+  if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(caption))) {
+    const int count = Look().DigitCount();
+    return {false, {count > 0 ? I64{count} : static_cast<I64>(caption.size()), 0}};
+  }
+  return {true, SegmentRowCells(caption, Look().DigitCount(), FSigns)};
 }
 
 void TGXSegment::SetTransparent(bool v) { SetOpaque(!v); }
@@ -339,8 +353,10 @@ void TGXSegment::WndProc(TMessage& message) {
     const char ch = code >= 0 && code < 0x80 ? static_cast<char>(code) : 'x';
     if (SegmentCaptionAccepted(std::string_view(&ch, 1), d->FSigns)) {
       d->FCaption += ch;
-      d->InvalidateCaption(std::string_view(d->FCaption).substr(0, d->FCaption.size() - 1));
-      d->CaptionChanged();
+      const std::string_view before =
+          std::string_view(d->FCaption).substr(0, d->FCaption.size() - 1);
+      d->InvalidateCaption(before);
+      d->CaptionChanged(d->HintRow(before) != d->HintRow(d->FCaption));
       Raise(d->FOnChange);
     } else if (!IsDestroying()) {
       emit overflow();

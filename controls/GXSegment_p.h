@@ -39,7 +39,16 @@ class TGXSegmentPrivate {
   const TGXSegmentFontStyle& Look() const { return *q->FontStyle(); }
   // Tells Qt code of what changed in the font style since it was last told.
   void TellLook();
-  void CaptionChanged();
+  // After a new caption: fits the digits again and tells layouts (when the
+  // size hints may have changed), Qt code and assistive technology.
+  void CaptionChanged(bool hintsMayChange = true);
+  // What the size hints read of a caption: they change only with it.
+  struct THintRow {
+    bool Signs = false;
+    TSegmentRowCells Row;
+    friend bool operator==(const THintRow&, const THintRow&) = default;
+  };
+  THintRow HintRow(std::string_view caption) const;
   // The row of `caption` as PaintContent places it now.
   TSegmentRowView RowView(std::string_view caption) const;
   // Asks for the repaint of what changed since the caption was `before`:

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <algorithm>
@@ -1135,6 +1136,49 @@ TEST(SegmentFit, StoredFormsKeepTheOptionAndLeaveItOutWhenOff) {
 // FontSize is the largest whose row fits inside its frame and margins, and
 // its cells lie whole inside it (as many segment pixels as a display of the
 // same FontSize with room to spare).
+TEST(Segment, ALayoutIsAskedAgainOnlyWhenTheHintsMayChange) {
+  // Counts the requests to lay the window out again.
+  struct TRequests : QObject {
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      Count += e->type() == QEvent::LayoutRequest;
+      return false;
+    }
+  };
+  const auto none = [](TGXSegment&) {};
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegment&)> Before, Do;
+    bool Asks;
+  } steps[] = {
+      {"a reading as long", none, [](auto& s) { s.SetCaption("4321"); }, false},
+      {"a reading longer", none, [](auto& s) { s.SetCaption("54321"); }, true},
+      {"a digit typed", none, [](auto& s) { SendMessage(s, WM_CHAR, '0'); }, true},
+      {"with a count, a reading shorter", [](auto& s) { s.FontStyle()->SetDigitCount(6); },
+       [](auto& s) { s.SetCaption("12"); }, false},
+      {"signs, a point for a colon", [](auto& s) { s.SetSigns(true), s.SetCaption("1.5"); },
+       [](auto& s) { s.SetCaption("1:5"); }, true},
+      {"signs, another digit", none, [](auto& s) { s.SetCaption("1:6"); }, false},
+  };
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  auto* s = new TGXSegment;
+  s->SetCaption("1234");
+  layout->addWidget(s);
+  window.show();
+  QCoreApplication::processEvents();
+  TRequests requests;
+  window.installEventFilter(&requests);
+  for (const Step& step : steps) {
+    step.Before(*s);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    requests.Count = 0;
+    step.Do(*s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.Count > 0, step.Asks) << step.What;
+  }
+}
+
 TEST(SegmentFit, InALayoutTheLargestSizeThatFitsAtEverySize) {
   constexpr TColor on = clRed, off = 0x00C0C000;
   const auto look = [](TGXSegment& s) {
