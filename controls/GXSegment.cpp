@@ -75,9 +75,53 @@ class TPaintPicture {
   std::unique_ptr<TBitmap> FPicture;
 };
 
+// What a display reads in the place of the style objects it has not made:
+// one of each, with a display's defaults, made on first use and freed with
+// the last display. Nothing changes them: they are never linked or handed
+// out.
+struct TDefaultStyles {
+  TGXGradient Color;
+  TGXOutline Outline;
+  TGXStyleBasic Style;
+  TGXBorderBevel Bevel;
+  TGXMargin Margin;
+  TDefaultStyles() { Color.SetSolidColor(clBtnFace); }
+};
+
+std::unique_ptr<TDefaultStyles>& DefaultStylesSlot() {
+  static std::unique_ptr<TDefaultStyles> styles;
+  return styles;
+}
+
+const TDefaultStyles& DefaultStyles() {
+  std::unique_ptr<TDefaultStyles>& styles = DefaultStylesSlot();
+  if (!styles) styles = std::make_unique<TDefaultStyles>();
+  return *styles;
+}
+
 }  // namespace
 
 int SegmentKeptPictures() { return static_cast<int>(KeptPictures().size()); }
+
+const TGXGradient& TGXSegmentPrivate::ShownColor() const {
+  return FColor.Peek() ? *FColor.Peek() : DefaultStyles().Color;
+}
+const TGXOutline& TGXSegmentPrivate::ShownOutline() const {
+  return FOutline.Peek() ? *FOutline.Peek() : DefaultStyles().Outline;
+}
+const TGXBorderBevel& TGXSegmentPrivate::ShownBevel() const {
+  return FBevel.Peek() ? *FBevel.Peek() : DefaultStyles().Bevel;
+}
+const TGXStyleBasic& TGXSegmentPrivate::ShownStyle() const {
+  return FStyle.Peek() ? *FStyle.Peek() : DefaultStyles().Style;
+}
+const TGXMargin& TGXSegmentPrivate::ShownMargin() const {
+  // A style whose margin was never asked for has the default one; asking
+  // for it would make it.
+  const TGXStyleBasic* style = FStyle.Peek();
+  if (!style || !style->HasMargin()) return DefaultStyles().Margin;
+  return *const_cast<TGXStyleBasic*>(style)->Margin();
+}
 
 TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
     : q(q),
@@ -109,7 +153,10 @@ TGXSegment::TGXSegment(QWidget* parent)
 
 TGXSegment::~TGXSegment() {
   Destroying();
-  if (--gDisplays == 0) KeptPictures().clear();
+  if (--gDisplays == 0) {
+    KeptPictures().clear();
+    DefaultStylesSlot().reset();
+  }
 }
 
 TGXGradient* TGXSegment::Color() { return d->FColor.Get(); }
@@ -157,7 +204,8 @@ void TGXSegment::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; 
 
 void TGXSegment::SetCaption(const std::string& v) {
   if (IsLoading()) {
-    TGXSegmentPrivate::TLoadedCaptions& loaded = d->FLoaded;
+    if (!d->FLoaded) d->FLoaded = std::make_unique<TGXSegmentPrivate::TLoadedCaptions>();
+    TGXSegmentPrivate::TLoadedCaptions& loaded = *d->FLoaded;
     if (SegmentCaptionAccepted(v, false))
       loaded.Digits = v;
     else
@@ -193,7 +241,9 @@ void TGXSegment::SetSigns(bool v) {
 
 void TGXSegment::Loaded() {
   TGraphicControl::Loaded();
-  const TGXSegmentPrivate::TLoadedCaptions loaded = std::exchange(d->FLoaded, {});
+  const std::unique_ptr<TGXSegmentPrivate::TLoadedCaptions> taken = std::move(d->FLoaded);
+  const TGXSegmentPrivate::TLoadedCaptions loaded =
+      taken ? *taken : TGXSegmentPrivate::TLoadedCaptions{};
   const std::optional<std::string>& caption = d->FSigns ? loaded.Signed : loaded.Digits;
   const int refused = d->FSigns ? loaded.RefusedSigned : loaded.RefusedDigits;
   if (caption) {
@@ -228,16 +278,17 @@ void TGXSegment::display(double v) {
 
 TSegmentRowView TGXSegmentPrivate::RowView(std::string_view caption) const {
   const TGXSegmentFontStyle& font = *q->FontStyle();
-  TGXStyleBasic& style = *q->Style();
+  const TGXStyleBasic& style = ShownStyle();
+  const TGXMargin& margin = ShownMargin();
+  const int outline = ShownOutline().Width();
   const bool signs = FSigns && SegmentCaptionHasSigns(caption);
   const TSegmentRowPlacement p =
-      signs
-          ? PlaceSegmentSignsRow(q->width(), q->height(), caption, font.FontSize(),
-                                 font.FontSpace(), font.DigitCount(), font.Font(), *style.Margin(),
-                                 q->Outline()->Width(), style.LayOut(), style.Alignment())
-          : PlaceSegmentRow(q->width(), q->height(), caption.size(), font.FontSize(),
-                            font.FontSpace(), font.DigitCount(), font.Font(), *style.Margin(),
-                            q->Outline()->Width(), style.LayOut(), style.Alignment());
+      signs ? PlaceSegmentSignsRow(q->width(), q->height(), caption, font.FontSize(),
+                                   font.FontSpace(), font.DigitCount(), font.Font(), margin,
+                                   outline, style.LayOut(), style.Alignment())
+            : PlaceSegmentRow(q->width(), q->height(), caption.size(), font.FontSize(),
+                              font.FontSpace(), font.DigitCount(), font.Font(), margin, outline,
+                              style.LayOut(), style.Alignment());
   return {p, caption, signs};
 }
 
@@ -299,10 +350,9 @@ void TGXSegmentPrivate::TellLook() {
 }
 
 QSize TGXSegmentPrivate::RowHint(std::optional<int> fontSize) const {
-  // Read through the getters, which make the style objects on first use.
   const TGXSegmentFontStyle& font = *q->FontStyle();
-  const TGXMargin& margin = *q->Style()->Margin();
-  const I64 frame = FrameBand(*q->Outline(), *q->Bevel());
+  const TGXMargin& margin = ShownMargin();
+  const I64 frame = FrameBand(ShownOutline(), ShownBevel());
   if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(FCaption)))
     return SegmentRowHint(font, FCaption.size(), margin, frame, fontSize);
   // The cells the fit makes room for: max(DigitCount, the caption's).
@@ -333,8 +383,8 @@ void TGXSegment::SetFitDigits(bool v) {
 void TGXSegmentPrivate::ApplyFit() {
   if (!FFitDigits || q->IsLoading() || q->IsDestroying()) return;
   TGXSegmentFontStyle& font = *q->FontStyle();
-  const TGXMargin& margin = *q->Style()->Margin();
-  const I64 frame = FrameBand(*q->Outline(), *q->Bevel());
+  const TGXMargin& margin = ShownMargin();
+  const I64 frame = FrameBand(ShownOutline(), ShownBevel());
   const I64 width =
       I64{q->width()} - NonNegative(margin.Left()) - NonNegative(margin.Right()) - 2 * frame;
   const I64 height = I64{q->height()} - 2 * (NonNegative(margin.Top()) + frame);
@@ -416,7 +466,7 @@ void TGXSegment::Paint() {
 }
 
 void TGXSegment::PaintFrame(TCanvas& canvas, TRect& Rect) {
-  PaintFrameSequence(canvas, Rect, *Outline(), *Bevel(), Color());
+  PaintFrameSequence(canvas, Rect, d->ShownOutline(), d->ShownBevel(), &d->ShownColor());
 }
 
 void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
@@ -426,10 +476,10 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
     return;
   }
   const TGXSegmentFontStyle& font = *FontStyle();
-  TGXStyleBasic& style = *Style();
+  const TGXStyleBasic& style = d->ShownStyle();
   const TSegmentRowPlacement p = PlaceSegmentRow(
       width(), height(), caption.size(), font.FontSize(), font.FontSpace(), font.DigitCount(),
-      font.Font(), *style.Margin(), Outline()->Width(), style.LayOut(), style.Alignment());
+      font.Font(), d->ShownMargin(), d->ShownOutline().Width(), style.LayOut(), style.Alignment());
   Rect.Left = p.Left;
   Rect.Top = p.Top;
   // Cells are found as the canvas's image sees the row: moved by the
@@ -455,11 +505,11 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
 
 void TGXSegmentPrivate::PaintSigns(TCanvas& canvas, TRect& Rect) {
   const TGXSegmentFontStyle& font = *q->FontStyle();
-  TGXStyleBasic& style = *q->Style();
+  const TGXStyleBasic& style = ShownStyle();
   const int size = font.FontSize(), space = font.FontSpace();
   const TSegmentRowPlacement p = PlaceSegmentSignsRow(
-      q->width(), q->height(), FCaption, size, space, font.DigitCount(), font.Font(),
-      *style.Margin(), q->Outline()->Width(), style.LayOut(), style.Alignment());
+      q->width(), q->height(), FCaption, size, space, font.DigitCount(), font.Font(), ShownMargin(),
+      ShownOutline().Width(), style.LayOut(), style.Alignment());
   Rect.Left = p.Left;
   Rect.Top = p.Top;
   // The blank cells in front, found as PaintContent finds a row's cells.

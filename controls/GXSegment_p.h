@@ -58,6 +58,15 @@ class TGXSegmentPrivate {
   // Draws the row of a caption with signs.
   void PaintSigns(TCanvas& canvas, TRect& Rect);
   QSize RowHint(std::optional<int> fontSize) const;
+  // The style objects as the display reads them to paint, place and size
+  // itself: its own, or while it has made none, defaults shared by every
+  // display, so that a display nobody styles holds no style objects of its
+  // own (the getters still make one on first use, to be changed).
+  const TGXGradient& ShownColor() const;
+  const TGXOutline& ShownOutline() const;
+  const TGXBorderBevel& ShownBevel() const;
+  const TGXStyleBasic& ShownStyle() const;
+  const TGXMargin& ShownMargin() const;
   void ApplyFit();
 
   TGXSegment* const q;
@@ -80,7 +89,8 @@ class TGXSegmentPrivate {
     int RefusedDigits = 0;              // refused without Signs
     int RefusedSigned = 0;              // refused with Signs too
   };
-  TLoadedCaptions FLoaded;
+  // Made by the first caption a form gives, gone once the form is read.
+  std::unique_ptr<TLoadedCaptions> FLoaded;
   // What Qt code was last told of the font style, to tell it of changes
   // made by any route.
   struct TAnnouncedLook {

@@ -5,6 +5,7 @@
 #include "controls/GXSegmentFontStyle_p.h"
 #include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegmentLayout.h"
+#include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
 #include "platform/Canvas_p.h"
 #include "platform/Controls_p.h"
@@ -1177,6 +1178,33 @@ TEST(Segment, ALayoutIsAskedAgainOnlyWhenTheHintsMayChange) {
     QCoreApplication::processEvents();
     EXPECT_EQ(requests.Count > 0, step.Asks) << step.What;
   }
+}
+
+TEST(Segment, AnUnstyledDisplayPaintsAndSizesWithoutStyleObjectsOfItsOwn) {
+  for (const bool signs : {false, true}) {
+    TGXSegment plain, made;
+    for (TGXSegment* s : {&plain, &made}) {
+      s->resize(90, 34);
+      s->SetSigns(signs);
+      s->SetCaption(signs ? "-1.5" : "1234");
+    }
+    made.Color(), made.Outline(), made.Style()->Margin(), made.Bevel();
+    EXPECT_EQ(plain.sizeHint(), made.sizeHint()) << signs;
+    EXPECT_EQ(plain.minimumSizeHint(), made.minimumSizeHint()) << signs;
+    EXPECT_EQ(Render(plain), Render(made)) << signs;
+    plain.SetCaption(signs ? "-2.5" : "1235");
+    const TGXSegmentPrivate& d = *TGXSegmentPrivate::Get(&plain);
+    EXPECT_EQ(d.FColor.Peek(), nullptr);
+    EXPECT_EQ(d.FOutline.Peek(), nullptr);
+    EXPECT_EQ(d.FStyle.Peek(), nullptr);
+    EXPECT_EQ(d.FBevel.Peek(), nullptr);
+  }
+  // A style made without its margin keeps it unmade.
+  TGXSegment s;
+  s.resize(90, 34);
+  s.Style()->SetAlignment(taLeftJustify);
+  Render(s);
+  EXPECT_FALSE(TGXSegmentPrivate::Get(&s)->FStyle.Peek()->HasMargin());
 }
 
 TEST(SegmentFit, InALayoutTheLargestSizeThatFitsAtEverySize) {
