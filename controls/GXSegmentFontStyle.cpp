@@ -394,8 +394,10 @@ void TGXSegmentFontStylePrivate::DrawScaledRuns(TCanvas& canvas, std::size_t k, 
         reinterpret_cast<const std::uint32_t*>(glyphBits + run.Row * glyphStride) + from;
     const auto n = static_cast<std::size_t>(x1 - x0);
     if (run.Copy) {
-      // The scaled copies are opaque already (made by SRCCOPY).
-      std::memcpy(d, g, n * sizeof(std::uint32_t));
+      // The scaled copies are opaque already (made by SRCCOPY); the runs are
+      // a few pixels, which a loop the compiler keeps in place copies faster
+      // than a call (the alpha bits it sets again keep it a loop).
+      for (std::size_t i = 0; i < n; ++i) d[i] = g[i] | kOpaquePixel;
     } else {
       const auto* m =
           reinterpret_cast<const std::uint32_t*>(maskBits + run.Row * maskStride) + from;
