@@ -92,10 +92,13 @@ void TGXShadow::Assign(const TPersistent* Source) {
 
 TGXStyleBasic::~TGXStyleBasic() { delete FMargin; }
 
-TGXMargin* TGXStyleBasic::Margin() {
+TGXMargin* TGXStyleBasic::MadeMargin() const {
   if (!FMargin) FMargin = CreateLinked<TGXMargin>([this](TObject* s) { MarginChanged(s); });
   return FMargin;
 }
+
+TGXMargin* TGXStyleBasic::Margin() { return MadeMargin(); }
+const TGXMargin* TGXStyleBasic::Margin() const { return MadeMargin(); }
 
 void TGXStyleBasic::SetMargin(const TGXMargin* v) {
   Margin()->Assign(v);
@@ -141,10 +144,13 @@ TGXImage::~TGXImage() {
   delete FMargin;
 }
 
-TGXMargin* TGXImage::Margin() {
+TGXMargin* TGXImage::MadeMargin() const {
   if (!FMargin) FMargin = CreateLinked<TGXMargin>([this](TObject* s) { MarginChanged(s); });
   return FMargin;
 }
+
+TGXMargin* TGXImage::Margin() { return MadeMargin(); }
+const TGXMargin* TGXImage::Margin() const { return MadeMargin(); }
 
 void TGXImage::SetMargin(const TGXMargin* v) {
   Margin()->Assign(v);
@@ -152,7 +158,7 @@ void TGXImage::SetMargin(const TGXMargin* v) {
   if (FVisible) Report(this);
 }
 
-TBitmap* TGXImage::MakeBitmap(TBitmap*& field, bool on) {
+TBitmap* TGXImage::MakeBitmap(TBitmap*& field, bool on) const {
   if (!field) {
     field = new TBitmap();
     field->SetTransparent(true);
@@ -180,6 +186,12 @@ void TGXImage::CopyBitmap(TBitmap*& field, const TBitmap* src, bool on) {
 
 TBitmap* TGXImage::OnImage() { return FOnImage ? FOnImage : MakeBitmap(FOnImage, true); }
 TBitmap* TGXImage::OffImage() { return FOffImage ? FOffImage : MakeBitmap(FOffImage, false); }
+const TBitmap* TGXImage::OnImage() const {
+  return FOnImage ? FOnImage : MakeBitmap(FOnImage, true);
+}
+const TBitmap* TGXImage::OffImage() const {
+  return FOffImage ? FOffImage : MakeBitmap(FOffImage, false);
+}
 
 void TGXImage::SetOnImage(const TBitmap* v) {
   CopyBitmap(FOnImage, v, true);

@@ -227,6 +227,8 @@ class GXCONTROLS_EXPORT TGXStyleBasic : public TPersistent, public TGXStyleNotif
   TGXStyleBasic() = default;
   ~TGXStyleBasic() override;
   TGXMargin* Margin();
+  // Made on first use as the other Margin makes it, for const code.
+  const TGXMargin* Margin() const;
   void SetMargin(const TGXMargin* v);
   bool HasMargin() const { return FMargin != nullptr; }
   TTextLayout LayOut() const { return FLayOut; }
@@ -243,8 +245,9 @@ class GXCONTROLS_EXPORT TGXStyleBasic : public TPersistent, public TGXStyleNotif
   void CopyBasic(const TGXStyleBasic& src);
 
  private:
-  void MarginChanged(TObject* sender) { Report(sender); }
-  TGXMargin* FMargin = nullptr;
+  void MarginChanged(TObject* sender) const { Report(sender); }
+  TGXMargin* MadeMargin() const;
+  mutable TGXMargin* FMargin = nullptr;
   TTextLayout FLayOut = tlCenter;
   TAlignment FAlignment = taCenter;
 };
@@ -322,6 +325,8 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
     if (Change(FVisible, v)) Report(this);
   }
   TGXMargin* Margin();
+  // Made on first use as the other Margin makes it, for const code.
+  const TGXMargin* Margin() const;
   void SetMargin(const TGXMargin* v);
   TTextLayout LayOut() const { return FLayOut; }
   void SetLayOut(TTextLayout v) {
@@ -336,12 +341,14 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
     if (Change(FOnIndex, v, v >= -1) && OnShowing()) Report(this);
   }
   TBitmap* OnImage();
+  const TBitmap* OnImage() const;
   void SetOnImage(const TBitmap* v);
   int OffIndex() const { return FOffIndex; }
   void SetOffIndex(int v) {
     if (Change(FOffIndex, v, v >= -1) && OffShowing()) Report(this);
   }
   TBitmap* OffImage();
+  const TBitmap* OffImage() const;
   void SetOffImage(const TBitmap* v);
   bool HasMargin() const { return FMargin != nullptr; }
   bool HasOnImage() const { return FOnImage != nullptr; }
@@ -354,26 +361,28 @@ class GXCONTROLS_EXPORT TGXImage : public TPersistent, public TGXStyleNotifier {
  private:
   bool OnShowing() const { return FVisible && FValue; }
   bool OffShowing() const { return FVisible && !FValue; }
-  void MarginChanged(TObject* sender) {
+  void MarginChanged(TObject* sender) const {
     if (FVisible) Report(sender);
   }
-  void OnImageChanged(TObject* sender) {
+  void OnImageChanged(TObject* sender) const {
     if (OnShowing()) Report(sender);
   }
-  void OffImageChanged(TObject* sender) {
+  void OffImageChanged(TObject* sender) const {
     if (OffShowing()) Report(sender);
   }
-  TBitmap* MakeBitmap(TBitmap*& field, bool on);
+  TGXMargin* MadeMargin() const;
+  TBitmap* MakeBitmap(TBitmap*& field, bool on) const;
   void CopyBitmap(TBitmap*& field, const TBitmap* src, bool on);
 
   bool FDock = true;
   bool FValue = false;
   bool FVisible = false;
-  TBitmap* FOnImage = nullptr;
+  // Made on first use, also by const code.
+  mutable TBitmap* FOnImage = nullptr;
   int FOnIndex = -1;
-  TBitmap* FOffImage = nullptr;
+  mutable TBitmap* FOffImage = nullptr;
   int FOffIndex = -1;
-  TGXMargin* FMargin = nullptr;
+  mutable TGXMargin* FMargin = nullptr;
   TTextLayout FLayOut = tlCenter;
   TAlignment FAlignment = taLeftJustify;
 };

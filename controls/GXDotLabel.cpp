@@ -341,11 +341,16 @@ TGXDotLabel::TGXDotLabel(QWidget* parent)
 TGXDotLabel::~TGXDotLabel() { Destroying(); }
 
 TGXDot* TGXDotLabel::Dot() { return d->FDot.Get(); }
+const TGXDot* TGXDotLabel::Dot() const { return std::as_const(d->FDot).Get(); }
 const TGXDot& TGXDotLabel::Look() const { return *std::as_const(d->FDot).Get(); }
 TGXGradient* TGXDotLabel::Color() { return d->FColor.Get(); }
+const TGXGradient* TGXDotLabel::Color() const { return std::as_const(d->FColor).Get(); }
 TGXStyleBasic* TGXDotLabel::Style() { return d->FStyle.Get(); }
+const TGXStyleBasic* TGXDotLabel::Style() const { return std::as_const(d->FStyle).Get(); }
 TGXBorderBevel* TGXDotLabel::Bevel() { return d->FBevel.Get(); }
+const TGXBorderBevel* TGXDotLabel::Bevel() const { return std::as_const(d->FBevel).Get(); }
 TGXOutline* TGXDotLabel::Outline() { return d->FOutline.Get(); }
+const TGXOutline* TGXDotLabel::Outline() const { return std::as_const(d->FOutline).Get(); }
 
 void TGXDotLabel::SetDot(const TGXDot* v) {
   d->FDot.Assign(v);
@@ -499,9 +504,8 @@ void TGXDotLabelPrivate::TellLook() {
 }
 
 QSize TGXDotLabel::sizeHint() const {
-  auto& self = const_cast<TGXDotLabel&>(*this);  // the getters make the style objects
-  return DotRowHint(*self.Dot(), d->Cells().size(), *self.Style()->Margin(),
-                    FrameBand(*self.Outline(), *self.Bevel()));
+  // The const getters make the style objects as the others do.
+  return DotRowHint(*Dot(), d->Cells().size(), *Style()->Margin(), FrameBand(*Outline(), *Bevel()));
 }
 
 const TNotifyEvent& TGXDotLabel::OnChange() const { return d->FOnChange; }

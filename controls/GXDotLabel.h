@@ -82,14 +82,19 @@ class GXCONTROLS_EXPORT TGXDotLabel : public gx::TGraphicControl {
   ~TGXDotLabel() override;
 
   gx::TGXDot* Dot();
+  const gx::TGXDot* Dot() const;
   void SetDot(const gx::TGXDot* v);
   gx::TGXGradient* Color();
+  const gx::TGXGradient* Color() const;
   void SetColor(const gx::TGXGradient* v);
   gx::TGXStyleBasic* Style();
+  const gx::TGXStyleBasic* Style() const;
   void SetStyle(const gx::TGXStyleBasic* v);
   gx::TGXBorderBevel* Bevel();
+  const gx::TGXBorderBevel* Bevel() const;
   void SetBevel(const gx::TGXBorderBevel* v);
   gx::TGXOutline* Outline();
+  const gx::TGXOutline* Outline() const;
   void SetOutline(const gx::TGXOutline* v);
 
   const std::string& Caption() const;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 using namespace gx;
 
@@ -49,12 +50,19 @@ TGXEdit::~TGXEdit() {
 }
 
 TGXImageEx* TGXEdit::Image() { return d->FImage.Get(); }
+const TGXImageEx* TGXEdit::Image() const { return std::as_const(d->FImage).Get(); }
 TGXGradient* TGXEdit::Color() { return d->FColor.Get(); }
+const TGXGradient* TGXEdit::Color() const { return std::as_const(d->FColor).Get(); }
 TGXShadow* TGXEdit::Shadow() { return d->FShadow.Get(); }
+const TGXShadow* TGXEdit::Shadow() const { return std::as_const(d->FShadow).Get(); }
 TGXStyleCustom* TGXEdit::Style() { return d->FStyle.Get(); }
+const TGXStyleCustom* TGXEdit::Style() const { return std::as_const(d->FStyle).Get(); }
 TGXBorderBevel* TGXEdit::Bevel() { return d->FBevel.Get(); }
+const TGXBorderBevel* TGXEdit::Bevel() const { return std::as_const(d->FBevel).Get(); }
 TGXOutline* TGXEdit::Outline() { return d->FOutline.Get(); }
+const TGXOutline* TGXEdit::Outline() const { return std::as_const(d->FOutline).Get(); }
 TGXGradient* TGXEdit::FocusColor() { return d->FFocusColor.Get(); }
+const TGXGradient* TGXEdit::FocusColor() const { return std::as_const(d->FFocusColor).Get(); }
 
 void TGXEdit::SetImage(const TGXImageEx* v) {
   d->FImage.Assign(v);
@@ -174,13 +182,9 @@ const QString& TGXEditPrivate::Units() const {
   return FUnits;
 }
 
-QColor TGXEdit::textColor() const {
-  return ToQColor(const_cast<TGXEdit*>(this)->Font()->Color(), palette());
-}
+QColor TGXEdit::textColor() const { return ToQColor(Font()->Color(), palette()); }
 
-QColor TGXEdit::backgroundColor() const {
-  return ToQColor(const_cast<TGXEdit*>(this)->Color()->StartColor(), palette());
-}
+QColor TGXEdit::backgroundColor() const { return ToQColor(Color()->StartColor(), palette()); }
 bool TGXEdit::Caret() const { return d->FCaret; }
 bool TGXEdit::Enabled() const { return d->FEnabled; }
 bool TGXEdit::Numeral() const { return d->FNumeral; }
@@ -673,7 +677,7 @@ QRect TGXEdit::CharacterRect(int offset) const {
   const QString all = text();
   const std::optional<TPoint64>& origin = d->FTextOrigin;
   if (d->FMask || !origin || offset < 0 || offset >= all.size()) return {};
-  const TTextLine line(all, const_cast<TGXEdit*>(this)->Font()->ToQFont());
+  const TTextLine line(all, Font()->ToQFont());
   if (!line.Line.isValid()) return {};
   const qreal x0 = line.Line.cursorToX(offset), x1 = line.Line.cursorToX(offset + 1);
   const auto left = static_cast<I64>(std::floor(std::min(x0, x1))) + origin->X;
@@ -690,7 +694,7 @@ int TGXEdit::CharacterAt(QPoint point) const {
   const std::optional<TPoint64>& origin = d->FTextOrigin;
   if (d->FMask || !origin || all.isEmpty()) return -1;
   if (point.y() < origin->Y || point.y() >= origin->Y + d->FLineHeight) return -1;
-  const TTextLine line(all, const_cast<TGXEdit*>(this)->Font()->ToQFont());
+  const TTextLine line(all, Font()->ToQFont());
   if (!line.Line.isValid()) return -1;
   const I64 x = point.x() - origin->X;
   if (x < 0 || x >= static_cast<I64>(std::ceil(line.Line.naturalTextWidth()))) return -1;

@@ -114,20 +114,27 @@ class GXCONTROLS_EXPORT TGXEdit : public gx::TCustomControl {
   ~TGXEdit() override;
 
   gx::TGXImageEx* Image();
+  const gx::TGXImageEx* Image() const;
   void SetImage(const gx::TGXImageEx* v);
   gx::TGXGradient* Color();
+  const gx::TGXGradient* Color() const;
   void SetColor(const gx::TGXGradient* v);
   gx::TGXShadow* Shadow();
+  const gx::TGXShadow* Shadow() const;
   void SetShadow(const gx::TGXShadow* v);
   gx::TGXStyleCustom* Style();
+  const gx::TGXStyleCustom* Style() const;
   void SetStyle(const gx::TGXStyleCustom* v);
   gx::TGXBorderBevel* Bevel();
+  const gx::TGXBorderBevel* Bevel() const;
   void SetBevel(const gx::TGXBorderBevel* v);
   gx::TGXOutline* Outline();
+  const gx::TGXOutline* Outline() const;
   void SetOutline(const gx::TGXOutline* v);
   // White when created by this getter; the setter starts from the class
   // defaults, which the copy then overwrites.
   gx::TGXGradient* FocusColor();
+  const gx::TGXGradient* FocusColor() const;
   void SetFocusColor(const gx::TGXGradient* v);
 
   gx::TCustomImageList* ImageList() const;

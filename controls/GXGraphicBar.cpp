@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace gx {
 
@@ -163,6 +164,20 @@ TBarTextBlock PlaceBarText(const TRect64& t, I64 blockW, I64 blockL, TGXRotation
   return out;
 }
 
+TRect64 BarEdgeBand(const TRect64& t, I64 before, I64 after, bool vertical, bool rampAlong) {
+  if (before == after) return {};
+  // A part shorter than this cuts its corners, rings and fills unlike a
+  // longer one.
+  constexpr I64 kShort = 4;
+  const I64 s = vertical ? t.Height() : t.Width();
+  const I64 shorter = std::min(before, after), longer = std::max(before, after);
+  // Lengths from the track's start: [lo, hi).
+  const I64 lo = rampAlong || shorter < kShort ? -1 : shorter - 2;
+  const I64 hi = s - longer < kShort ? std::max(s, longer) + 1 : longer + 2;
+  if (vertical) return {t.Left, t.Bottom - hi, t.Right, t.Bottom - lo};
+  return {t.Left + lo, t.Top, t.Left + hi, t.Bottom};
+}
+
 QRegion RoundedBarRegion(int width, int height) {
   const int w = std::max(width, 0), h = std::max(height, 0);
   QRegion region(0, 0, w, h);
@@ -194,11 +209,17 @@ TGXGraphicBar::TGXGraphicBar(QWidget* parent)
 TGXGraphicBar::~TGXGraphicBar() { Destroying(); }
 
 TGXGradient* TGXGraphicBar::Bar() { return d->FBar.Get(); }
+const TGXGradient* TGXGraphicBar::Bar() const { return std::as_const(d->FBar).Get(); }
 TStringList* TGXGraphicBar::Text() { return d->FText.Get(); }
+const TStringList* TGXGraphicBar::Text() const { return std::as_const(d->FText).Get(); }
 TGXStyle* TGXGraphicBar::Style() { return d->FStyle.Get(); }
+const TGXStyle* TGXGraphicBar::Style() const { return std::as_const(d->FStyle).Get(); }
 TGXShadow* TGXGraphicBar::Shadow() { return d->FShadow.Get(); }
+const TGXShadow* TGXGraphicBar::Shadow() const { return std::as_const(d->FShadow).Get(); }
 TGXBorderBevel* TGXGraphicBar::Bevel() { return d->FBevel.Get(); }
+const TGXBorderBevel* TGXGraphicBar::Bevel() const { return std::as_const(d->FBevel).Get(); }
 TGXOutline* TGXGraphicBar::Outline() { return d->FOutline.Get(); }
+const TGXOutline* TGXGraphicBar::Outline() const { return std::as_const(d->FOutline).Get(); }
 
 void TGXGraphicBar::SetBar(const TGXGradient* v) {
   d->FBar.Assign(v);
@@ -292,11 +313,16 @@ void TGXGraphicBar::SetValue(int v) {
   if (!d->FMaximumGiven) d->FAskedValue = v;
   if (v == d->FValue) return;
   const int before = d->FValue;
+  const double percentBefore = d->FPercent;
   d->TakeValue(v);
   // Writing back what is already held from inside OnChange (Value + 1 at
   // Maximum) would raise OnChange again without end.
   if (d->FValue == before && d->FInChange > 0) return;
-  Invalidate();
+  // Clamped back to the value held, the bar is repainted as before.
+  if (d->FValue == before)
+    Invalidate();
+  else
+    d->RepaintValueChange(before, percentBefore);
   ++d->FInChange;
   try {
     Raise(d->FOnChange);
@@ -440,8 +466,8 @@ namespace {
 // both sides, and a track that holds the view's text at its widest (the
 // text at Maximum, so the hint stays put while the value moves) and, along
 // the bar, at least seven digits.
-QSize BarHint(TGXGraphicBar& bar, bool minimum) {
-  TGXStyle& style = *bar.Style();
+QSize BarHint(const TGXGraphicBar& bar, bool minimum) {
+  const TGXStyle& style = *bar.Style();
   TCanvas canvas;
   canvas.Font.Assign(bar.Font());
   const TStrings lines = ViewLines(bar.View(), bar.Maximum(), bar.Maximum(), 100.0, DecimalPoint(),
@@ -464,12 +490,10 @@ QSize BarHint(TGXGraphicBar& bar, bool minimum) {
 
 }  // namespace
 
-QSize TGXGraphicBar::sizeHint() const { return BarHint(const_cast<TGXGraphicBar&>(*this), false); }
+QSize TGXGraphicBar::sizeHint() const { return BarHint(*this, false); }
 
 // The text stays whole; only the room for seven digits goes.
-QSize TGXGraphicBar::minimumSizeHint() const {
-  return BarHint(const_cast<TGXGraphicBar&>(*this), true);
-}
+QSize TGXGraphicBar::minimumSizeHint() const { return BarHint(*this, true); }
 
 void TGXGraphicBar::WndProc(TMessage& message) {
   TCustomControl::WndProc(message);
@@ -532,27 +556,100 @@ void TGXGraphicBar::PaintFrame(TRect& rect) {
   rect = Drawable(track);
 }
 
+TStrings TGXGraphicBarPrivate::ViewLinesAt(int value, double percent,
+                                           const std::string& decimalPoint) {
+  return ViewLines(FView, value, FMaximum, percent, decimalPoint,
+                   FView == GXBS_USER ? q->Text()->Strings() : TStrings());
+}
+
+TGXGraphicBarPrivate::TPlacedText TGXGraphicBarPrivate::PlaceText(const TCanvas& canvas,
+                                                                  const TRect64& track,
+                                                                  const TStrings& lines, I64 length,
+                                                                  const TTextWidthFn& width) {
+  TGXStyle& style = *q->Style();
+  const TGXRotation rotation = style.Rotation();
+  TPlacedText out;
+  // The height of the whole text is that of one line of the font.
+  out.Measures =
+      MeasureBlock(lines, FontReachOf(FReach, canvas).LineHeight, style.LineFeed(), width);
+  const TBlockMeasures& m = out.Measures;
+  const TPlacement place{style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
+  const TBarTextBlock b =
+      PlaceBarText(track, m.W, m.L, rotation, place, length, FVertical, FDockText);
+  out.Origins.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    out.Origins.push_back(LineOrigin(rotation, b.Block, static_cast<I64>(i), m.P, m.Widths[i],
+                                     b.Alignment, b.LayOut));
+  return out;
+}
+
+void TGXGraphicBarPrivate::RepaintValueChange(int valueBefore, double percentBefore) {
+  // Nothing to ask for a part of yet: a bar of no size shows nothing, and
+  // is repainted whole once it has one.
+  if (q->width() <= 0 || q->height() <= 0) {
+    q->Invalidate();
+    return;
+  }
+  const TRect64 track = BarTrack(ToRect64(q->ClientRect()), *q->Outline(), *q->Bevel(), FMargin);
+  const I64 s = FVertical ? track.Height() : track.Width();
+  const I64 before = ::BarLength(s, percentBefore, FVertical);
+  const I64 after = ::BarLength(s, FPercent, FVertical);
+  const TGXGradient& bar = *q->Bar();
+  const bool rampAlong = bar.StartColor() != bar.EndColor() && bar.Vertical() == FVertical;
+  TRect64 box = BarEdgeBand(track, before, after, FVertical, rampAlong);
+  if (FView != GXBS_NONE) {
+    TCanvas& canvas = q->Canvas();
+    TGXStyle& style = *q->Style();
+    const TFont& font = *q->Font();
+    SelectRotatedFont(canvas, font, style.Rotation());
+    // Placed in the track as the paint gets it.
+    const TRect64 area = ToRect64(Drawable(track));
+    const std::string point = DecimalPoint();
+    const TStrings linesBefore = ViewLinesAt(valueBefore, percentBefore, point);
+    const TStrings linesAfter = ViewLinesAt(FValue, FPercent, point);
+    bool unknown = false;
+    const auto width = [&](const std::string& s) {
+      const std::optional<I64> w = ShapedWidthIfKnown(canvas, s);
+      unknown |= !w;
+      return w.value_or(0);
+    };
+    const TPlacedText a = PlaceText(canvas, area, linesBefore, before, width);
+    const TPlacedText b = PlaceText(canvas, area, linesAfter, after, width);
+    const TTextLook look = TextLookOf(*q->Shadow(), style, font, q->isEnabled());
+    const TGXRotation rotation = style.Rotation();
+    const I64 h = a.Measures.H, reach = ReachOf(FReach, {&linesBefore, &linesAfter});
+    if (unknown) {
+      // A text not shaped yet: its lines are repainted along their whole
+      // length, across as far as a docked text can go.
+      TRect64 lines;
+      for (const auto* placed : {&a, &b})
+        for (const TPoint64& at : placed->Origins)
+          lines = UnitedBoxes(lines, LineInkBox(at, 0, h, rotation, look, reach));
+      if (FDockText) lines = AlongTheText(UnitedBoxes(lines, area), FVertical ? GXR_90 : GXR_0);
+      box = UnitedBoxes(box, AlongTheText(lines, rotation));
+    } else {
+      box = UnitedBoxes(box, ChangedLinesBox({linesBefore, a.Measures.Widths, a.Origins},
+                                             {linesAfter, b.Measures.Widths, b.Origins}, h,
+                                             rotation, look, reach));
+    }
+  }
+  if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(box));
+}
+
 void TGXGraphicBar::PaintContent(TRect rect) {
   if (d->FView == GXBS_NONE) return;
   TCanvas& canvas = Canvas();
   TGXStyle& style = *Style();
-  const TStrings lines = ViewLines(d->FView, d->FValue, d->FMaximum, d->FPercent, DecimalPoint(),
-                                   d->FView == GXBS_USER ? Text()->Strings() : TStrings());
   const TGXRotation rotation = style.Rotation();
-  SelectRotatedFont(canvas, *Font(), rotation);
-  // The height of the whole text is that of one line of the font.
-  const TBlockMeasures m = MeasureBlock(
-      lines, canvas.TextHeight(lines.empty() ? std::string() : lines.front()), style.LineFeed(),
-      [&canvas](const std::string& s) { return canvas.TextWidth(s); });
-  const TRect64 track = ToRect64(rect);
-  const TPlacement place{style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
-  const TBarTextBlock b =
-      PlaceBarText(track, m.W, m.L, rotation, place, d->FBarLength, d->FVertical, d->FDockText);
+  const TFont& font = *Font();
+  SelectRotatedFont(canvas, font, rotation);
+  const TStrings lines = d->ViewLinesAt(d->FValue, d->FPercent, DecimalPoint());
+  const TGXGraphicBarPrivate::TPlacedText t =
+      d->PlaceText(canvas, ToRect64(rect), lines, d->FBarLength,
+                   [&canvas](const std::string& s) { return canvas.TextWidth(s); });
   // Disabled by itself or by a disabled parent.
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, font, isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
-    PaintTextLine(
-        canvas,
-        LineOrigin(rotation, b.Block, static_cast<I64>(i), m.P, m.Widths[i], b.Alignment, b.LayOut),
-        lines[i], m.Widths[i], m.H, rotation, look);
+    PaintTextLine(canvas, t.Origins[i], lines[i], t.Measures.Widths[i], t.Measures.H, rotation,
+                  look);
 }

@@ -107,16 +107,22 @@ class GXCONTROLS_EXPORT TGXGraphicBar : public gx::TCustomControl {
   ~TGXGraphicBar() override;
 
   gx::TGXGradient* Bar();
+  const gx::TGXGradient* Bar() const;
   void SetBar(const gx::TGXGradient* v);
   gx::TStringList* Text();
+  const gx::TStringList* Text() const;
   void SetText(const gx::TStringList* v);
   gx::TGXStyle* Style();
+  const gx::TGXStyle* Style() const;
   void SetStyle(const gx::TGXStyle* v);
   gx::TGXShadow* Shadow();
+  const gx::TGXShadow* Shadow() const;
   void SetShadow(const gx::TGXShadow* v);
   gx::TGXBorderBevel* Bevel();
+  const gx::TGXBorderBevel* Bevel() const;
   void SetBevel(const gx::TGXBorderBevel* v);
   gx::TGXOutline* Outline();
+  const gx::TGXOutline* Outline() const;
   void SetOutline(const gx::TGXOutline* v);
 
   // Line 0 of Text, or the empty string; writing replaces line 0 or adds

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace gx {
 
@@ -59,6 +60,16 @@ struct TBarTextBlock {
 TBarTextBlock PlaceBarText(const TRect64& track, I64 blockW, I64 blockL, TGXRotation rotation,
                            const TPlacement& style, I64 length, bool vertical, bool dock);
 
+// What a change of the filled length from `before` to `after` paints
+// anew in the track: the band between the two ends, with the two pixels
+// either side of each that the bar's ring, its inner fill and the rounded
+// look's corners take. From the track's start when the ramp runs along the
+// bar (its colours spread over the whole length) or a part is too short
+// for its corners and ring, and to the track's end likewise; the end
+// column or row past the track is taken too, where a full bar of an odd
+// track ends.
+TRect64 BarEdgeBand(const TRect64& track, I64 before, I64 after, bool vertical, bool rampAlong);
+
 // The window of the rounded look: the client rectangle without its four
 // corner pixels.
 QRegion RoundedBarRegion(int width, int height);
@@ -79,6 +90,19 @@ class TGXGraphicBarPrivate {
   void TextChanged();
   void TakeValue(int v);
   void UpdateRegion();
+  // The lines the view shows at a value.
+  TStrings ViewLinesAt(int value, double percent, const std::string& decimalPoint);
+  // The view's lines measured and placed in `track` for a filled length,
+  // in the canvas font (turned already).
+  struct TPlacedText {
+    TBlockMeasures Measures;
+    std::vector<TPoint64> Origins;
+  };
+  TPlacedText PlaceText(const TCanvas& canvas, const TRect64& track, const TStrings& lines,
+                        I64 length, const TTextWidthFn& width);
+  // Asks for what a change of the value (and so of the filled length and
+  // the view's text) paints anew.
+  void RepaintValueChange(int valueBefore, double percentBefore);
 
   TGXGraphicBar* const q;
   TStrings FNotifiedLines;
@@ -112,6 +136,8 @@ class TGXGraphicBarPrivate {
   TNotifyEvent FOnChange;
   TNotifyEvent FOnMouseEnter;
   TNotifyEvent FOnMouseLeave;
+  // The font's measures, kept while its typeface stays.
+  TFontReach FReach;
 };
 
 }  // namespace gx

@@ -30,13 +30,21 @@ TGXLabel::TGXLabel(QWidget* parent)
 TGXLabel::~TGXLabel() { Destroying(); }
 
 TStringList* TGXLabel::Text() { return d->FText.Get(); }
+const TStringList* TGXLabel::Text() const { return std::as_const(d->FText).Get(); }
 TGXStyle* TGXLabel::Style() { return d->FStyle.Get(); }
+const TGXStyle* TGXLabel::Style() const { return std::as_const(d->FStyle).Get(); }
 TGXImageEx* TGXLabel::Image() { return d->FImage.Get(); }
+const TGXImageEx* TGXLabel::Image() const { return std::as_const(d->FImage).Get(); }
 TGXGradient* TGXLabel::Color() { return d->FColor.Get(); }
+const TGXGradient* TGXLabel::Color() const { return std::as_const(d->FColor).Get(); }
 TGXShadow* TGXLabel::Shadow() { return d->FShadow.Get(); }
+const TGXShadow* TGXLabel::Shadow() const { return std::as_const(d->FShadow).Get(); }
 TGXBorderBevel* TGXLabel::Bevel() { return d->FBevel.Get(); }
+const TGXBorderBevel* TGXLabel::Bevel() const { return std::as_const(d->FBevel).Get(); }
 TGXOutline* TGXLabel::Outline() { return d->FOutline.Get(); }
+const TGXOutline* TGXLabel::Outline() const { return std::as_const(d->FOutline).Get(); }
 TGXGradient* TGXLabel::EnterColor() { return d->FEnterColor.Get(); }
+const TGXGradient* TGXLabel::EnterColor() const { return std::as_const(d->FEnterColor).Get(); }
 
 void TGXLabel::SetText(const TStringList* v) {
   d->FText.Assign(v);
@@ -125,8 +133,14 @@ void TGXLabel::SetOutlineDrawing(bool v) {
   if (d->FMouseInControl) Invalidate();
 }
 
-void TGXLabel::StyleChanged(TObject*) {
-  Invalidate();
+void TGXLabel::StyleChanged(TObject* Sender) {
+  // A change of the lines alone moves nothing but lines: the frame, the
+  // background and the image's place (unless it docks beside the block)
+  // stay.
+  if (Sender && Sender == d->FText.Peek() && !IsDestroying())
+    d->RepaintChangedLines();
+  else
+    Invalidate();
   if (IsDestroying()) return;
   updateGeometry();
   d->TextChanged();
@@ -141,9 +155,7 @@ void TGXLabelPrivate::TellAlignment() {
   if (std::exchange(FAnnouncedAlignment, now) != now) emit q->alignmentChanged(now);
 }
 
-QColor TGXLabel::textColor() const {
-  return ToQColor(const_cast<TGXLabel*>(this)->Font()->Color(), palette());
-}
+QColor TGXLabel::textColor() const { return ToQColor(Font()->Color(), palette()); }
 
 QColor TGXLabel::backgroundColor() const {
   return ToQColor(std::as_const(d->FColor).Get()->StartColor(), palette());
@@ -197,15 +209,15 @@ void TGXLabel::FontChanged() {
 }
 
 QSize TGXLabel::sizeHint() const {
-  auto& self = const_cast<TGXLabel&>(*this);  // the getters make the style objects
-  TGXStyle& style = *self.Style();
-  TGXImageEx& image = *self.Image();
+  // The const getters make the style objects as the others do.
+  const TGXStyle& style = *Style();
+  const TGXImageEx& image = *Image();
   TCanvas canvas;
-  canvas.Font.Assign(self.Font());
+  canvas.Font.Assign(Font());
   const TBlockMeasures m =
-      MeasureBlock(self.Text()->Strings(), canvas.TextHeight("Text.Text"), style.LineFeed(),
+      MeasureBlock(Text()->Strings(), canvas.TextHeight("Text.Text"), style.LineFeed(),
                    [&canvas](const std::string& s) { return canvas.TextWidth(s); });
-  const TTextLook look = TextLookOf(*self.Shadow(), style, *self.Font(), Enabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), Enabled());
   TTextBoxHintInput in;
   in.TextW = m.W + std::abs(look.DepthX);
   in.TextH = std::max<I64>(m.L, 0) + std::abs(look.DepthY);
@@ -214,7 +226,7 @@ QSize TGXLabel::sizeHint() const {
   TBitmap img;
   LoadWorkingImage(img, image, ImageList());
   SetBlockImage(in, img, image);
-  in.Frame = FrameBand(*self.Outline(), *self.Bevel());
+  in.Frame = FrameBand(*Outline(), *Bevel());
   return TextBoxHint(in);
 }
 
@@ -271,31 +283,106 @@ void TGXLabel::PaintFrame(TRect& rect) {
   rect = r;
 }
 
+TRect gx::LabelContent(TRect client, const TGXOutline& outline, const TGXBorderBevel& bevel) {
+  // As the frame's rings shrink it: a ring of no width takes nothing off.
+  const auto ring = [&client](int width) {
+    if (width > 0) InflateRect(client, WrapSub(0, width), WrapSub(0, width));
+  };
+  if (outline.Visible()) ring(outline.Width());
+  if (BevelColors(bevel.Outer())) ring(bevel.Width());
+  ring(bevel.BorderWidth());
+  if (BevelColors(bevel.Inner())) ring(bevel.Width());
+  return client;
+}
+
+TLabelBlock TGXLabelPrivate::Place(const TCanvas& canvas, const TRect& content,
+                                   const TStrings& lines, const TBitmap& img,
+                                   const TTextWidthFn& width) {
+  TGXStyle& style = *q->Style();
+  TTextBlockInput in;
+  in.R = ToRect64(content);
+  in.Measures =
+      MeasureBlock(lines, FontReachOf(FReach, canvas).LineHeight, style.LineFeed(), width);
+  in.Rotation = style.Rotation();
+  in.Style = {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
+  SetBlockImage(in, img, *q->Image());
+  TLabelBlock out;
+  out.Layout = LayoutTextBlock(in);
+  out.Measures = std::move(in.Measures);
+  return out;
+}
+
+void TGXLabelPrivate::RepaintChangedLines() {
+  const TStrings& lines = q->Text()->Strings();
+  if (lines == FNotifiedLines) return;
+  // Nothing to ask for a part of yet: a control of no size shows nothing,
+  // and is repainted whole once it has one.
+  if (q->width() <= 0 || q->height() <= 0) {
+    q->Invalidate();
+    return;
+  }
+  TCanvas& canvas = q->Canvas();
+  TGXStyle& style = *q->Style();
+  const TGXRotation rotation = style.Rotation();
+  const TFont& font = *q->Font();
+  SelectRotatedFont(canvas, font, rotation);
+  TBitmap img;
+  LoadWorkingImage(img, *q->Image(), q->ImageList());
+  const TRect content = LabelContent(q->ClientRect(), *q->Outline(), *q->Bevel());
+  bool unknown = false;
+  const auto width = [&](const std::string& s) {
+    const std::optional<I64> w = ShapedWidthIfKnown(canvas, s);
+    unknown |= !w;
+    return w.value_or(0);
+  };
+  const TLabelBlock before = Place(canvas, content, FNotifiedLines, img, width);
+  const TLabelBlock after = Place(canvas, content, lines, img, width);
+  const TTextLook look = TextLookOf(*q->Shadow(), style, font, q->isEnabled());
+  const I64 h = before.Measures.H, reach = ReachOf(FReach, {&FNotifiedLines, &lines});
+  if (unknown) {
+    // A text not shaped yet: its lines, and the lines a wider block moves,
+    // are repainted along their whole length; an image docked beside them
+    // moves too.
+    if (!img.Empty() &&
+        ImageDocks(true, q->Image()->Dock(), {q->Image()->Alignment(), q->Image()->LayOut(), {}})) {
+      q->Invalidate();
+      return;
+    }
+    TRect64 box;
+    for (const auto* b : {&before, &after})
+      for (const TPoint64& at : b->Layout.Origins)
+        box = UnitedBoxes(box, LineInkBox(at, 0, h, rotation, look, reach));
+    if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(AlongTheText(box, rotation)));
+    return;
+  }
+  TRect64 box = ChangedLinesBox({FNotifiedLines, before.Measures.Widths, before.Layout.Origins},
+                                {lines, after.Measures.Widths, after.Layout.Origins}, h, rotation,
+                                look, reach);
+  // An image docked beside the block moves with it; its disabled stamp
+  // reaches one pixel further.
+  if (!img.Empty() && before.Layout.Image != after.Layout.Image)
+    for (const TPoint64& at : {before.Layout.Image, after.Layout.Image})
+      box = UnitedBoxes(box, {at.X, at.Y, at.X + img.Width() + 1LL, at.Y + img.Height() + 1LL});
+  if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(box));
+}
+
 void TGXLabel::PaintContent(TRect rect) {
   TCanvas& canvas = Canvas();
   TGXStyle& style = *Style();
-  TGXImageEx& image = *Image();
   const TGXRotation rotation = style.Rotation();
-  SelectRotatedFont(canvas, *Font(), rotation);
+  const TFont& font = *Font();
+  SelectRotatedFont(canvas, font, rotation);
 
   const TStrings& lines = Text()->Strings();
-  TTextBlockInput in;
-  in.R = ToRect64(rect);
-  in.Measures = MeasureBlock(lines, canvas.TextHeight("Text.Text"), style.LineFeed(),
-                             [&canvas](const std::string& s) { return canvas.TextWidth(s); });
-  in.Rotation = rotation;
-  in.Style = {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())};
-
   TBitmap img;
-  LoadWorkingImage(img, image, ImageList());
-  SetBlockImage(in, img, image);
-
-  const TTextBlockLayout layout = LayoutTextBlock(in);
+  LoadWorkingImage(img, *Image(), ImageList());
+  const TLabelBlock block = d->Place(
+      canvas, rect, lines, img, [&canvas](const std::string& s) { return canvas.TextWidth(s); });
   // Disabled by itself or by a disabled parent.
-  DrawWorkingImage(canvas, img, layout.Image, isEnabled());
+  DrawWorkingImage(canvas, img, block.Layout.Image, isEnabled());
 
-  const TTextLook look = TextLookOf(*Shadow(), style, *Font(), isEnabled());
+  const TTextLook look = TextLookOf(*Shadow(), style, font, isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
-    PaintTextLine(canvas, layout.Origins[i], lines[i], in.Measures.Widths[i], in.Measures.H,
-                  rotation, look);
+    PaintTextLine(canvas, block.Layout.Origins[i], lines[i], block.Measures.Widths[i],
+                  block.Measures.H, rotation, look);
 }

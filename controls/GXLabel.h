@@ -71,20 +71,28 @@ class GXCONTROLS_EXPORT TGXLabel : public gx::TGraphicControl {
   ~TGXLabel() override;
 
   gx::TStringList* Text();
+  const gx::TStringList* Text() const;
   void SetText(const gx::TStringList* v);
   gx::TGXStyle* Style();
+  const gx::TGXStyle* Style() const;
   void SetStyle(const gx::TGXStyle* v);
   gx::TGXImageEx* Image();
+  const gx::TGXImageEx* Image() const;
   void SetImage(const gx::TGXImageEx* v);
   gx::TGXGradient* Color();
+  const gx::TGXGradient* Color() const;
   void SetColor(const gx::TGXGradient* v);
   gx::TGXShadow* Shadow();
+  const gx::TGXShadow* Shadow() const;
   void SetShadow(const gx::TGXShadow* v);
   gx::TGXBorderBevel* Bevel();
+  const gx::TGXBorderBevel* Bevel() const;
   void SetBevel(const gx::TGXBorderBevel* v);
   gx::TGXOutline* Outline();
+  const gx::TGXOutline* Outline() const;
   void SetOutline(const gx::TGXOutline* v);
   gx::TGXGradient* EnterColor();
+  const gx::TGXGradient* EnterColor() const;
   void SetEnterColor(const gx::TGXGradient* v);
 
   // Line 0 of Text, or the empty string; writing replaces line 0 or adds

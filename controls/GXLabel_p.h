@@ -5,8 +5,19 @@
 #include "../platform/StringList.h"
 #include "GXCustom.h"
 #include "GXLabel.h"
+#include "GXTextLayout.h"
 
 namespace gx {
+
+// The content rectangle inside the frame a label paints around `client`:
+// each ring that draws takes its width off every side.
+TRect LabelContent(TRect client, const TGXOutline& outline, const TGXBorderBevel& bevel);
+
+// The lines of a label measured and placed in its content rectangle.
+struct TLabelBlock {
+  TBlockMeasures Measures;
+  TTextBlockLayout Layout;
+};
 
 class TGXLabelPrivate {
  public:
@@ -21,6 +32,13 @@ class TGXLabelPrivate {
   void TextChanged();
   // Tells Qt code of a changed alignment, once for both of its parts.
   void TellAlignment();
+  // `lines` placed in `content` as a paint places them, in the canvas font
+  // (turned already), beside the working image `img`.
+  TLabelBlock Place(const TCanvas& canvas, const TRect& content, const TStrings& lines,
+                    const TBitmap& img, const TTextWidthFn& width);
+  // Asks for the repaint of the lines that changed since Qt code was last
+  // told of them, where they were and where they are now.
+  void RepaintChangedLines();
 
   TGXLabel* const q;
 
@@ -43,6 +61,8 @@ class TGXLabelPrivate {
   // The alignment Qt code was last told of.
   Qt::Alignment FAnnouncedAlignment = Qt::AlignCenter;
   bool FSettingAlignment = false;
+  // The font's measures, kept while its typeface stays.
+  TFontReach FReach;
 
  private:
   TNotifyEvent StyleChangeHandler() {

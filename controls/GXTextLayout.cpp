@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "GXTextLayout.h"
 
+#include "../platform/Canvas_p.h"
+
+#include <QFontMetrics>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -201,14 +204,14 @@ void SelectRotatedFont(TCanvas& canvas, const TFont& font, TGXRotation rotation)
   canvas.Brush.Style = bsClear;
 }
 
-void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* list) {
+void LoadWorkingImage(TBitmap& img, const TGXImage& image, const TCustomImageList* list) {
   if (!image.Visible()) return;
   img.Assign(image.Value() ? image.OnImage() : image.OffImage());
   if (list && img.Empty())
     list->GetBitmap(image.Value() ? image.OnIndex() : image.OffIndex(), &img);
 }
 
-void SetBlockImage(TBlockImage& in, const TBitmap& img, TGXImageEx& image) {
+void SetBlockImage(TBlockImage& in, const TBitmap& img, const TGXImageEx& image) {
   in.HasImage = !img.Empty();
   in.ImageW = img.Width();
   in.ImageH = img.Height();
@@ -259,30 +262,137 @@ namespace {
 // line height of room for overhanging glyphs, lies wholly off the canvas.
 void TextOutReaching(TCanvas& canvas, I64 x, I64 y, const std::string& s, I64 tw, I64 h,
                      TGXRotation rotation) {
-  I64 left = x, top = y, w = tw, hh = h;
-  switch (rotation) {
-    case GXR_90:
-      top = y - tw;
-      w = h;
-      hh = tw;
-      break;
-    case GXR_180:
-      left = x - tw;
-      top = y - h;
-      break;
-    case GXR_270:
-      left = x - h;
-      w = h;
-      hh = tw;
-      break;
-    default: break;
-  }
+  const TRect64 cell = LineCell({x, y}, tw, h, rotation);
   const I64 room = std::max<I64>(h, 0);
-  if (!Reaching(canvas, left - room, top - room, w + 2 * room, hh + 2 * room)) return;
+  if (!Reaching(canvas, cell.Left - room, cell.Top - room, cell.Width() + 2 * room,
+                cell.Height() + 2 * room))
+    return;
   canvas.TextOut(static_cast<int>(x), static_cast<int>(y), s);
 }
 
 }  // namespace
+
+TRect64 LineCell(TPoint64 origin, I64 tw, I64 h, TGXRotation rotation) {
+  const I64 x = origin.X, y = origin.Y;
+  switch (rotation) {
+    case GXR_90: return {x, y - tw, x + h, y};
+    case GXR_180: return {x - tw, y - h, x, y};
+    case GXR_270: return {x - h, y, x, y + tw};
+    default: return {x, y, x + tw, y + h};
+  }
+}
+
+bool IsEmptyBox(const TRect64& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+TRect64 UnitedBoxes(const TRect64& a, const TRect64& b) {
+  if (IsEmptyBox(a)) return IsEmptyBox(b) ? TRect64{} : b;
+  if (IsEmptyBox(b)) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
+TRect ClampedBox(const TRect64& r) {
+  const auto c = [](I64 v) {
+    return static_cast<int>(
+        std::clamp<I64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  return {c(r.Left), c(r.Top), c(r.Right), c(r.Bottom)};
+}
+
+TRect64 LineInkBox(TPoint64 origin, I64 tw, I64 h, TGXRotation rotation, const TTextLook& look,
+                   I64 reach) {
+  // A line with no width still shows the glyphs that stand out of it.
+  const TRect64 cell = LineCell(origin, std::max<I64>(tw, 0), std::max<I64>(h, 0), rotation);
+  TRect64 ink = cell;
+  const auto copyAt = [&](I64 dx, I64 dy) {
+    ink.Left = std::min(ink.Left, cell.Left + dx);
+    ink.Top = std::min(ink.Top, cell.Top + dy);
+    ink.Right = std::max(ink.Right, cell.Right + dx);
+    ink.Bottom = std::max(ink.Bottom, cell.Bottom + dy);
+  };
+  if (look.Enabled) {
+    if (look.Shadow) copyAt(look.DepthX, look.DepthY);
+    if (look.Halo) {
+      copyAt(-1, -1);
+      copyAt(1, 1);
+    }
+  } else {
+    copyAt(1, 1);
+  }
+  return {ink.Left - reach, ink.Top - reach, ink.Right + reach, ink.Bottom + reach};
+}
+
+TRect64 ChangedLinesBox(const TLinesAt& before, const TLinesAt& after, I64 h, TGXRotation rotation,
+                        const TTextLook& look, I64 reach) {
+  const auto box = [&](const TLinesAt& at, std::size_t i) {
+    return LineInkBox(at.Origins[i], at.Widths[i], h, rotation, look, reach);
+  };
+  const std::size_t nb = std::min(before.Lines.size(), before.Origins.size());
+  const std::size_t na = std::min(after.Lines.size(), after.Origins.size());
+  TRect64 out;
+  for (std::size_t i = 0; i < std::max(nb, na); ++i) {
+    if (i < nb && i < na && before.Lines[i] == after.Lines[i] &&
+        before.Origins[i] == after.Origins[i] && before.Widths[i] == after.Widths[i])
+      continue;
+    if (i < nb) out = UnitedBoxes(out, box(before, i));
+    if (i < na) out = UnitedBoxes(out, box(after, i));
+  }
+  return out;
+}
+
+TRect64 AlongTheText(TRect64 box, TGXRotation rotation) {
+  if (IsEmptyBox(box)) return box;
+  constexpr I64 kFar = I64{1} << 40;
+  if (rotation == GXR_90 || rotation == GXR_270) {
+    box.Top = -kFar;
+    box.Bottom = kFar;
+  } else {
+    box.Left = -kFar;
+    box.Right = kFar;
+  }
+  return box;
+}
+
+std::optional<I64> ShapedWidthIfKnown(const TCanvas& canvas, const std::string& text) {
+  const std::uint64_t typeface = canvas.Font.TypefaceId();
+  for (const auto& recent : TCanvasPrivate::Get(&canvas)->FRecent)
+    if (recent.Shaped && recent.Typeface == typeface && recent.Text == text)
+      return recent.Shaped->Width();
+  return std::nullopt;
+}
+
+const TFontReach& FontReachOf(TFontReach& cache, const TCanvas& canvas) {
+  const std::uint64_t typeface = canvas.Font.TypefaceId();
+  if (cache.Typeface == typeface) return cache;
+  const QFontMetrics metrics(canvas.Font.ToQFont());
+  cache.Typeface = typeface;
+  cache.LineHeight = canvas.TextHeight(std::string());
+  // How far the printable ASCII glyphs stand out of their advance and of
+  // the font's height; one pixel more covers a device pixel that a
+  // fractional ratio shares between a box's edge and the next pixel, and
+  // one more a width rounded to whole pixels.
+  const int ascent = metrics.ascent(), descent = metrics.descent();
+  int out = 0;
+  for (char16_t c = 0x21; c < 0x7F; ++c) {
+    const QRect r = metrics.boundingRect(QChar(c));
+    if (r.isEmpty()) continue;
+    out = std::max({out, -r.left(), r.right() + 1 - metrics.horizontalAdvance(QChar(c)),
+                    -(ascent + r.top()), r.bottom() + 1 - descent});
+  }
+  cache.Reach = out + 2;
+  // Other text may come from other fonts, or be marks drawn over the glyph
+  // before them: as far as a paint looks for text reaching the canvas.
+  cache.WideReach = std::max(cache.Reach, cache.LineHeight + 2);
+  return cache;
+}
+
+I64 ReachOf(const TFontReach& font, std::initializer_list<const TStrings*> texts) {
+  for (const TStrings* lines : texts)
+    for (const std::string& line : *lines)
+      for (const char c : line)
+        if (c < 0x20 || c > 0x7E) return font.WideReach;
+  return font.Reach;
+}
 
 void PaintTextLine(TCanvas& canvas, TPoint64 origin, const std::string& s, I64 textWidth,
                    I64 lineHeight, TGXRotation rotation, const TTextLook& look) {

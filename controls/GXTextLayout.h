@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,10 +128,10 @@ void SelectRotatedFont(TCanvas& canvas, const TFont& font, TGXRotation rotation)
 // The picture an image object shows now: a copy of its own bitmap of the
 // current state, else that state's picture of the image list; empty when
 // the image is not visible. It keeps the copied bitmap's transparent mode.
-void LoadWorkingImage(TBitmap& img, TGXImage& image, const TCustomImageList* list);
+void LoadWorkingImage(TBitmap& img, const TGXImage& image, const TCustomImageList* list);
 
 // The placement's view of a working image `img` loaded from `image`.
-void SetBlockImage(TBlockImage& in, const TBitmap& img, TGXImageEx& image);
+void SetBlockImage(TBlockImage& in, const TBitmap& img, const TGXImageEx& image);
 
 // The image as it is when enabled; its embossed silhouette otherwise.
 void DrawWorkingImage(TCanvas& canvas, const TBitmap& img, TPoint64 at, bool enabled);
@@ -152,5 +154,60 @@ TTextLook TextLookOf(const TGXShadow& shadow, const TGXStyleCustom& style, const
 // line wholly off the canvas is not drawn at all.
 void PaintTextLine(TCanvas& canvas, TPoint64 origin, const std::string& s, I64 textWidth,
                    I64 lineHeight, TGXRotation rotation, const TTextLook& look);
+
+// Repainting a part.
+
+// The smallest rectangle holding both; an empty rectangle (no width or no
+// height) holds nothing and adds nothing.
+TRect64 UnitedBoxes(const TRect64& a, const TRect64& b);
+bool IsEmptyBox(const TRect64& r);
+// A box as the int rectangle of a repaint: edges beyond the int range lie
+// far off any control, so they are held within it.
+TRect ClampedBox(const TRect64& r);
+
+// The cell TextOut fills from a line's origin, turned by the rotation.
+TRect64 LineCell(TPoint64 origin, I64 textWidth, I64 lineHeight, TGXRotation rotation);
+
+// Every pixel PaintTextLine can change: the cell and the copies the look
+// draws (shadow, halo, disabled relief), widened by `reach` on each side
+// for glyphs that stand out of their cells.
+TRect64 LineInkBox(TPoint64 origin, I64 textWidth, I64 lineHeight, TGXRotation rotation,
+                   const TTextLook& look, I64 reach);
+
+// A block of lines as painted: each line, its width and its origin.
+struct TLinesAt {
+  const TStrings& Lines;
+  const std::vector<I64>& Widths;
+  const std::vector<TPoint64>& Origins;
+};
+// What a change from `before` to `after` repaints of the lines: where each
+// line that changed or moved was and is now. Lines that stay put add
+// nothing.
+TRect64 ChangedLinesBox(const TLinesAt& before, const TLinesAt& after, I64 lineHeight,
+                        TGXRotation rotation, const TTextLook& look, I64 reach);
+
+// The same lines laid across the whole control along the text: what a
+// change repaints when where the lines lie along it is not known.
+TRect64 AlongTheText(TRect64 box, TGXRotation rotation);
+
+// The width of `text` in the canvas font when the canvas holds it shaped
+// (one of the last texts it measured or drew); nothing otherwise. A change of a text asks for its
+// repaint without shaping it: the paint that follows shapes it, once.
+std::optional<I64> ShapedWidthIfKnown(const TCanvas& canvas, const std::string& text);
+
+// A font's line height and how far its glyphs may stand out of their cells,
+// worked out once for each typeface a control paints in: measuring a font
+// costs more than a whole paint of a short line.
+struct TFontReach {
+  std::uint64_t Typeface = 0;
+  I64 LineHeight = 0;
+  // Of printable ASCII text, and of any other.
+  I64 Reach = 0;
+  I64 WideReach = 0;
+};
+// The measures of the canvas font, from `cache` while its typeface stays.
+const TFontReach& FontReachOf(TFontReach& cache, const TCanvas& canvas);
+// The reach of a font's glyphs that holds for all of these lines.
+I64 ReachOf(const TFontReach& font, std::initializer_list<const TStrings*> texts);
 
 }  // namespace gx

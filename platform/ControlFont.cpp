@@ -55,6 +55,11 @@ TFont* TControl::Font() {
   return &d->FFont;
 }
 
+const TFont* TControl::Font() const {
+  d->TakeWidgetFont();
+  return &d->FFont;
+}
+
 void TControl::SetParentFont(bool v) {
   if (v == d->FParentFont) return;
   if (!v) {

@@ -276,6 +276,9 @@ class GXPLATFORM_EXPORT TControl : public QWidget {
   // clears ParentFont; setting ParentFont again, or setFont(QFont()), hands
   // it back to the parent.
   TFont* Font();
+  // The same font for const code (a Qt-style getter, a size hint), taken
+  // from the widget as the other Font takes it.
+  const TFont* Font() const;
   void SetFont(const TFont* v) { Font()->Assign(v); }
   bool ParentFont() const;
   void SetParentFont(bool v);
