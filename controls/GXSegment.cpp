@@ -120,7 +120,7 @@ const TGXMargin& TGXSegmentPrivate::ShownMargin() const {
   // for it would make it.
   const TGXStyleBasic* style = FStyle.Peek();
   if (!style || !style->HasMargin()) return DefaultStyles().Margin;
-  return *const_cast<TGXStyleBasic*>(style)->Margin();
+  return *style->Margin();
 }
 
 TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
