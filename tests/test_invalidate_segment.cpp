@@ -47,6 +47,10 @@ struct TRowGeometry {
 
 constexpr TRect64 kWhole{0, 0, 100, 28};
 
+// Two billion cells 17 apart on a display 100 wide: their places wrap
+// round 2^32 eight times, and the last lands at 21, on the display.
+constexpr int kWrappingCount = 2021161079;
+
 }  // namespace
 
 TEST(SegmentInvalidate, CellRectanglesComeFromThePlacement) {
@@ -186,6 +190,20 @@ TEST(SegmentInvalidate, RepaintingWhatACaptionChangeAsksForGivesTheNewPicture) {
       {"signs, to digits", WithSigns, To("1250")},
       {"overlapping cells, one", Overlapping, To("8878")},
       {"overlapping cells, the last", Overlapping, To("8881")},
+      {"two billion cells that wrap, the last digit",
+       [](TGXSegment& s) {
+         s.resize(100, 28);
+         s.FontStyle()->SetDigitCount(kWrappingCount);
+         s.SetCaption("12");
+       },
+       To("13")},
+      {"every cell on one spot",
+       [](TGXSegment& s) {
+         s.resize(40, 34);
+         s.FontStyle()->SetFontSpace(-15);
+         s.SetCaption("123");
+       },
+       To("124")},
       {"fitted, a digit more",
        [](TGXSegment& s) {
          s.resize(90, 30);
@@ -218,6 +236,17 @@ TEST(SegmentInvalidate, OneDigitAsksForItsCellAndTheSameCaptionForNothing) {
   s.SetCaption("123455");
   EXPECT_TRUE(Invalidated(s).isEmpty());
   EXPECT_EQ(InvalidateCount(s), before);
+
+  // Of two billion cells whose places wrap, those that show are compared:
+  // the last, with the new digit.
+  TGXSegment huge;
+  huge.resize(100, 28);
+  huge.FontStyle()->SetDigitCount(kWrappingCount);
+  huge.SetCaption("12");
+  const QRegion last = ExpectRepaintOfChange(
+      huge, [&] { huge.SetCaption("13"); }, 1.0, "huge");
+  EXPECT_GT(AreaOf(last), 0);
+  EXPECT_EQ(last.boundingRect(), QRect(21, 0, 15, 28));
 
   // Cells that move: the whole display.
   RecordInvalidated(s);
