@@ -133,6 +133,16 @@ TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
         TGXSegmentFontStylePrivate::Get(&style)->SetPalette(q->palette());
       }) {}
 
+const TGXSegmentPrivate::TEvents& TGXSegmentPrivate::Events() const {
+  static const TEvents none;
+  return FEvents ? *FEvents : none;
+}
+
+TGXSegmentPrivate::TEvents& TGXSegmentPrivate::MadeEvents() {
+  if (!FEvents) FEvents = std::make_unique<TEvents>();
+  return *FEvents;
+}
+
 TNotifyEvent TGXSegmentPrivate::StyleChangeHandler(TGXSegment* q) {
   return [q](TObject* sender) { q->StyleChanged(sender); };
 }
@@ -195,12 +205,12 @@ int TGXSegment::digitCount() const { return d->Look().DigitCount(); }
 QColor TGXSegment::onColor() const { return ToQColor(d->Look().FontOnColor(), palette()); }
 QColor TGXSegment::offColor() const { return ToQColor(d->Look().FontOffColor(), palette()); }
 
-const TNotifyEvent& TGXSegment::OnChange() const { return d->FOnChange; }
-void TGXSegment::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
-const TNotifyEvent& TGXSegment::OnMouseEnter() const { return d->FOnMouseEnter; }
-void TGXSegment::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
-const TNotifyEvent& TGXSegment::OnMouseLeave() const { return d->FOnMouseLeave; }
-void TGXSegment::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
+const TNotifyEvent& TGXSegment::OnChange() const { return d->Events().FOnChange; }
+void TGXSegment::SetOnChange(const TNotifyEvent& v) { d->MadeEvents().FOnChange = v; }
+const TNotifyEvent& TGXSegment::OnMouseEnter() const { return d->Events().FOnMouseEnter; }
+void TGXSegment::SetOnMouseEnter(const TNotifyEvent& v) { d->MadeEvents().FOnMouseEnter = v; }
+const TNotifyEvent& TGXSegment::OnMouseLeave() const { return d->Events().FOnMouseLeave; }
+void TGXSegment::SetOnMouseLeave(const TNotifyEvent& v) { d->MadeEvents().FOnMouseLeave = v; }
 
 void TGXSegment::SetCaption(const std::string& v) {
   if (IsLoading()) {
@@ -224,7 +234,7 @@ void TGXSegment::SetCaption(const std::string& v) {
   const std::string before = std::exchange(d->FCaption, v);
   d->InvalidateCaption(before);
   d->CaptionChanged(d->HintRow(before) != d->HintRow(d->FCaption));
-  Raise(d->FOnChange);
+  Raise(d->Events().FOnChange);
 }
 
 void TGXSegment::SetSigns(bool v) {
@@ -235,7 +245,7 @@ void TGXSegment::SetSigns(bool v) {
     d->FCaption.clear();
     Invalidate();
     d->CaptionChanged();
-    Raise(d->FOnChange);
+    Raise(d->Events().FOnChange);
   }
 }
 
@@ -254,7 +264,7 @@ void TGXSegment::Loaded() {
     d->FCaption.clear();
     Invalidate();
     d->CaptionChanged();
-    Raise(d->FOnChange);
+    Raise(d->Events().FOnChange);
   }
   for (int i = 0; i < refused && !IsDestroying(); ++i) emit overflow();
   d->ApplyFit();
@@ -407,7 +417,7 @@ void TGXSegment::WndProc(TMessage& message) {
           std::string_view(d->FCaption).substr(0, d->FCaption.size() - 1);
       d->InvalidateCaption(before);
       d->CaptionChanged(d->HintRow(before) != d->HintRow(d->FCaption));
-      Raise(d->FOnChange);
+      Raise(d->Events().FOnChange);
     } else if (!IsDestroying()) {
       emit overflow();
     }
@@ -417,9 +427,9 @@ void TGXSegment::WndProc(TMessage& message) {
   if (message.Msg == WM_SIZE)
     d->ApplyFit();
   else if (message.Msg == CM_MOUSEENTER)
-    Raise(d->FOnMouseEnter);
+    Raise(d->Events().FOnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
-    Raise(d->FOnMouseLeave);
+    Raise(d->Events().FOnMouseLeave);
 }
 
 void TGXSegment::Paint() {

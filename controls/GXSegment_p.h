@@ -100,9 +100,15 @@ class TGXSegmentPrivate {
   TAnnouncedLook FAnnouncedLook{TGXSegmentFontStyle::kDefaultDigitCount,
                                 TGXSegmentFontStyle::kDefaultOnColor,
                                 TGXSegmentFontStyle::kDefaultOffColor};
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  // The handlers, made when the first is set: most displays have none.
+  struct TEvents {
+    TNotifyEvent FOnChange;
+    TNotifyEvent FOnMouseEnter;
+    TNotifyEvent FOnMouseLeave;
+  };
+  std::unique_ptr<TEvents> FEvents;
+  const TEvents& Events() const;
+  TEvents& MadeEvents();
 };
 
 }  // namespace gx
