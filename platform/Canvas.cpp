@@ -20,14 +20,6 @@ namespace gx {
 
 namespace {
 
-QString ToQString(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
-
-namespace {
-
 std::uint32_t PixelOfRGB(TColor rgb) {
   return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(rgb)) << 16) |
          (static_cast<std::uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
@@ -434,6 +426,9 @@ void TShapedTexts::Clear() {
   FIndex.clear();
   FEntries.clear();
   FBytes = 0;
+  // What the composers learnt of their fonts goes too: they hold Qt's
+  // fonts, which go with the application.
+  TTextComposer::ForgetAll();
 }
 
 void TShapedTexts::SetBound(std::size_t bytes) {
@@ -453,7 +448,8 @@ const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& 
   }
   TShapedTexts& cache = TShapedTexts::Shared();
   std::shared_ptr<const TShapedText> shaped = cache.Find(typeface, text);
-  if (!shaped) shaped = cache.Add(typeface, text, TShapedText(ToQString(text), font.ToQFont()));
+  if (!shaped)
+    shaped = cache.Add(typeface, text, TTextComposer::Of(typeface, font.ToQFont()).Shape(text));
   // The oldest goes; the one taken comes first.
   std::rotate(FRecent.begin(), FRecent.end() - 1, FRecent.end());
   TRecentText& slot = FRecent.front();
