@@ -13,6 +13,7 @@
 #include "../platform/Raster.h"
 
 #include <QEvent>
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <cmath>
@@ -73,9 +74,53 @@ class TPaintPicture {
   std::unique_ptr<TBitmap> FPicture;
 };
 
+// What a display reads in the place of the style objects it has not made:
+// one of each, with a display's defaults, made on first use and freed with
+// the last display. Nothing changes them: they are never linked or handed
+// out.
+struct TDefaultStyles {
+  TGXGradient Color;
+  TGXOutline Outline;
+  TGXStyleBasic Style;
+  TGXBorderBevel Bevel;
+  TGXMargin Margin;
+  TDefaultStyles() { Color.SetSolidColor(clBtnFace); }
+};
+
+std::unique_ptr<TDefaultStyles>& DefaultStylesSlot() {
+  static std::unique_ptr<TDefaultStyles> styles;
+  return styles;
+}
+
+const TDefaultStyles& DefaultStyles() {
+  std::unique_ptr<TDefaultStyles>& styles = DefaultStylesSlot();
+  if (!styles) styles = std::make_unique<TDefaultStyles>();
+  return *styles;
+}
+
 }  // namespace
 
 int SegmentKeptPictures() { return static_cast<int>(KeptPictures().size()); }
+
+const TGXGradient& TGXSegmentPrivate::ShownColor() const {
+  return FColor.Peek() ? *FColor.Peek() : DefaultStyles().Color;
+}
+const TGXOutline& TGXSegmentPrivate::ShownOutline() const {
+  return FOutline.Peek() ? *FOutline.Peek() : DefaultStyles().Outline;
+}
+const TGXBorderBevel& TGXSegmentPrivate::ShownBevel() const {
+  return FBevel.Peek() ? *FBevel.Peek() : DefaultStyles().Bevel;
+}
+const TGXStyleBasic& TGXSegmentPrivate::ShownStyle() const {
+  return FStyle.Peek() ? *FStyle.Peek() : DefaultStyles().Style;
+}
+const TGXMargin& TGXSegmentPrivate::ShownMargin() const {
+  // A style whose margin was never asked for has the default one; asking
+  // for it would make it.
+  const TGXStyleBasic* style = FStyle.Peek();
+  if (!style || !style->HasMargin()) return DefaultStyles().Margin;
+  return *style->Margin();
+}
 
 TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
     : q(q),
@@ -86,6 +131,16 @@ TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
       FFontStyle(StyleChangeHandler(q), [q](TGXSegmentFontStyle& style) {
         TGXSegmentFontStylePrivate::Get(&style)->SetPalette(q->palette());
       }) {}
+
+const TGXSegmentPrivate::TEvents& TGXSegmentPrivate::Events() const {
+  static const TEvents none;
+  return FEvents ? *FEvents : none;
+}
+
+TGXSegmentPrivate::TEvents& TGXSegmentPrivate::MadeEvents() {
+  if (!FEvents) FEvents = std::make_unique<TEvents>();
+  return *FEvents;
+}
 
 TNotifyEvent TGXSegmentPrivate::StyleChangeHandler(TGXSegment* q) {
   return [q](TObject* sender) { q->StyleChanged(sender); };
@@ -107,7 +162,10 @@ TGXSegment::TGXSegment(QWidget* parent)
 
 TGXSegment::~TGXSegment() {
   Destroying();
-  if (--gDisplays == 0) KeptPictures().clear();
+  if (--gDisplays == 0) {
+    KeptPictures().clear();
+    DefaultStylesSlot().reset();
+  }
 }
 
 TGXGradient* TGXSegment::Color() { return d->FColor.Get(); }
@@ -146,16 +204,17 @@ int TGXSegment::digitCount() const { return d->Look().DigitCount(); }
 QColor TGXSegment::onColor() const { return ToQColor(d->Look().FontOnColor(), palette()); }
 QColor TGXSegment::offColor() const { return ToQColor(d->Look().FontOffColor(), palette()); }
 
-const TNotifyEvent& TGXSegment::OnChange() const { return d->FOnChange; }
-void TGXSegment::SetOnChange(const TNotifyEvent& v) { d->FOnChange = v; }
-const TNotifyEvent& TGXSegment::OnMouseEnter() const { return d->FOnMouseEnter; }
-void TGXSegment::SetOnMouseEnter(const TNotifyEvent& v) { d->FOnMouseEnter = v; }
-const TNotifyEvent& TGXSegment::OnMouseLeave() const { return d->FOnMouseLeave; }
-void TGXSegment::SetOnMouseLeave(const TNotifyEvent& v) { d->FOnMouseLeave = v; }
+const TNotifyEvent& TGXSegment::OnChange() const { return d->Events().FOnChange; }
+void TGXSegment::SetOnChange(const TNotifyEvent& v) { d->MadeEvents().FOnChange = v; }
+const TNotifyEvent& TGXSegment::OnMouseEnter() const { return d->Events().FOnMouseEnter; }
+void TGXSegment::SetOnMouseEnter(const TNotifyEvent& v) { d->MadeEvents().FOnMouseEnter = v; }
+const TNotifyEvent& TGXSegment::OnMouseLeave() const { return d->Events().FOnMouseLeave; }
+void TGXSegment::SetOnMouseLeave(const TNotifyEvent& v) { d->MadeEvents().FOnMouseLeave = v; }
 
 void TGXSegment::SetCaption(const std::string& v) {
   if (IsLoading()) {
-    TGXSegmentPrivate::TLoadedCaptions& loaded = d->FLoaded;
+    if (!d->FLoaded) d->FLoaded = std::make_unique<TGXSegmentPrivate::TLoadedCaptions>();
+    TGXSegmentPrivate::TLoadedCaptions& loaded = *d->FLoaded;
     if (SegmentCaptionAccepted(v, false))
       loaded.Digits = v;
     else
@@ -171,10 +230,10 @@ void TGXSegment::SetCaption(const std::string& v) {
     if (!IsDestroying()) emit overflow();
     return;
   }
-  d->FCaption = v;
-  Invalidate();
-  d->CaptionChanged();
-  Raise(d->FOnChange);
+  const std::string before = std::exchange(d->FCaption, v);
+  d->InvalidateCaption(before);
+  d->CaptionChanged(d->HintRow(before) != d->HintRow(d->FCaption));
+  Raise(d->Events().FOnChange);
 }
 
 void TGXSegment::SetSigns(bool v) {
@@ -185,13 +244,15 @@ void TGXSegment::SetSigns(bool v) {
     d->FCaption.clear();
     Invalidate();
     d->CaptionChanged();
-    Raise(d->FOnChange);
+    Raise(d->Events().FOnChange);
   }
 }
 
 void TGXSegment::Loaded() {
   TGraphicControl::Loaded();
-  const TGXSegmentPrivate::TLoadedCaptions loaded = std::exchange(d->FLoaded, {});
+  const std::unique_ptr<TGXSegmentPrivate::TLoadedCaptions> taken = std::move(d->FLoaded);
+  const TGXSegmentPrivate::TLoadedCaptions loaded =
+      taken ? *taken : TGXSegmentPrivate::TLoadedCaptions{};
   const std::optional<std::string>& caption = d->FSigns ? loaded.Signed : loaded.Digits;
   const int refused = d->FSigns ? loaded.RefusedSigned : loaded.RefusedDigits;
   if (caption) {
@@ -202,7 +263,7 @@ void TGXSegment::Loaded() {
     d->FCaption.clear();
     Invalidate();
     d->CaptionChanged();
-    Raise(d->FOnChange);
+    Raise(d->Events().FOnChange);
   }
   for (int i = 0; i < refused && !IsDestroying(); ++i) emit overflow();
   d->ApplyFit();
@@ -224,12 +285,56 @@ void TGXSegment::display(double v) {
   setCaption(QString::number(v, 'g', std::max(1, digitCount())));
 }
 
-void TGXSegmentPrivate::CaptionChanged() {
+TSegmentRowView TGXSegmentPrivate::RowView(std::string_view caption) const {
+  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXStyleBasic& style = ShownStyle();
+  const TGXMargin& margin = ShownMargin();
+  const int outline = ShownOutline().Width();
+  const bool signs = FSigns && SegmentCaptionHasSigns(caption);
+  const TSegmentRowPlacement p =
+      signs ? PlaceSegmentSignsRow(q->width(), q->height(), caption, font.FontSize(),
+                                   font.FontSpace(), font.DigitCount(), font.Font(), margin,
+                                   outline, style.LayOut(), style.Alignment())
+            : PlaceSegmentRow(q->width(), q->height(), caption.size(), font.FontSize(),
+                              font.FontSpace(), font.DigitCount(), font.Font(), margin, outline,
+                              style.LayOut(), style.Alignment());
+  return {p, caption, signs};
+}
+
+void TGXSegmentPrivate::InvalidateCaption(std::string_view before) {
+  if (q->IsDestroying()) return;
+  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const std::optional<TRect64> part =
+      SegmentRowChange(RowView(before), RowView(FCaption), font.DigitCount(), font.FontSize(),
+                       font.FontSpace(), q->width(), q->height());
+  if (!part) {
+    q->Invalidate();
+    return;
+  }
+  // Cut to the display, so it holds in an int.
+  q->InvalidateRect({static_cast<int>(part->Left), static_cast<int>(part->Top),
+                     static_cast<int>(part->Right), static_cast<int>(part->Bottom)});
+}
+
+void TGXSegmentPrivate::CaptionChanged(bool hintsMayChange) {
   if (q->IsDestroying()) return;
   ApplyFit();
-  q->updateGeometry();
-  emit q->captionChanged(q->caption());
+  // Each call asks the parent's layout, or the parent, to look again: a
+  // dashboard of readings of one width would ask on every reading.
+  if (hintsMayChange) q->updateGeometry();
+  // The text is made only for someone listening.
+  static const QMetaMethod captionSignal = QMetaMethod::fromSignal(&TGXSegment::captionChanged);
+  if (q->isSignalConnected(captionSignal)) emit q->captionChanged(q->caption());
   AccessibleNameChanged(q);
+}
+
+TGXSegmentPrivate::THintRow TGXSegmentPrivate::HintRow(std::string_view caption) const {
+  // As RowHint reads it.
+  if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(caption))) {
+    const int count = Look().DigitCount();
+    return {false, {count > 0 ? I64{count} : static_cast<I64>(caption.size()), 0}};
+  }
+  return {true, SegmentRowCells(caption, Look().DigitCount(), FSigns)};
 }
 
 void TGXSegment::SetTransparent(bool v) { SetOpaque(!v); }
@@ -254,10 +359,9 @@ void TGXSegmentPrivate::TellLook() {
 }
 
 QSize TGXSegmentPrivate::RowHint(std::optional<int> fontSize) const {
-  // Read through the getters, which make the style objects on first use.
   const TGXSegmentFontStyle& font = *q->FontStyle();
-  const TGXMargin& margin = *q->Style()->Margin();
-  const I64 frame = FrameBand(*q->Outline(), *q->Bevel());
+  const TGXMargin& margin = ShownMargin();
+  const I64 frame = FrameBand(ShownOutline(), ShownBevel());
   if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(FCaption)))
     return SegmentRowHint(font, FCaption.size(), margin, frame, fontSize);
   // The cells the fit makes room for: max(DigitCount, the caption's).
@@ -288,8 +392,8 @@ void TGXSegment::SetFitDigits(bool v) {
 void TGXSegmentPrivate::ApplyFit() {
   if (!FFitDigits || q->IsLoading() || q->IsDestroying()) return;
   TGXSegmentFontStyle& font = *q->FontStyle();
-  const TGXMargin& margin = *q->Style()->Margin();
-  const I64 frame = FrameBand(*q->Outline(), *q->Bevel());
+  const TGXMargin& margin = ShownMargin();
+  const I64 frame = FrameBand(ShownOutline(), ShownBevel());
   const I64 width =
       I64{q->width()} - NonNegative(margin.Left()) - NonNegative(margin.Right()) - 2 * frame;
   const I64 height = I64{q->height()} - 2 * (NonNegative(margin.Top()) + frame);
@@ -308,9 +412,11 @@ void TGXSegment::WndProc(TMessage& message) {
     const char ch = code >= 0 && code < 0x80 ? static_cast<char>(code) : 'x';
     if (SegmentCaptionAccepted(std::string_view(&ch, 1), d->FSigns)) {
       d->FCaption += ch;
-      Invalidate();
-      d->CaptionChanged();
-      Raise(d->FOnChange);
+      const std::string_view before =
+          std::string_view(d->FCaption).substr(0, d->FCaption.size() - 1);
+      d->InvalidateCaption(before);
+      d->CaptionChanged(d->HintRow(before) != d->HintRow(d->FCaption));
+      Raise(d->Events().FOnChange);
     } else if (!IsDestroying()) {
       emit overflow();
     }
@@ -320,9 +426,9 @@ void TGXSegment::WndProc(TMessage& message) {
   if (message.Msg == WM_SIZE)
     d->ApplyFit();
   else if (message.Msg == CM_MOUSEENTER)
-    Raise(d->FOnMouseEnter);
+    Raise(d->Events().FOnMouseEnter);
   else if (message.Msg == CM_MOUSELEAVE)
-    Raise(d->FOnMouseLeave);
+    Raise(d->Events().FOnMouseLeave);
 }
 
 void TGXSegment::Paint() {
@@ -360,7 +466,7 @@ void TGXSegment::Paint() {
 }
 
 void TGXSegment::PaintFrame(TCanvas& canvas, TRect& Rect) {
-  PaintFrameSequence(canvas, Rect, *Outline(), *Bevel(), Color());
+  PaintFrameSequence(canvas, Rect, d->ShownOutline(), d->ShownBevel(), &d->ShownColor());
 }
 
 void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
@@ -370,10 +476,10 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
     return;
   }
   const TGXSegmentFontStyle& font = *FontStyle();
-  TGXStyleBasic& style = *Style();
+  const TGXStyleBasic& style = d->ShownStyle();
   const TSegmentRowPlacement p = PlaceSegmentRow(
       width(), height(), caption.size(), font.FontSize(), font.FontSpace(), font.DigitCount(),
-      font.Font(), *style.Margin(), Outline()->Width(), style.LayOut(), style.Alignment());
+      font.Font(), d->ShownMargin(), d->ShownOutline().Width(), style.LayOut(), style.Alignment());
   Rect.Left = p.Left;
   Rect.Top = p.Top;
   // Cells are found as the canvas's image sees the row: moved by the
@@ -381,30 +487,46 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
   TSegmentRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, canvas.Origin().X);
   seen.Top = WrapSub(p.Top, canvas.Origin().Y);
+  const auto draw = [&](std::int64_t cell) {
+    font.DrawChar(canvas, SegmentCellChar(caption, font.DigitCount(), cell),
+                  SegmentCellLeft(p, cell), p.Top);
+  };
+  // Side by side, the cells that reach the canvas are all drawn: none
+  // paints over another, and one that shows nothing changes nothing.
+  if (const auto span = SideBySideSegmentCells(seen, canvas.Width(), canvas.Height())) {
+    for (std::int64_t cell = span->First; cell < span->Last; ++cell) draw(cell);
+    return;
+  }
   const std::vector<TColumnShow>& shows =
       TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, canvas.Height());
   for (std::int64_t cell : VisibleSegmentCells(seen, canvas.Width(), canvas.Height(), shows))
-    font.DrawChar(canvas, SegmentCellChar(caption, font.DigitCount(), cell),
-                  SegmentCellLeft(p, cell), p.Top);
+    draw(cell);
 }
 
 void TGXSegmentPrivate::PaintSigns(TCanvas& canvas, TRect& Rect) {
   const TGXSegmentFontStyle& font = *q->FontStyle();
-  TGXStyleBasic& style = *q->Style();
+  const TGXStyleBasic& style = ShownStyle();
   const int size = font.FontSize(), space = font.FontSpace();
   const TSegmentRowPlacement p = PlaceSegmentSignsRow(
-      q->width(), q->height(), FCaption, size, space, font.DigitCount(), font.Font(),
-      *style.Margin(), q->Outline()->Width(), style.LayOut(), style.Alignment());
+      q->width(), q->height(), FCaption, size, space, font.DigitCount(), font.Font(), ShownMargin(),
+      ShownOutline().Width(), style.LayOut(), style.Alignment());
   Rect.Left = p.Left;
   Rect.Top = p.Top;
   // The blank cells in front, found as PaintContent finds a row's cells.
   TSegmentRowPlacement seen = p;
   seen.Left = WrapSub(p.Left, canvas.Origin().X);
   seen.Top = WrapSub(p.Top, canvas.Origin().Y);
-  const std::vector<TColumnShow>& shows =
-      TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, canvas.Height());
-  for (std::int64_t cell : VisibleSegmentCells(seen, canvas.Width(), canvas.Height(), shows))
+  const auto blank = [&](std::int64_t cell) {
     font.DrawGlyph(canvas, SegmentGlyphIndex(' '), SegmentCellLeft(p, cell), p.Top);
+  };
+  if (const auto span = SideBySideSegmentCells(seen, canvas.Width(), canvas.Height())) {
+    for (std::int64_t cell = span->First; cell < span->Last; ++cell) blank(cell);
+  } else {
+    const std::vector<TColumnShow>& shows =
+        TGXSegmentFontStylePrivate::Get(&font)->ColumnShows(seen.Top, canvas.Height());
+    for (std::int64_t cell : VisibleSegmentCells(seen, canvas.Width(), canvas.Height(), shows))
+      blank(cell);
+  }
   if (size <= 0) return;
 
   // Then the caption, character by character; only what reaches the canvas

@@ -384,17 +384,20 @@ void TGXSegmentFontStylePrivate::DrawScaledRuns(TCanvas& canvas, std::size_t k, 
 
 const std::vector<TColumnShow>& TGXSegmentFontStylePrivate::ColumnShows(std::int64_t Top,
                                                                         int CanvasHeight) const {
+  if (!FColumnShowsCache) FColumnShowsCache = std::make_unique<TColumnShowsCache>();
+  TColumnShowsKey& keptKey = FColumnShowsCache->FColumnShowsKey;
+  std::vector<TColumnShow>& shows = FColumnShowsCache->FColumnShows;
   const TColumnShowsKey key{FFont, FFontSize, Top, CanvasHeight};
-  if (key == FColumnShowsKey) return FColumnShows;
+  if (key == keptKey) return shows;
   // Kept for no cell until it is whole (a failed allocation leaves none).
-  FColumnShowsKey = {};
-  FColumnShows.clear();
+  keptKey = {};
+  shows.clear();
   const std::int64_t h = std::int64_t{SegmentUnitHeight(FFont)} * FFontSize;
   const std::int64_t y0 = std::max<std::int64_t>(Top, 0);
   const std::int64_t y1 = std::min<std::int64_t>(Top + h, CanvasHeight);
   if (FFontSize <= 0 || y0 >= y1) {
-    FColumnShowsKey = key;
-    return FColumnShows;
+    keptKey = key;
+    return shows;
   }
   const TBitmap& mask = FSegmentFont->GetMask(FFont);
   std::vector<bool> rowShows(static_cast<std::size_t>(mask.Height()));
@@ -407,13 +410,11 @@ const std::vector<TColumnShow>& TGXSegmentFontStylePrivate::ColumnShows(std::int
     const std::uint8_t* row = mask.ScanLine(sy);
     for (int x = 0; x < mask.Width(); ++x) (row[3 * x] == 255 ? clear : solid)[x] = 1;
   }
-  FColumnShows.resize(static_cast<std::size_t>(mask.Width()));
-  for (std::size_t x = 0; x < FColumnShows.size(); ++x)
-    FColumnShows[x] = !solid[x]   ? TColumnShow::Clear
-                      : !clear[x] ? TColumnShow::Solid
-                                  : TColumnShow::Mixed;
-  FColumnShowsKey = key;
-  return FColumnShows;
+  shows.resize(static_cast<std::size_t>(mask.Width()));
+  for (std::size_t x = 0; x < shows.size(); ++x)
+    shows[x] = !solid[x] ? TColumnShow::Clear : !clear[x] ? TColumnShow::Solid : TColumnShow::Mixed;
+  keptKey = key;
+  return shows;
 }
 
 }  // namespace gx

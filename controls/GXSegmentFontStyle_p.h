@@ -208,8 +208,12 @@ class TGXSegmentFontStylePrivate {
     int CanvasHeight = -1;
     friend bool operator==(const TColumnShowsKey&, const TColumnShowsKey&) = default;
   };
-  mutable TColumnShowsKey FColumnShowsKey;
-  mutable std::vector<TColumnShow> FColumnShows;
+  // Made on the first question: rows of cells side by side never ask.
+  struct TColumnShowsCache {
+    TColumnShowsKey FColumnShowsKey;
+    std::vector<TColumnShow> FColumnShows;
+  };
+  mutable std::unique_ptr<TColumnShowsCache> FColumnShowsCache;
   int FFontSize = TGXSegmentFontStyle::kDefaultFontSize;
   int FFontSpace = 2;
   int FDigitCount = TGXSegmentFontStyle::kDefaultDigitCount;

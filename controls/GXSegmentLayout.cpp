@@ -78,6 +78,28 @@ std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int
   return cells;
 }
 
+namespace {
+
+// Division rounding down, for a positive divisor.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && a < 0); }
+
+}  // namespace
+
+std::optional<TSegmentCellSpan> SideBySideSegmentCells(const TSegmentRowPlacement& p,
+                                                       int canvasWidth, int canvasHeight) {
+  if (p.Cells <= 0 || p.CellWidth <= 0 || p.CellHeight <= 0 || canvasWidth <= 0)
+    return TSegmentCellSpan{};
+  const std::int64_t pitch = p.Pitch;
+  if (pitch < p.CellWidth || p.Left + pitch * (p.Cells - 1) > INT32_MAX) return std::nullopt;
+  if (p.Top + p.CellHeight <= 0 || p.Top >= canvasHeight) return TSegmentCellSpan{};
+  // A cell starting at X reaches the canvas when 1 - CellWidth <= X < width.
+  const std::int64_t first = std::max<std::int64_t>(-FloorDiv(p.CellWidth - 1 + p.Left, pitch), 0);
+  const std::int64_t last =
+      std::min<std::int64_t>(FloorDiv(std::int64_t{canvasWidth} - 1 - p.Left, pitch) + 1, p.Cells);
+  if (last <= first) return TSegmentCellSpan{};
+  return TSegmentCellSpan{first, last};
+}
+
 std::int64_t SegmentColumnStart(std::int64_t column, std::int64_t span, int size) {
   // The least i with SampleIndex(i, span, size) >= column, that is with
   // (2i + 1) * size >= 2 * column * span.
@@ -292,6 +314,62 @@ int FittingFontSize(I64 width, I64 height, const TSegmentRowCells& row, int font
     best = std::min(best, room < 0 ? I64{0} : room / units);
   }
   return static_cast<int>(std::clamp<I64>(best, 0, INT32_MAX));
+}
+
+TRect64 SegmentCellRect(const TSegmentRowPlacement& p, std::int64_t cell) {
+  const I64 left = SegmentCellLeft(p, cell);
+  return {left, p.Top, left + p.CellWidth, I64{p.Top} + p.CellHeight};
+}
+
+std::optional<TRect64> SegmentRowChange(const TSegmentRowView& before, const TSegmentRowView& after,
+                                        int digitCount, int fontSize, int fontSpace, int width,
+                                        int height) {
+  if (before.Signs != after.Signs || before.Place != after.Place) return std::nullopt;
+  const TSegmentRowPlacement& p = after.Place;
+  TRect64 changed;
+  const auto add = [&](I64 left, I64 span) {
+    const TRect64 r{std::max<I64>(left, 0), std::max<I64>(p.Top, 0),
+                    std::min<I64>(left + span, width), std::min<I64>(p.Top + p.CellHeight, height)};
+    if (r.Left >= r.Right || r.Top >= r.Bottom) return;
+    if (changed.Left >= changed.Right) {
+      changed = r;
+      return;
+    }
+    changed = {std::min(changed.Left, r.Left), std::min(changed.Top, r.Top),
+               std::max(changed.Right, r.Right), std::max(changed.Bottom, r.Bottom)};
+  };
+  if (!after.Signs) {
+    const auto compare = [&](std::int64_t cell) {
+      if (SegmentCellChar(before.Caption, digitCount, cell) !=
+          SegmentCellChar(after.Caption, digitCount, cell))
+        add(SegmentCellLeft(p, cell), p.CellWidth);
+    };
+    if (const std::optional<TSegmentCellSpan> span = SideBySideSegmentCells(p, width, height)) {
+      for (std::int64_t cell = span->First; cell < span->Last; ++cell) compare(cell);
+    } else {
+      for (const std::int64_t cell : VisibleSegmentCells(p, width, height)) compare(cell);
+    }
+    return changed;
+  }
+  // The blank cells in front are the same in both rows; then each
+  // character stands where the one before it ends, so both rows keep their
+  // cells where they were only when every character is as wide as before.
+  const std::string_view from =
+      before.Caption.substr(0, SegmentSignsRow(before.Caption, digitCount).Shown);
+  const std::string_view to =
+      after.Caption.substr(0, SegmentSignsRow(after.Caption, digitCount).Shown);
+  if (from.size() != to.size()) return std::nullopt;
+  for (std::size_t i = 0; i < to.size(); ++i)
+    if (SegmentItemWidth(from[i], fontSize) != SegmentItemWidth(to[i], fontSize))
+      return std::nullopt;
+  if (fontSize <= 0 || p.Top + p.CellHeight <= 0 || p.Top >= height) return changed;
+  int x = SegmentCellLeft(p, p.Cells);
+  for (std::size_t i = 0; i < to.size(); ++i) {
+    const std::int64_t w = SegmentItemWidth(to[i], fontSize);
+    if (from[i] != to[i]) add(x, w);
+    x = WrapAdd(x, WrapAdd(static_cast<int>(w), fontSpace));
+  }
+  return changed;
 }
 
 }  // namespace gx

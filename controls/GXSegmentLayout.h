@@ -52,6 +52,17 @@ int SegmentCellLeft(const TSegmentRowPlacement& p, std::int64_t cell);
 std::vector<std::int64_t> VisibleSegmentCells(const TSegmentRowPlacement& p, int canvasWidth,
                                               int canvasHeight);
 
+// The same cells, worked out without a list, for the usual row: cells side
+// by side (the pitch at least a cell's width) that do not wrap. They are
+// then cells First to Last - 1 (0 and 0 when none reaches the canvas); for
+// any other row, nothing.
+struct TSegmentCellSpan {
+  std::int64_t First = 0, Last = 0;
+  friend bool operator==(const TSegmentCellSpan&, const TSegmentCellSpan&) = default;
+};
+std::optional<TSegmentCellSpan> SideBySideSegmentCells(const TSegmentRowPlacement& p,
+                                                       int canvasWidth, int canvasHeight);
+
 // The same cells for a template whose columns show as `columns` says
 // (TGXSegmentFontStylePrivate::ColumnShows), minus those nothing of which can show:
 // a cell whose part on the canvas lies within one template column paints
@@ -121,6 +132,29 @@ TSegmentDots SegmentSignDots(char ch, int fontSize, std::int64_t cellHeight);
 // cells than caption characters the caption stands right-aligned after
 // blank cells (a space); otherwise the cells show its first characters.
 char SegmentCellChar(std::string_view caption, int digitCount, std::int64_t cell);
+
+// The rectangle of cell `cell` (0-based) in the display's coordinates: its
+// left edge wraps as the cells are drawn, its size is exact.
+TRect64 SegmentCellRect(const TSegmentRowPlacement& p, std::int64_t cell);
+
+// A row as a display draws it: where it goes, the caption it shows and
+// whether that is drawn as a row with signs (a caption of digits is not).
+struct TSegmentRowView {
+  TSegmentRowPlacement Place;
+  std::string_view Caption;
+  bool Signs = false;
+};
+
+// What a display of width x height shows differently when row `before`
+// becomes `after`: the bounding rectangle, cut to the display, of the cells
+// and characters whose glyph or dots change (empty when none does), or
+// nothing when the cells move (another placement, or with signs another
+// character count or a narrow slot where a cell was), which repaints the
+// whole display. Only cells that show are compared, so a row of any number
+// of cells costs what shows of it.
+std::optional<TRect64> SegmentRowChange(const TSegmentRowView& before, const TSegmentRowView& after,
+                                        int digitCount, int fontSize, int fontSpace, int width,
+                                        int height);
 
 // The row with its margins and the frame on every side. The row is placed
 // vertically from Margin.Top alone (centred rows take it off once before

@@ -39,10 +39,34 @@ class TGXSegmentPrivate {
   const TGXSegmentFontStyle& Look() const { return *q->FontStyle(); }
   // Tells Qt code of what changed in the font style since it was last told.
   void TellLook();
-  void CaptionChanged();
+  // After a new caption: fits the digits again and tells layouts (when the
+  // size hints may have changed), Qt code and assistive technology.
+  void CaptionChanged(bool hintsMayChange = true);
+  // What the size hints read of a caption: they change only with it.
+  struct THintRow {
+    bool Signs = false;
+    TSegmentRowCells Row;
+    friend bool operator==(const THintRow&, const THintRow&) = default;
+  };
+  THintRow HintRow(std::string_view caption) const;
+  // The row of `caption` as PaintContent places it now.
+  TSegmentRowView RowView(std::string_view caption) const;
+  // Asks for the repaint of what changed since the caption was `before`:
+  // the cells whose glyph changed while the cells stay where they were,
+  // the whole display when they move.
+  void InvalidateCaption(std::string_view before);
   // Draws the row of a caption with signs.
   void PaintSigns(TCanvas& canvas, TRect& Rect);
   QSize RowHint(std::optional<int> fontSize) const;
+  // The style objects as the display reads them to paint, place and size
+  // itself: its own, or while it has made none, defaults shared by every
+  // display, so that a display nobody styles holds no style objects of its
+  // own (the getters still make one on first use, to be changed).
+  const TGXGradient& ShownColor() const;
+  const TGXOutline& ShownOutline() const;
+  const TGXBorderBevel& ShownBevel() const;
+  const TGXStyleBasic& ShownStyle() const;
+  const TGXMargin& ShownMargin() const;
   void ApplyFit();
 
   TGXSegment* const q;
@@ -65,7 +89,8 @@ class TGXSegmentPrivate {
     int RefusedDigits = 0;              // refused without Signs
     int RefusedSigned = 0;              // refused with Signs too
   };
-  TLoadedCaptions FLoaded;
+  // Made by the first caption a form gives, gone once the form is read.
+  std::unique_ptr<TLoadedCaptions> FLoaded;
   // What Qt code was last told of the font style, to tell it of changes
   // made by any route.
   struct TAnnouncedLook {
@@ -75,9 +100,15 @@ class TGXSegmentPrivate {
   TAnnouncedLook FAnnouncedLook{TGXSegmentFontStyle::kDefaultDigitCount,
                                 TGXSegmentFontStyle::kDefaultOnColor,
                                 TGXSegmentFontStyle::kDefaultOffColor};
-  TNotifyEvent FOnChange;
-  TNotifyEvent FOnMouseEnter;
-  TNotifyEvent FOnMouseLeave;
+  // The handlers, made when the first is set: most displays have none.
+  struct TEvents {
+    TNotifyEvent FOnChange;
+    TNotifyEvent FOnMouseEnter;
+    TNotifyEvent FOnMouseLeave;
+  };
+  std::unique_ptr<TEvents> FEvents;
+  const TEvents& Events() const;
+  TEvents& MadeEvents();
 };
 
 }  // namespace gx

@@ -5,6 +5,7 @@
 #include "controls/GXSegmentFontStyle_p.h"
 #include "controls/GXSegmentFont_p.h"
 #include "controls/GXSegmentLayout.h"
+#include "controls/GXSegment_p.h"
 #include "platform/Blit.h"
 #include "platform/Canvas_p.h"
 #include "platform/Controls_p.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -168,6 +171,59 @@ TEST(Segment, OnlyCellsThatShowAreDrawn) {
   }
   EXPECT_EQ(VisibleSegmentCells({11, 3, 12, 27, 25, 50}, 0, 57), std::vector<std::int64_t>{});
   EXPECT_EQ(SegmentCellLeft({INT_MAX - 5, 0, 3, 27, 25, 50}, 2), INT_MIN + 48);
+}
+
+TEST(Segment, CellsSideBySideAreFoundWithoutAList) {
+  // Where the quick answer is given it is the list's, as a run of cells;
+  // rows that overlap or wrap get none.
+  struct Case {
+    const char* Name;
+    TSegmentRowPlacement P;
+    std::optional<TSegmentCellSpan> Span;
+  } cases[] = {
+      {"worked example", {11, 3, 12, 27, 25, 50}, TSegmentCellSpan{0, 12}},
+      {"a row starting far left",
+       {-27 * 1000 + 1, 1, 2000, 27, 25, 50},
+       TSegmentCellSpan{1000, 1013}},
+      {"touching cells", {-30, 0, 40, 25, 25, 50}, TSegmentCellSpan{1, 15}},
+      {"below the canvas", {1, 57, 12, 27, 25, 50}, TSegmentCellSpan{}},
+      {"right of the canvas", {345, 0, 12, 27, 25, 50}, TSegmentCellSpan{}},
+      {"left of the canvas", {-27 * 12, 0, 12, 27, 25, 50}, TSegmentCellSpan{}},
+      {"empty cells", {1, 1, 12, 27, 0, 0}, TSegmentCellSpan{}},
+      {"one huge cell",
+       {-2'500'000, -250'000, 1, 5'000'002, 5'000'000, 10'000'000},
+       TSegmentCellSpan{0, 1}},
+      {"overlapping", {1, 1, 12, 20, 25, 50}, std::nullopt},
+      {"on one spot", {1, 1, 1000, 0, 25, 50}, std::nullopt},
+      {"going left", {114, 0, 5, -10, 25, 50}, std::nullopt},
+      {"wrapping", {1, 1, INT_MAX, 27, 25, 50}, std::nullopt},
+      {"the last cell just short of wrapping",
+       {INT_MAX - 27 * 3, 0, 4, 27, 25, 50},
+       TSegmentCellSpan{}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SideBySideSegmentCells(c.P, 345, 57), c.Span) << c.Name;
+    if (!c.Span) continue;
+    std::vector<std::int64_t> run;
+    for (std::int64_t k = c.Span->First; k < c.Span->Last; ++k) run.push_back(k);
+    EXPECT_EQ(run, VisibleSegmentCells(c.P, 345, 57)) << c.Name;
+  }
+  std::mt19937 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    const int width = 1 + static_cast<int>(random() % 400);
+    const std::int64_t cellWidth = 1 + random() % 60;
+    const TSegmentRowPlacement p{static_cast<int>(random() % 2000) - 1500,
+                                 static_cast<int>(random() % 100) - 60,
+                                 static_cast<int>(random() % 80),
+                                 static_cast<int>(cellWidth + random() % 10),
+                                 cellWidth,
+                                 1 + static_cast<std::int64_t>(random() % 60)};
+    const auto span = SideBySideSegmentCells(p, width, 57);
+    ASSERT_TRUE(span) << i;
+    std::vector<std::int64_t> run;
+    for (std::int64_t k = span->First; k < span->Last; ++k) run.push_back(k);
+    ASSERT_EQ(run, VisibleSegmentCells(p, width, 57)) << i;
+  }
 }
 
 TEST(Segment, WorkedExamplesPaintTheirCells) {
@@ -1081,6 +1137,76 @@ TEST(SegmentFit, StoredFormsKeepTheOptionAndLeaveItOutWhenOff) {
 // FontSize is the largest whose row fits inside its frame and margins, and
 // its cells lie whole inside it (as many segment pixels as a display of the
 // same FontSize with room to spare).
+TEST(Segment, ALayoutIsAskedAgainOnlyWhenTheHintsMayChange) {
+  // Counts the requests to lay the window out again.
+  struct TRequests : QObject {
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      Count += e->type() == QEvent::LayoutRequest;
+      return false;
+    }
+  };
+  const auto none = [](TGXSegment&) {};
+  struct Step {
+    const char* What;
+    std::function<void(TGXSegment&)> Before, Do;
+    bool Asks;
+  } steps[] = {
+      {"a reading as long", none, [](auto& s) { s.SetCaption("4321"); }, false},
+      {"a reading longer", none, [](auto& s) { s.SetCaption("54321"); }, true},
+      {"a digit typed", none, [](auto& s) { SendMessage(s, WM_CHAR, '0'); }, true},
+      {"with a count, a reading shorter", [](auto& s) { s.FontStyle()->SetDigitCount(6); },
+       [](auto& s) { s.SetCaption("12"); }, false},
+      {"signs, a point for a colon", [](auto& s) { s.SetSigns(true), s.SetCaption("1.5"); },
+       [](auto& s) { s.SetCaption("1:5"); }, true},
+      {"signs, another digit", none, [](auto& s) { s.SetCaption("1:6"); }, false},
+  };
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  auto* s = new TGXSegment;
+  s->SetCaption("1234");
+  layout->addWidget(s);
+  window.show();
+  QCoreApplication::processEvents();
+  TRequests requests;
+  window.installEventFilter(&requests);
+  for (const Step& step : steps) {
+    step.Before(*s);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    requests.Count = 0;
+    step.Do(*s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.Count > 0, step.Asks) << step.What;
+  }
+}
+
+TEST(Segment, AnUnstyledDisplayPaintsAndSizesWithoutStyleObjectsOfItsOwn) {
+  for (const bool signs : {false, true}) {
+    TGXSegment plain, made;
+    for (TGXSegment* s : {&plain, &made}) {
+      s->resize(90, 34);
+      s->SetSigns(signs);
+      s->SetCaption(signs ? "-1.5" : "1234");
+    }
+    made.Color(), made.Outline(), made.Style()->Margin(), made.Bevel();
+    EXPECT_EQ(plain.sizeHint(), made.sizeHint()) << signs;
+    EXPECT_EQ(plain.minimumSizeHint(), made.minimumSizeHint()) << signs;
+    EXPECT_EQ(Render(plain), Render(made)) << signs;
+    plain.SetCaption(signs ? "-2.5" : "1235");
+    const TGXSegmentPrivate& d = *TGXSegmentPrivate::Get(&plain);
+    EXPECT_EQ(d.FColor.Peek(), nullptr);
+    EXPECT_EQ(d.FOutline.Peek(), nullptr);
+    EXPECT_EQ(d.FStyle.Peek(), nullptr);
+    EXPECT_EQ(d.FBevel.Peek(), nullptr);
+  }
+  // A style made without its margin keeps it unmade.
+  TGXSegment s;
+  s.resize(90, 34);
+  s.Style()->SetAlignment(taLeftJustify);
+  Render(s);
+  EXPECT_FALSE(TGXSegmentPrivate::Get(&s)->FStyle.Peek()->HasMargin());
+}
+
 TEST(SegmentFit, InALayoutTheLargestSizeThatFitsAtEverySize) {
   constexpr TColor on = clRed, off = 0x00C0C000;
   const auto look = [](TGXSegment& s) {

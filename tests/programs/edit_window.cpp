@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < edit->text().size(); ++i) {
       const QRect r = edit->CharacterRect(i);
       const QPoint at = edit->mapTo(edit->window(), r.topLeft());
-      cells += (i ? "," : "") + std::to_string(at.x());
+      if (i) cells += ',';
+      cells += std::to_string(at.x());
       y = at.y() + r.height() / 2;
     }
     std::printf("state=%s|%d|%d|%d|%s;%d\n", edit->Text().c_str(), edit->cursorPosition(),
