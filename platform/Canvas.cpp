@@ -19,14 +19,6 @@
 
 namespace gx {
 
-namespace {
-
-QString ToQString(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
-
 void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {
   // wchar_t is 32 bits here, and the C library's wmemset is tuned for the
   // processor it runs on: several times faster than a plain loop.
@@ -569,6 +561,9 @@ void TShapedTexts::Clear() {
   FIndex.clear();
   FEntries.clear();
   FBytes = 0;
+  // What the composers learnt of their fonts goes too: they hold Qt's
+  // fonts, which go with the application.
+  TTextComposer::ForgetAll();
 }
 
 void TShapedTexts::SetBound(std::size_t bytes) {
@@ -588,7 +583,8 @@ const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& 
   }
   TShapedTexts& cache = TShapedTexts::Shared();
   std::shared_ptr<const TShapedText> shaped = cache.Find(typeface, text);
-  if (!shaped) shaped = cache.Add(typeface, text, TShapedText(ToQString(text), font.ToQFont()));
+  if (!shaped)
+    shaped = cache.Add(typeface, text, TTextComposer::Of(typeface, font.ToQFont()).Shape(text));
   // The oldest goes; the one taken comes first.
   std::rotate(FRecent.begin(), FRecent.end() - 1, FRecent.end());
   TRecentText& slot = FRecent.front();
