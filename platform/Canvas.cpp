@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -620,7 +621,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
   if (shift != 0) p.translate(shift, 0);
   if (Brush.Style == bsSolid && turned)
     p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), d->QColorOf(Brush.Color));
-  p.setPen(d->QColorOf(Font.Color()));
+  // The pen of the last colour stays made: a paint of many texts in one
+  // colour sets it without making one each time.
+  static QPen pen;
+  const QColor color = d->QColorOf(Font.Color());
+  if (pen.color() != color || pen.style() != Qt::SolidLine) pen = QPen(color);
+  p.setPen(pen);
   // Only the glyphs that can reach the image are handed to Qt.
   shaped.Draw(p, d->FRatio == 1.0 ? d->FImage->rect() : QRect(0, 0, d->Width(), d->Height()));
   Changed();
@@ -630,7 +636,21 @@ int TCanvas::TextWidth(const std::string& text) const { return d->Shaped(text, F
 
 int TCanvas::TextHeight(const std::string& text) const {
   (void)text;
-  return QFontMetrics(Font.ToQFont()).height();
+  // The height of the last few typefaces measured: a paint asks for that of
+  // one font again and again.
+  struct THeight {
+    std::uint64_t Typeface = 0;
+    int Height = 0;
+  };
+  static std::array<THeight, 4> heights;
+  static std::size_t next = 0;
+  const std::uint64_t typeface = Font.TypefaceId();
+  for (const THeight& h : heights)
+    if (h.Typeface == typeface) return h.Height;
+  const int height = QFontMetrics(Font.ToQFont()).height();
+  heights[next] = {typeface, height};
+  next = (next + 1) % heights.size();
+  return height;
 }
 
 template <typename Keep>
