@@ -570,7 +570,10 @@ bool TTextComposer::Composes(std::string_view utf8) {
 TShapedText TTextComposer::Shape(std::string_view utf8) {
   std::vector<std::uint32_t> unknown;
   TVerdict verdict = Judge(utf8, &unknown);
-  if (verdict == TVerdict::kUnknown && !FNumeralsTried) {
+  // The numerals are proven once a text with a digit comes: a font that
+  // shows words only never pays for it.
+  if (verdict == TVerdict::kUnknown && !FNumeralsTried &&
+      utf8.find_first_of("0123456789") != std::string_view::npos) {
     ProveNumerals();
     verdict = Judge(utf8, &unknown);
   }
