@@ -318,6 +318,9 @@ TEST(TextComposing, AComposedTextHandsQtTheGlyphsAndPositionsOfARealShaping) {
       {"11.11 -1/1 71%", kComposes},  // pairs some fonts kern
       {"  7  ", kComposes},
       {"0", kComposes},
+      {" ", kComposes},
+      {"x", kEither},
+      {"P.F, V.", kEither},
       {"42", kComposes},
       {"GXLabel1", kEither},
       {"Temp 21.5", kEither},
