@@ -4,11 +4,15 @@
 // style-sheet gradient and border: BM_GXLabel2_Paint with
 // BM_QLabel_241x89_StyleSheet.
 #include "controls/GXLabel.h"
+#include "platform/Canvas.h"
+#include "platform/Canvas_p.h"
+#include "platform/TextShaping.h"
 
 #include <benchmark/benchmark.h>
 #include <QImage>
 #include <QLabel>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,46 @@ void BM_GXLabel2_NewNumberAndPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GXLabel2_NewNumberAndPaint);
+
+// A new reading each time, measured and drawn as a dashboard's label does,
+// composed of the font's characters, and shaped as Qt shapes every text
+// (the same readings after a kerned pair, which is never composed).
+void TextOfNewReadings(benchmark::State& state, const char* prefix) {
+  TShapedTexts::Shared().Clear();
+  QImage img(100, 28, QImage::Format_RGB32);
+  img.fill(0xFFFFFFFFu);
+  TCanvas canvas(&img);
+  canvas.Brush.Style = bsClear;
+  canvas.Font.SetName("Liberation Sans");
+  int n = 100000;
+  char text[32];
+  for (auto _ : state) {
+    std::snprintf(text, sizeof text, "%s%d", prefix, n);
+    n = n == 999999 ? 100000 : n + 1;
+    const std::string s(text);
+    benchmark::DoNotOptimize(canvas.TextWidth(s));
+    canvas.TextOut(2, 2, s);
+  }
+  benchmark::DoNotOptimize(img.constBits());
+}
+
+void BM_Text_NewReadingComposed(benchmark::State& state) { TextOfNewReadings(state, ""); }
+BENCHMARK(BM_Text_NewReadingComposed);
+
+void BM_Text_NewReadingShaped(benchmark::State& state) { TextOfNewReadings(state, "AV"); }
+BENCHMARK(BM_Text_NewReadingShaped);
+
+// A text the canvas has shaped already, drawn again: what a repaint costs.
+void BM_Text_CachedDraw(benchmark::State& state) {
+  QImage img(100, 28, QImage::Format_RGB32);
+  img.fill(0xFFFFFFFFu);
+  TCanvas canvas(&img);
+  canvas.Brush.Style = bsClear;
+  const std::string text = "123456";
+  for (auto _ : state) canvas.TextOut(2, 2, text);
+  benchmark::DoNotOptimize(img.constBits());
+}
+BENCHMARK(BM_Text_CachedDraw);
 
 void BM_QLabel_241x89_StyleSheet(benchmark::State& state) {
   QLabel label(QStringLiteral("GXLabel1"));

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -18,14 +19,6 @@
 #include <utility>
 
 namespace gx {
-
-namespace {
-
-QString ToQString(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
 
 void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {
   // wchar_t is 32 bits here, and the C library's wmemset is tuned for the
@@ -569,6 +562,9 @@ void TShapedTexts::Clear() {
   FIndex.clear();
   FEntries.clear();
   FBytes = 0;
+  // What the composers learnt of their fonts goes too: they hold Qt's
+  // fonts, which go with the application.
+  TTextComposer::ForgetAll();
 }
 
 void TShapedTexts::SetBound(std::size_t bytes) {
@@ -588,7 +584,8 @@ const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& 
   }
   TShapedTexts& cache = TShapedTexts::Shared();
   std::shared_ptr<const TShapedText> shaped = cache.Find(typeface, text);
-  if (!shaped) shaped = cache.Add(typeface, text, TShapedText(ToQString(text), font.ToQFont()));
+  if (!shaped)
+    shaped = cache.Add(typeface, text, TTextComposer::Of(typeface, font.ToQFont()).Shape(text));
   // The oldest goes; the one taken comes first.
   std::rotate(FRecent.begin(), FRecent.end() - 1, FRecent.end());
   TRecentText& slot = FRecent.front();
@@ -624,7 +621,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
   if (shift != 0) p.translate(shift, 0);
   if (Brush.Style == bsSolid && turned)
     p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), d->QColorOf(Brush.Color));
-  p.setPen(d->QColorOf(Font.Color()));
+  // The pen of the last colour stays made: a paint of many texts in one
+  // colour sets it without making one each time.
+  static QPen pen;
+  const QColor color = d->QColorOf(Font.Color());
+  if (pen.color() != color || pen.style() != Qt::SolidLine) pen = QPen(color);
+  p.setPen(pen);
   // Only the glyphs that can reach the image are handed to Qt.
   shaped.Draw(p, d->FRatio == 1.0 ? d->FImage->rect() : QRect(0, 0, d->Width(), d->Height()));
   Changed();
@@ -634,7 +636,21 @@ int TCanvas::TextWidth(const std::string& text) const { return d->Shaped(text, F
 
 int TCanvas::TextHeight(const std::string& text) const {
   (void)text;
-  return QFontMetrics(Font.ToQFont()).height();
+  // The height of the last few typefaces measured: a paint asks for that of
+  // one font again and again.
+  struct THeight {
+    std::uint64_t Typeface = 0;
+    int Height = 0;
+  };
+  static std::array<THeight, 4> heights;
+  static std::size_t next = 0;
+  const std::uint64_t typeface = Font.TypefaceId();
+  for (const THeight& h : heights)
+    if (h.Typeface == typeface) return h.Height;
+  const int height = QFontMetrics(Font.ToQFont()).height();
+  heights[next] = {typeface, height};
+  next = (next + 1) % heights.size();
+  return height;
 }
 
 template <typename Keep>

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,4 +125,33 @@ TEST(ShapedTexts, ATextStaysWhileItsCanvasHoldsItAfterTheCacheLetsItGo) {
   const std::uint64_t before = TCanvasPrivate::ShapingCount();
   EXPECT_EQ(canvas.TextWidth(text), width);
   EXPECT_EQ(TCanvasPrivate::ShapingCount() - before, 0u);
+}
+
+TEST(ShapedTexts, ADashboardsNewReadingsAreComposedAndTheCacheKeepsWithinItsBound) {
+  TShapedTexts& cache = TShapedTexts::Shared();
+  cache.Clear();
+  for (const char* name : {"DejaVu Sans", "Liberation Sans"}) {
+    SCOPED_TRACE(name);
+    TCanvas canvas;
+    canvas.Font.SetName(name);
+    const QFont qfont = canvas.Font.ToQFont();
+    const std::uint64_t proofs = TTextComposer::ProofShapings();
+    std::size_t most = 0;
+    for (int i = 0; i < 5000; ++i) {
+      const std::string text = std::to_string((i * 7919 + 123457) % 1000000) + " %";
+      const TShapedText& shaped = TCanvasPrivate::Get(&canvas)->Shaped(text, canvas.Font);
+      EXPECT_TRUE(shaped.Composed()) << text;
+      EXPECT_GT(shaped.EstimatedBytes(), 0u);
+      if (i % 250 == 0) {
+        EXPECT_EQ(shaped.Width(),
+                  QFontMetrics(qfont).horizontalAdvance(QString::fromStdString(text)))
+            << text;
+      }
+      ASSERT_LE(cache.Bytes(), cache.Bound()) << i;
+      most = std::max(most, cache.Count());
+    }
+    EXPECT_LT(most, 5000u) << "nothing was let go";
+    // The font's characters and the proof of its numerals, once.
+    EXPECT_LE(TTextComposer::ProofShapings() - proofs, 30u);
+  }
 }

@@ -17,6 +17,8 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 using namespace gx;
@@ -284,4 +286,138 @@ TEST(TextShaping, AShapedTextIsAsWideAsQtsMetricsSayInEveryFont) {
   const std::string text(150'000, 'A');
   EXPECT_NEAR(TShapedText(Q(text), wide.ToQFont()).Width(),
               QFontMetrics(wide.ToQFont()).horizontalAdvance(Q(text)), 1);
+}
+
+namespace {
+
+// A shaped text drawn as a canvas draws it: turned about `at`, the glyphs
+// within reach of the image handed to Qt.
+QImage DrawnShaped(const TShapedText& shaped, QPointF at, int orientation, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(kWhite);
+  QPainter p(&image);
+  Turn(p, at, orientation);
+  p.setPen(Qt::black);
+  shaped.Draw(p, image.rect());
+  return image;
+}
+
+}  // namespace
+
+TEST(TextComposing, AComposedTextHandsQtTheGlyphsAndPositionsOfARealShaping) {
+  enum TExpect { kEither, kComposes, kRefused };
+  struct Case {
+    const char* Text;
+    TExpect Expect;
+  };
+  const Case cases[] = {
+      {"123456", kComposes},
+      {"-12.5%", kComposes},
+      {"+0,75 / 100", kComposes},
+      {"12:34:56", kComposes},
+      {"11.11 -1/1 71%", kComposes},  // pairs some fonts kern
+      {"  7  ", kComposes},
+      {"0", kComposes},
+      {" ", kComposes},
+      {"x", kEither},
+      {"P.F, V.", kEither},
+      {"42", kComposes},
+      {"GXLabel1", kEither},
+      {"Temp 21.5", kEither},
+      {"Hello, World", kEither},
+      {"e\xCC\x81t\xC3\xA9", kRefused},                   // combining marks
+      {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 12", kRefused},  // Arabic
+      {"\xED\x95\x9C\xEA\xB5\xAD", kRefused},             // Hangul
+      {"a\tb", kRefused},                                 // a tab stops the line
+      {"", kRefused},
+  };
+  const TFontChoice fonts[] = {
+      {"DejaVu Sans", -11, {}, 0},
+      {"Liberation Sans", -13, {}, 0},
+      {"Liberation Serif", -21, fsBold | fsUnderline, 0},
+      {"DejaVu Sans Mono", -15, fsStrikeOut, 900},
+      {"DejaVu Serif", -40, fsItalic, 1800},
+      {"Nimbus Roman", -19, fsItalic, 2700},
+  };
+  const QSize size(140, 140);
+  for (const TFontChoice& font : fonts) {
+    const QFont qfont = font.ToQFont();
+    TTextComposer composer(qfont);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Text) + " in " + font.Name);
+      const TShapedText real(Q(c.Text), qfont);
+      // The first shaping learns what the text's characters do together.
+      const TShapedText first = composer.Shape(c.Text);
+      EXPECT_TRUE(first.SameGlyphs(real) || !first.Composed());
+      EXPECT_EQ(first.Width(), real.Width());
+      const bool composes = composer.Composes(c.Text);
+      if (c.Expect != kEither) {
+        EXPECT_EQ(composes, c.Expect == kComposes);
+      }
+      if (!composes) {
+        EXPECT_FALSE(composer.Shape(c.Text).Composed());
+        continue;
+      }
+      const TShapedText composed = composer.Shape(c.Text);
+      ASSERT_TRUE(composed.Composed());
+      EXPECT_TRUE(composed.SameGlyphs(real));
+      EXPECT_EQ(composed.Width(), QFontMetrics(qfont).horizontalAdvance(Q(c.Text)));
+      const int o = font.Orientation;
+      for (const QPointF at : {QPointF(70, 70), QPointF(-8, 20), QPointF(130, 135)})
+        EXPECT_EQ(DrawnShaped(composed, at, o, size), DrawnWhole(Q(c.Text), qfont, at, o, size));
+    }
+  }
+}
+
+TEST(TextComposing, KerningAndLigaturesBetweenCharactersRefuseComposing) {
+  struct Case {
+    const char* Text;
+    const char* Font;
+  } cases[] = {
+      {"AV", "Liberation Sans"},     {"To 12", "Liberation Sans"}, {"WAVE", "DejaVu Sans"},
+      {"fi", "DejaVu Sans"},         {"office", "DejaVu Serif"},   {"Tyr 5", "Liberation Serif"},
+      {"L'Ya 7", "Liberation Sans"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Text) + " in " + c.Font);
+    const QFont qfont = TFontChoice{c.Font, -40, {}, 0}.ToQFont();
+    TTextComposer composer(qfont);
+    const TShapedText real(Q(c.Text), qfont);
+    // Put side by side, the characters would not land where Qt puts them.
+    const std::optional<TShapedText> sideBySide = composer.Compose(c.Text);
+    ASSERT_TRUE(sideBySide);
+    EXPECT_FALSE(sideBySide->SameGlyphs(real));
+    for (int round = 0; round < 2; ++round) {
+      const TShapedText shaped = composer.Shape(c.Text);
+      EXPECT_FALSE(shaped.Composed());
+      EXPECT_TRUE(shaped.SameGlyphs(real));
+      EXPECT_FALSE(composer.Composes(c.Text));
+    }
+  }
+}
+
+TEST(TextComposing, NewReadingsInAFreshFontTakeAFewShapingsInAll) {
+  const TFontChoice fonts[] = {{"DejaVu Sans", -11, {}, 0},
+                               {"Liberation Sans", -15, fsBold, 0},
+                               {"Nimbus Roman", -17, {}, 0}};
+  for (const TFontChoice& font : fonts) {
+    SCOPED_TRACE(font.Name);
+    const QFont qfont = font.ToQFont();
+    TTextComposer composer(qfont);
+    const std::uint64_t proofs = TTextComposer::ProofShapings();
+    for (int i = 0; i < 1000; ++i) {
+      const int v = (i * 7919 + 123457) % 1000000;
+      const std::string text =
+          i % 3 == 0   ? std::to_string(v)
+          : i % 3 == 1 ? std::to_string(v % 1000 - 500) + "." + std::to_string(v % 10) + " %"
+                       : std::to_string(v % 24) + ":" + std::to_string(v % 60);
+      const TShapedText shaped = composer.Shape(text);
+      EXPECT_TRUE(shaped.Composed()) << text;
+      if (i % 97 == 0) {
+        EXPECT_TRUE(shaped.SameGlyphs(TShapedText(Q(text), qfont))) << text;
+      }
+    }
+    // The characters each alone, and the proof of every three of them.
+    EXPECT_LE(TTextComposer::ProofShapings() - proofs, 30u);
+  }
 }
