@@ -609,7 +609,7 @@ void TGXGraphicBarPrivate::RepaintValueChange(int valueBefore, double percentBef
     const TStrings linesAfter = ViewLinesAt(FValue, FPercent, point);
     bool unknown = false;
     const auto width = [&](const std::string& s) {
-      const std::optional<I64> w = ShapedWidthIfKnown(canvas, s);
+      const std::optional<I64> w = WidthIfKnown(canvas, s);
       unknown |= !w;
       return w.value_or(0);
     };

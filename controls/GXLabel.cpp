@@ -331,7 +331,7 @@ void TGXLabelPrivate::RepaintChangedLines() {
   const TRect content = LabelContent(q->ClientRect(), *q->Outline(), *q->Bevel());
   bool unknown = false;
   const auto width = [&](const std::string& s) {
-    const std::optional<I64> w = ShapedWidthIfKnown(canvas, s);
+    const std::optional<I64> w = WidthIfKnown(canvas, s);
     unknown |= !w;
     return w.value_or(0);
   };

@@ -469,20 +469,24 @@ TTextComposer::TVerdict TTextComposer::Judge(std::string_view text,
   return known ? TVerdict::kProven : TVerdict::kUnknown;
 }
 
+long long TTextComposer::Advance(std::string_view text, QList<QPointF>* to) const {
+  long long x = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (to) to->append(QPointF(static_cast<double>(x) / 64, FBaseline));
+    x += FChars[static_cast<unsigned char>(text[i])].Advance;
+    if (i + 1 < text.size() && Proven(text[i]) && Proven(text[i + 1]))
+      x += FKerns[NumeralPair(text[i], text[i + 1])];
+  }
+  return x;
+}
+
 TShapedText TTextComposer::Build(std::string_view text, bool counted) const {
   QList<quint32> glyphs;
   QList<QPointF> positions;
   glyphs.reserve(static_cast<qsizetype>(text.size()));
   positions.reserve(static_cast<qsizetype>(text.size()));
-  long long x = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const TChar& ch = FChars[static_cast<unsigned char>(text[i])];
-    glyphs.append(ch.Glyph);
-    positions.append(QPointF(static_cast<double>(x) / 64, FBaseline));
-    x += ch.Advance;
-    if (i + 1 < text.size() && Proven(text[i]) && Proven(text[i + 1]))
-      x += FKerns[NumeralPair(text[i], text[i + 1])];
-  }
+  for (const char c : text) glyphs.append(FChars[static_cast<unsigned char>(c)].Glyph);
+  const long long x = Advance(text, &positions);
   QGlyphRun run = *FTemplate;
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
@@ -565,6 +569,15 @@ std::optional<TShapedText> TTextComposer::Compose(std::string_view utf8) {
 
 bool TTextComposer::Composes(std::string_view utf8) {
   return Judge(utf8, nullptr) == TVerdict::kProven;
+}
+
+std::optional<int> TTextComposer::ComposedWidth(std::string_view utf8) {
+  // Only characters learnt already: Judge would learn the others.
+  for (const char c : utf8)
+    if (!Printable(c) || FChars[static_cast<unsigned char>(c)].State != TChar::kUsable)
+      return std::nullopt;
+  if (Judge(utf8, nullptr) != TVerdict::kProven) return std::nullopt;
+  return static_cast<int>((Advance(utf8, nullptr) + 32) >> 6);
 }
 
 TShapedText TTextComposer::Shape(std::string_view utf8) {
