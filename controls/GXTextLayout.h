@@ -30,6 +30,7 @@ struct TMargins {
   I64 Top = 0;
   I64 Right = 0;
   I64 Bottom = 0;
+  friend bool operator==(const TMargins&, const TMargins&) = default;
 };
 TMargins MarginsOf(const TGXMargin& margin);
 
@@ -38,6 +39,7 @@ struct TPlacement {
   TAlignment Alignment = taCenter;
   TTextLayout LayOut = tlCenter;
   TMargins Margin;
+  friend bool operator==(const TPlacement&, const TPlacement&) = default;
 };
 
 // Widest line W, line height H, pitch P = H + LineFeed and the block's
