@@ -484,3 +484,57 @@ TEST(Repaint, ANewReadingAsksForTheOldAndNewTextOnly) {
     }
   }
 }
+
+TEST(Repaint, SeveralChangesBeforeAPaintAskForAllTheyTouch) {
+  struct Case {
+    const char* Name;
+    bool GrabBetween;  // a picture of the control is taken between the changes
+    bool Docked;
+  } cases[] = {
+      {"two changes", false, false},
+      {"a grab between", true, false},
+      {"docked, a grab between", true, true},
+  };
+  for (const Case& c : cases) {
+    for (const double ratio : kRatios) {
+      SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(ratio));
+      TGXLabel label;
+      label.resize(100, 28);
+      label.SetCaption("1000");
+      TGXGraphicBar bar;
+      bar.resize(200, 28);
+      bar.SetDockText(c.Docked);
+      bar.SetValue(20);
+      // The readings' characters and runs are known, as on a dashboard.
+      for (int v : {20, 55, 90}) {
+        bar.SetValue(v);
+        WholeAtRatio(bar, ratio);
+      }
+      for (const char* s : {"1000", "20", "2000000"}) {
+        label.SetCaption(s);
+        WholeAtRatio(label, ratio);
+      }
+      label.SetCaption("1000");
+      bar.SetValue(20);
+      const auto between = [&](TControl& control) {
+        if (c.GrabBetween) WholeAtRatio(control, ratio);
+      };
+      ExpectRepaintOfChange(
+          label,
+          [&] {
+            label.SetCaption("2000000");
+            between(label);
+            label.SetCaption("20");
+          },
+          ratio, "label");
+      ExpectRepaintOfChange(
+          bar,
+          [&] {
+            bar.SetValue(90);
+            between(bar);
+            bar.SetValue(55);
+          },
+          ratio, "bar");
+    }
+  }
+}
