@@ -94,6 +94,7 @@ struct TBlockImage {
   I64 ImageH = 0;
   bool Dock = true;
   TPlacement Image;
+  friend bool operator==(const TBlockImage&, const TBlockImage&) = default;
 };
 
 struct TTextBlockInput : TBlockImage {
