@@ -321,11 +321,16 @@ bool Printable(char c) { return c >= 0x20 && c <= 0x7E; }
 // The digits and the marks numbers and readings are written with.
 constexpr std::string_view kNumerals = "0123456789+-.,:%/ ";
 static_assert(kNumerals.size() == 18);
-// Where a numeral stands among them, -1 for another character.
-int NumeralIndex(char c) {
-  const std::size_t at = kNumerals.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
+// Where a numeral stands among them, -1 for another character: looked up
+// for every pair of characters a text is judged and composed by.
+constexpr std::array<std::int8_t, 256> kNumeralIndex = [] {
+  std::array<std::int8_t, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = 0; i < kNumerals.size(); ++i)
+    index[static_cast<unsigned char>(kNumerals[i])] = static_cast<std::int8_t>(i);
+  return index;
+}();
+int NumeralIndex(char c) { return kNumeralIndex[static_cast<unsigned char>(c)]; }
 
 // Characters per real shaping of the text that proves them: well below the
 // 4,096 of a shaping item of Qt's, at whose end kerning stops.
