@@ -57,7 +57,17 @@ void BandRings(TCanvas& canvas, TRect64& r, TColor c1, TColor c2, int count, boo
   r = Shrunk(r, count);
 }
 
-std::string DecimalPoint() { return QLocale().decimalPoint().toStdString(); }
+// The default locale's decimal point, kept while that locale stays: a
+// dashboard asks for it with every change and paint of every bar.
+const std::string& DecimalPoint() {
+  static QLocale locale;
+  static std::string point = locale.decimalPoint().toStdString();
+  if (const QLocale now; now != locale) {
+    locale = now;
+    point = locale.decimalPoint().toStdString();
+  }
+  return point;
+}
 
 }  // namespace
 
@@ -631,33 +641,55 @@ void TGXGraphicBarPrivate::RepaintValueChange(int valueBefore, double percentBef
     SelectRotatedFont(canvas, font, style.Rotation());
     // Placed in the track as the paint gets it.
     const TRect64 area = ToRect64(Drawable(track));
-    const std::string point = DecimalPoint();
-    const TStrings linesBefore = ViewLinesAt(valueBefore, percentBefore, point);
-    const TStrings linesAfter = ViewLinesAt(FValue, FPercent, point);
+    const std::string& point = DecimalPoint();
     bool unknown = false;
     const auto width = [&](const std::string& s) {
-      const std::optional<I64> w = ShapedWidthIfKnown(canvas, s);
+      const std::optional<I64> w = WidthIfKnown(canvas, s);
       unknown |= !w;
       return w.value_or(0);
     };
-    const TPlacedText a = PlaceText(canvas, area, linesBefore, before, width);
-    const TPlacedText b = PlaceText(canvas, area, linesAfter, after, width);
+    // The lines as the last paint placed them, unless something they
+    // follow from moved since.
+    TPlacedText placedBefore;
+    TStrings linesBefore;
+    const TPlacedText* a =
+        PlacedFor(TextKey(canvas, area, before, valueBefore, percentBefore, point));
+    if (a) {
+      linesBefore = FPlacedLines;
+    } else {
+      linesBefore = ViewLinesAt(valueBefore, percentBefore, point);
+      placedBefore = PlaceText(canvas, area, linesBefore, before, width);
+      a = &placedBefore;
+    }
+    const bool unknownBefore = std::exchange(unknown, false);
+    TStrings linesAfter = ViewLinesAt(FValue, FPercent, point);
+    TPlacedText b = PlaceText(canvas, area, linesAfter, after, width);
+    const bool unknownAfter = unknown;
+    unknown |= unknownBefore;
     const TTextLook look = TextLookOf(FShadow.Read(), style, font, q->isEnabled());
     const TGXRotation rotation = style.Rotation();
-    const I64 h = a.Measures.H, reach = ReachOf(FReach, {&linesBefore, &linesAfter});
+    const I64 h = a->Measures.H, reach = ReachOf(FReach, {&linesBefore, &linesAfter});
     if (unknown) {
       // A text not shaped yet: its lines are repainted along their whole
       // length, across as far as a docked text can go.
       TRect64 lines;
-      for (const auto* placed : {&a, &b})
+      for (const TPlacedText* placed : {a, static_cast<const TPlacedText*>(&b)})
         for (const TPoint64& at : placed->Origins)
           lines = UnitedBoxes(lines, LineInkBox(at, 0, h, rotation, look, reach));
       if (FDockText) lines = AlongTheText(UnitedBoxes(lines, area), FVertical ? GXR_90 : GXR_0);
       box = UnitedBoxes(box, AlongTheText(lines, rotation));
     } else {
-      box = UnitedBoxes(box, ChangedLinesBox({linesBefore, a.Measures.Widths, a.Origins},
+      box = UnitedBoxes(box, ChangedLinesBox({linesBefore, a->Measures.Widths, a->Origins},
                                              {linesAfter, b.Measures.Widths, b.Origins}, h,
                                              rotation, look, reach));
+    }
+    // Placed with their exact widths, the new lines are what the paint
+    // draws.
+    if (!unknownAfter) {
+      FPlacedKey = TextKey(canvas, area, after, FValue, FPercent, point);
+      FPlacedLines = std::move(linesAfter);
+      FPlaced = std::move(b);
+      FPlacedValid = true;
     }
   }
   if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(box));
@@ -671,13 +703,49 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const TGXRotation rotation = style.Rotation();
   const TFont& font = PaintFont();
   SelectRotatedFont(canvas, font, rotation);
-  const TStrings lines = d->ViewLinesAt(d->FValue, d->FPercent, DecimalPoint());
-  const TGXGraphicBarPrivate::TPlacedText t =
-      d->PlaceText(canvas, ToRect64(rect), lines, d->FBarLength,
-                   [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+  const TRect64 area = ToRect64(rect);
+  const std::string& point = DecimalPoint();
+  TGXGraphicBarPrivate::TTextKey key =
+      d->TextKey(canvas, area, d->FBarLength, d->FValue, d->FPercent, point);
+  if (!d->PlacedFor(key)) {
+    TStrings lines = d->ViewLinesAt(d->FValue, d->FPercent, point);
+    d->FPlaced = d->PlaceText(canvas, area, lines, d->FBarLength,
+                              [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+    d->FPlacedLines = std::move(lines);
+    d->FPlacedKey = std::move(key);
+    d->FPlacedValid = true;
+  }
+  const TStrings& lines = d->FPlacedLines;
+  const TGXGraphicBarPrivate::TPlacedText& t = d->FPlaced;
   // Disabled by itself or by a disabled parent.
   const TTextLook look = TextLookOf(d->FShadow.Read(), style, font, isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
     PaintTextLine(canvas, t.Origins[i], lines[i], t.Measures.Widths[i], t.Measures.H, rotation,
                   look);
+}
+
+TGXGraphicBarPrivate::TTextKey TGXGraphicBarPrivate::TextKey(const TCanvas& canvas,
+                                                             const TRect64& area, I64 length,
+                                                             int value, double percent,
+                                                             const std::string& point) {
+  const TGXStyle& style = *std::as_const(*q).Style();
+  return {area,
+          length,
+          value,
+          percent,
+          FMaximum,
+          FView,
+          point,
+          canvas.Font.TypefaceId(),
+          style.Rotation(),
+          {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())},
+          style.LineFeed(),
+          FVertical,
+          FDockText};
+}
+
+const TGXGraphicBarPrivate::TPlacedText* TGXGraphicBarPrivate::PlacedFor(const TTextKey& key) {
+  if (!FPlacedValid || !(FPlacedKey == key)) return nullptr;
+  if (FView == GXBS_USER && FPlacedLines != q->Text()->Strings()) return nullptr;
+  return &FPlaced;
 }

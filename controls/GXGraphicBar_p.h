@@ -8,6 +8,7 @@
 
 #include <QRegion>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,29 @@ class TGXGraphicBarPrivate {
   };
   TPlacedText PlaceText(const TCanvas& canvas, const TRect64& track, const TStrings& lines,
                         I64 length, const TTextWidthFn& width);
+  // Everything the view's lines and their place follow from but the
+  // user's lines.
+  struct TTextKey {
+    TRect64 Area;
+    I64 Length = 0;
+    int Value = 0;
+    double Percent = 0;
+    int Maximum = 0;
+    TGXGraphicBarStyle View = GXBS_NONE;
+    std::string Point;
+    std::uint64_t Typeface = 0;
+    TGXRotation Rotation = GXR_0;
+    TPlacement Place;
+    I64 LineFeed = 0;
+    bool Vertical = false;
+    bool Dock = false;
+    friend bool operator==(const TTextKey&, const TTextKey&) = default;
+  };
+  TTextKey TextKey(const TCanvas& canvas, const TRect64& area, I64 length, int value,
+                   double percent, const std::string& point);
+  // The lines placed last with their exact widths, by a paint or by a
+  // change that knew them, when they are still what `key` gives.
+  const TPlacedText* PlacedFor(const TTextKey& key);
   // Asks for what a change of the value (and so of the filled length and
   // the view's text) paints anew.
   void RepaintValueChange(int valueBefore, double percentBefore);
@@ -145,6 +169,13 @@ class TGXGraphicBarPrivate {
   std::unique_ptr<THandlers> FHandlers;
   // The font's measures, kept while its typeface stays.
   TFontReach FReach;
+  // The view's lines as placed last with their exact widths: a change
+  // repaints them where they are, and the paint after it draws the lines
+  // the change placed, without making or measuring them again.
+  bool FPlacedValid = false;
+  TTextKey FPlacedKey;
+  TStrings FPlacedLines;
+  TPlacedText FPlaced;
 };
 
 }  // namespace gx

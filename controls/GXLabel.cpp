@@ -360,12 +360,24 @@ void TGXLabelPrivate::RepaintChangedLines() {
   const TRect content = LabelContent(q->ClientRect(), FOutline.Read(), FBevel.Read());
   bool unknown = false;
   const auto width = [&](const std::string& s) {
-    const std::optional<I64> w = ShapedWidthIfKnown(canvas, s);
+    const std::optional<I64> w = WidthIfKnown(canvas, s);
     unknown |= !w;
     return w.value_or(0);
   };
-  const TLabelBlock before = Place(canvas, content, FNotifiedLines, img, width);
-  const TLabelBlock after = Place(canvas, content, lines, img, width);
+  // The lines as the last paint placed them, unless something their place
+  // follows from moved since.
+  const TBlockKey key = KeyOf(canvas, content, img);
+  TLabelBlock placedBefore;
+  const TLabelBlock* placed = PlacedFor(key, FNotifiedLines);
+  if (!placed) {
+    placedBefore = Place(canvas, content, FNotifiedLines, img, width);
+    placed = &placedBefore;
+  }
+  const TLabelBlock& before = *placed;
+  const bool unknownBefore = std::exchange(unknown, false);
+  TLabelBlock after = Place(canvas, content, lines, img, width);
+  const bool unknownAfter = unknown;
+  unknown |= unknownBefore;
   const TTextLook look = TextLookOf(FShadow.Read(), style, font, q->isEnabled());
   const I64 h = before.Measures.H, reach = ReachOf(FReach, {&FNotifiedLines, &lines});
   if (unknown) {
@@ -378,10 +390,11 @@ void TGXLabelPrivate::RepaintChangedLines() {
       return;
     }
     TRect64 box;
-    for (const auto* b : {&before, &after})
+    for (const TLabelBlock* b : {&before, static_cast<const TLabelBlock*>(&after)})
       for (const TPoint64& at : b->Layout.Origins)
         box = UnitedBoxes(box, LineInkBox(at, 0, h, rotation, look, reach));
     if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(AlongTheText(box, rotation)));
+    if (!unknownAfter) KeepPlaced(key, lines, std::move(after));
     return;
   }
   TRect64 box = ChangedLinesBox({FNotifiedLines, before.Measures.Widths, before.Layout.Origins},
@@ -393,6 +406,32 @@ void TGXLabelPrivate::RepaintChangedLines() {
     for (const TPoint64& at : {before.Layout.Image, after.Layout.Image})
       box = UnitedBoxes(box, {at.X, at.Y, at.X + img.Width() + 1LL, at.Y + img.Height() + 1LL});
   if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(box));
+  // Placed with their exact widths, the new lines are where the paint
+  // draws them.
+  KeepPlaced(key, lines, std::move(after));
+}
+
+TGXLabelPrivate::TBlockKey TGXLabelPrivate::KeyOf(const TCanvas& canvas, const TRect& content,
+                                                  const TBitmap& img) const {
+  const TGXStyle& style = *std::as_const(*q).Style();
+  TBlockKey key{content,          canvas.Font.TypefaceId(),
+                style.Rotation(), {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())},
+                style.LineFeed(), {}};
+  SetBlockImage(key.Image, img, *std::as_const(*q).Image());
+  return key;
+}
+
+const TLabelBlock* TGXLabelPrivate::PlacedFor(const TBlockKey& key, const TStrings& lines) const {
+  return FPlacedValid && FPlacedKey == key && FPlacedLines == lines ? &FPlaced : nullptr;
+}
+
+void TGXLabelPrivate::KeepPlaced(const TBlockKey& key, const TStrings& lines, TLabelBlock block) {
+  FPlacedKey = key;
+  // Assigned into the lines kept before: no allocation while they are as
+  // long as those.
+  FPlacedLines = lines;
+  FPlaced = std::move(block);
+  FPlacedValid = true;
 }
 
 void TGXLabel::PaintContent(TRect rect) {
@@ -406,8 +445,12 @@ void TGXLabel::PaintContent(TRect rect) {
   const TStrings& lines = d->FText.Read().Strings();
   TBitmap img;
   LoadWorkingImage(img, d->FImage.Read(), ImageList());
-  const TLabelBlock block = d->Place(
-      canvas, rect, lines, img, [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+  const TGXLabelPrivate::TBlockKey key = d->KeyOf(canvas, rect, img);
+  if (!d->PlacedFor(key, lines))
+    d->KeepPlaced(key, lines, d->Place(canvas, rect, lines, img, [&canvas](const std::string& s) {
+      return canvas.TextWidth(s);
+    }));
+  const TLabelBlock& block = d->FPlaced;
   // Disabled by itself or by a disabled parent.
   DrawWorkingImage(canvas, img, block.Layout.Image, isEnabled());
 

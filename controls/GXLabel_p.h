@@ -7,6 +7,7 @@
 #include "GXLabel.h"
 #include "GXTextLayout.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace gx {
@@ -41,6 +42,21 @@ class TGXLabelPrivate {
   // Asks for the repaint of the lines that changed since Qt code was last
   // told of them, where they were and where they are now.
   void RepaintChangedLines();
+  // Everything the place of the lines follows from but the lines.
+  struct TBlockKey {
+    TRect Content;
+    std::uint64_t Typeface = 0;
+    TGXRotation Rotation = GXR_0;
+    TPlacement Place;
+    I64 LineFeed = 0;
+    TBlockImage Image;
+    friend bool operator==(const TBlockKey&, const TBlockKey&) = default;
+  };
+  TBlockKey KeyOf(const TCanvas& canvas, const TRect& content, const TBitmap& img) const;
+  // The lines placed last with their exact widths, by a paint or by a
+  // change that knew them, when they are still `lines` placed as `key` says.
+  const TLabelBlock* PlacedFor(const TBlockKey& key, const TStrings& lines) const;
+  void KeepPlaced(const TBlockKey& key, const TStrings& lines, TLabelBlock block);
 
   TGXLabel* const q;
 
@@ -71,6 +87,13 @@ class TGXLabelPrivate {
   bool FSettingAlignment = false;
   // The font's measures, kept while its typeface stays.
   TFontReach FReach;
+  // The lines as placed last with their exact widths: a change repaints
+  // them where they are, and the paint after it draws the lines where the
+  // change placed them, without measuring them again.
+  bool FPlacedValid = false;
+  TBlockKey FPlacedKey;
+  TStrings FPlacedLines;
+  TLabelBlock FPlaced;
 
   // What every style object reports its changes to.
   TNotifyEvent StyleChangeHandler() const {

@@ -353,11 +353,16 @@ TRect64 AlongTheText(TRect64 box, TGXRotation rotation) {
   return box;
 }
 
-std::optional<I64> ShapedWidthIfKnown(const TCanvas& canvas, const std::string& text) {
+std::optional<I64> WidthIfKnown(const TCanvas& canvas, const std::string& text) {
   const std::uint64_t typeface = canvas.Font.TypefaceId();
   for (const auto& recent : TCanvasPrivate::Get(&canvas)->FRecent)
     if (recent.Shaped && recent.Typeface == typeface && recent.Text == text)
       return recent.Shaped->Width();
+  // A new reading on a dashboard is mostly composed: its width is the sum
+  // of advances the composer knows.
+  if (const std::optional<int> w =
+          TTextComposer::Of(typeface, canvas.Font.ToQFont()).ComposedWidth(text))
+    return *w;
   return std::nullopt;
 }
 

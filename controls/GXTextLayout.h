@@ -30,6 +30,7 @@ struct TMargins {
   I64 Top = 0;
   I64 Right = 0;
   I64 Bottom = 0;
+  friend bool operator==(const TMargins&, const TMargins&) = default;
 };
 TMargins MarginsOf(const TGXMargin& margin);
 
@@ -38,6 +39,7 @@ struct TPlacement {
   TAlignment Alignment = taCenter;
   TTextLayout LayOut = tlCenter;
   TMargins Margin;
+  friend bool operator==(const TPlacement&, const TPlacement&) = default;
 };
 
 // Widest line W, line height H, pitch P = H + LineFeed and the block's
@@ -92,6 +94,7 @@ struct TBlockImage {
   I64 ImageH = 0;
   bool Dock = true;
   TPlacement Image;
+  friend bool operator==(const TBlockImage&, const TBlockImage&) = default;
 };
 
 struct TTextBlockInput : TBlockImage {
@@ -190,10 +193,12 @@ TRect64 ChangedLinesBox(const TLinesAt& before, const TLinesAt& after, I64 lineH
 // change repaints when where the lines lie along it is not known.
 TRect64 AlongTheText(TRect64 box, TGXRotation rotation);
 
-// The width of `text` in the canvas font when the canvas holds it shaped
-// (one of the last texts it measured or drew); nothing otherwise. A change of a text asks for its
-// repaint without shaping it: the paint that follows shapes it, once.
-std::optional<I64> ShapedWidthIfKnown(const TCanvas& canvas, const std::string& text);
+// The width of `text` in the canvas font when it is known without shaping
+// it: the canvas holds it shaped (one of the last texts it measured or
+// drew), or the font's composer can compose it from characters it knows;
+// nothing otherwise. A change of a text asks for its repaint without
+// shaping it: the paint that follows shapes it, once.
+std::optional<I64> WidthIfKnown(const TCanvas& canvas, const std::string& text);
 
 // A font's line height and how far its glyphs may stand out of their cells,
 // worked out once for each typeface a control paints in: measuring a font

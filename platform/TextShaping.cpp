@@ -321,11 +321,16 @@ bool Printable(char c) { return c >= 0x20 && c <= 0x7E; }
 // The digits and the marks numbers and readings are written with.
 constexpr std::string_view kNumerals = "0123456789+-.,:%/ ";
 static_assert(kNumerals.size() == 18);
-// Where a numeral stands among them, -1 for another character.
-int NumeralIndex(char c) {
-  const std::size_t at = kNumerals.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
+// Where a numeral stands among them, -1 for another character: looked up
+// for every pair of characters a text is judged and composed by.
+constexpr std::array<std::int8_t, 256> kNumeralIndex = [] {
+  std::array<std::int8_t, 256> index{};
+  index.fill(-1);
+  for (std::size_t i = 0; i < kNumerals.size(); ++i)
+    index[static_cast<unsigned char>(kNumerals[i])] = static_cast<std::int8_t>(i);
+  return index;
+}();
+int NumeralIndex(char c) { return kNumeralIndex[static_cast<unsigned char>(c)]; }
 
 // Characters per real shaping of the text that proves them: well below the
 // 4,096 of a shaping item of Qt's, at whose end kerning stops.
@@ -469,20 +474,24 @@ TTextComposer::TVerdict TTextComposer::Judge(std::string_view text,
   return known ? TVerdict::kProven : TVerdict::kUnknown;
 }
 
+long long TTextComposer::Advance(std::string_view text, QList<QPointF>* to) const {
+  long long x = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (to) to->append(QPointF(static_cast<double>(x) / 64, FBaseline));
+    x += FChars[static_cast<unsigned char>(text[i])].Advance;
+    if (i + 1 < text.size() && Proven(text[i]) && Proven(text[i + 1]))
+      x += FKerns[NumeralPair(text[i], text[i + 1])];
+  }
+  return x;
+}
+
 TShapedText TTextComposer::Build(std::string_view text, bool counted) const {
   QList<quint32> glyphs;
   QList<QPointF> positions;
   glyphs.reserve(static_cast<qsizetype>(text.size()));
   positions.reserve(static_cast<qsizetype>(text.size()));
-  long long x = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const TChar& ch = FChars[static_cast<unsigned char>(text[i])];
-    glyphs.append(ch.Glyph);
-    positions.append(QPointF(static_cast<double>(x) / 64, FBaseline));
-    x += ch.Advance;
-    if (i + 1 < text.size() && Proven(text[i]) && Proven(text[i + 1]))
-      x += FKerns[NumeralPair(text[i], text[i + 1])];
-  }
+  for (const char c : text) glyphs.append(FChars[static_cast<unsigned char>(c)].Glyph);
+  const long long x = Advance(text, &positions);
   QGlyphRun run = *FTemplate;
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
@@ -565,6 +574,15 @@ std::optional<TShapedText> TTextComposer::Compose(std::string_view utf8) {
 
 bool TTextComposer::Composes(std::string_view utf8) {
   return Judge(utf8, nullptr) == TVerdict::kProven;
+}
+
+std::optional<int> TTextComposer::ComposedWidth(std::string_view utf8) {
+  // Only characters learnt already: Judge would learn the others.
+  for (const char c : utf8)
+    if (!Printable(c) || FChars[static_cast<unsigned char>(c)].State != TChar::kUsable)
+      return std::nullopt;
+  if (Judge(utf8, nullptr) != TVerdict::kProven) return std::nullopt;
+  return static_cast<int>((Advance(utf8, nullptr) + 32) >> 6);
 }
 
 TShapedText TTextComposer::Shape(std::string_view utf8) {

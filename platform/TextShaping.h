@@ -131,6 +131,11 @@ class GXPLATFORM_EXPORT TTextComposer {
   std::optional<TShapedText> Compose(std::string_view utf8);
   // Whether Shape would compose the text now.
   bool Composes(std::string_view utf8);
+  // The width Shape would give the text by composing it now, worked out
+  // from what is known already: nothing when a character is not learnt yet
+  // or a run of them not proven (Shape then shapes or learns). Neither
+  // learns nor makes a glyph run, so a change can size a new text cheaply.
+  std::optional<int> ComposedWidth(std::string_view utf8);
 
   // The composer of a typeface (TFont::TypefaceId), made at its first use.
   static TTextComposer& Of(std::uint64_t typeface, const QFont& font);
@@ -160,6 +165,9 @@ class GXPLATFORM_EXPORT TTextComposer {
   // A real shaping of `text` compared with its composition.
   bool ShapesAsComposed(std::string_view text, const TShapedText* shaped);
   TShapedText Build(std::string_view text, bool counted) const;
+  // Where the pen stands after each character (`to` takes the x before
+  // each, when given), in 1/64 pixel: the positions Build gives.
+  long long Advance(std::string_view text, QList<QPointF>* to) const;
 
   QFont FFont;
   std::array<TChar, 128> FChars{};

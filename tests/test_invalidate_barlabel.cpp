@@ -10,10 +10,12 @@
 #include "controls/GXLabel.h"
 #include "controls/GXLabel_p.h"
 #include "controls/GXTextLayout.h"
+#include "platform/Canvas_p.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -403,5 +405,136 @@ TEST(LabelRepaint, TheSameCaptionAsksForNothingAndALookChangeForTheWhole) {
     RecordInvalidated(label);
     change();
     EXPECT_EQ(Invalidated(label), QRegion(label.rect()));
+  }
+}
+
+TEST(WidthIfKnown, ANewReadingIsSizedFromItsCharactersWithoutShaping) {
+  for (const char* name : {"DejaVu Sans", "Liberation Sans", "DejaVu Serif"}) {
+    SCOPED_TRACE(name);
+    TShapedTexts::Shared().Clear();
+    TCanvas canvas;
+    canvas.Font.SetName(name);
+    canvas.Font.SetHeight(-13);
+    // Nothing is known of a fresh font's characters yet.
+    EXPECT_EQ(WidthIfKnown(canvas, "12345"), std::nullopt);
+    canvas.TextWidth("50/100 (50.00%)");
+    canvas.TextWidth("ABCabc");
+    struct Case {
+      const char* Text;
+      bool Known;
+    } cases[] = {
+        {"50/500 (50.50%)", true},
+        {"98765", true},
+        {"0.5%", true},
+        {"Cab", true},
+        // A run of characters no shaping has proven yet.
+        {"51/100 (51.00%)", false},
+        {"new text", false},
+        {"\xC3\xA9t\xC3\xA9", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Text);
+      const std::uint64_t shapings = TCanvasPrivate::ShapingCount();
+      const std::uint64_t proofs = TTextComposer::ProofShapings();
+      const std::optional<I64> width = WidthIfKnown(canvas, c.Text);
+      EXPECT_EQ(TCanvasPrivate::ShapingCount(), shapings) << "the query shapes nothing";
+      EXPECT_EQ(TTextComposer::ProofShapings(), proofs) << "nor learns";
+      EXPECT_EQ(width.has_value(), c.Known);
+      if (width) {
+        EXPECT_EQ(*width, canvas.TextWidth(c.Text));
+      }
+    }
+  }
+}
+
+TEST(Repaint, ANewReadingAsksForTheOldAndNewTextOnly) {
+  const char* readings[] = {"123457", "131376", "139295", "7", "1000000"};
+  for (const double ratio : kRatios) {
+    SCOPED_TRACE(ratio);
+    TGXLabel label;
+    label.resize(100, 28);
+    TGXGraphicBar bar;
+    bar.resize(200, 28);
+    // A dashboard's bar has shown every value before: the runs of its
+    // readings are proven, and the canvas holds only the last few.
+    for (int v = 0; v <= 100; ++v) {
+      bar.SetValue(v);
+      WholeAtRatio(bar, 1.0);
+    }
+    for (std::size_t i = 0; i + 1 < std::size(readings); ++i) {
+      SCOPED_TRACE(readings[i + 1]);
+      label.SetCaption(readings[i]);
+      bar.SetValue(static_cast<int>(10 + 7 * i));
+      std::uint64_t shapings = 0;
+      const auto counted = [&](const std::function<void()>& change) {
+        return [&shapings, change] {
+          const std::uint64_t before = TCanvasPrivate::ShapingCount();
+          change();
+          shapings += TCanvasPrivate::ShapingCount() - before;
+        };
+      };
+      const QRegion text = ExpectRepaintOfChange(
+          label, counted([&] { label.SetCaption(readings[i + 1]); }), ratio, "label");
+      EXPECT_LT(AreaOf(text) * 10, 8LL * label.width() * label.height());
+      const QRegion value = ExpectRepaintOfChange(
+          bar, counted([&] { bar.SetValue(static_cast<int>(11 + 7 * i)); }), ratio, "bar");
+      EXPECT_LT(AreaOf(value) * 10, 8LL * bar.width() * bar.height());
+      EXPECT_EQ(shapings, 0u) << "the paint shapes the new text, not the change";
+    }
+  }
+}
+
+TEST(Repaint, SeveralChangesBeforeAPaintAskForAllTheyTouch) {
+  struct Case {
+    const char* Name;
+    bool GrabBetween;  // a picture of the control is taken between the changes
+    bool Docked;
+  } cases[] = {
+      {"two changes", false, false},
+      {"a grab between", true, false},
+      {"docked, a grab between", true, true},
+  };
+  for (const Case& c : cases) {
+    for (const double ratio : kRatios) {
+      SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(ratio));
+      TGXLabel label;
+      label.resize(100, 28);
+      label.SetCaption("1000");
+      TGXGraphicBar bar;
+      bar.resize(200, 28);
+      bar.SetDockText(c.Docked);
+      bar.SetValue(20);
+      // The readings' characters and runs are known, as on a dashboard.
+      for (int v : {20, 55, 90}) {
+        bar.SetValue(v);
+        WholeAtRatio(bar, ratio);
+      }
+      for (const char* s : {"1000", "20", "2000000"}) {
+        label.SetCaption(s);
+        WholeAtRatio(label, ratio);
+      }
+      label.SetCaption("1000");
+      bar.SetValue(20);
+      const auto between = [&](TControl& control) {
+        if (c.GrabBetween) WholeAtRatio(control, ratio);
+      };
+      ExpectRepaintOfChange(
+          label,
+          [&] {
+            label.SetCaption("2000000");
+            between(label);
+            label.SetCaption("20");
+          },
+          ratio, "label");
+      ExpectRepaintOfChange(
+          bar,
+          [&] {
+            bar.SetValue(90);
+            between(bar);
+            bar.SetValue(55);
+          },
+          ratio, "bar");
+    }
   }
 }
