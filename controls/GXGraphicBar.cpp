@@ -728,7 +728,7 @@ TGXGraphicBarPrivate::TTextKey TGXGraphicBarPrivate::TextKey(const TCanvas& canv
                                                              const TRect64& area, I64 length,
                                                              int value, double percent,
                                                              const std::string& point) {
-  const TGXStyle& style = *std::as_const(*q).Style();
+  const TGXStyle& style = FStyle.Read();
   return {area,
           length,
           value,
@@ -746,6 +746,6 @@ TGXGraphicBarPrivate::TTextKey TGXGraphicBarPrivate::TextKey(const TCanvas& canv
 
 const TGXGraphicBarPrivate::TPlacedText* TGXGraphicBarPrivate::PlacedFor(const TTextKey& key) {
   if (!FPlacedValid || !(FPlacedKey == key)) return nullptr;
-  if (FView == GXBS_USER && FPlacedLines != q->Text()->Strings()) return nullptr;
+  if (FView == GXBS_USER && FPlacedLines != FText.Read().Strings()) return nullptr;
   return &FPlaced;
 }

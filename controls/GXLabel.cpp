@@ -413,11 +413,11 @@ void TGXLabelPrivate::RepaintChangedLines() {
 
 TGXLabelPrivate::TBlockKey TGXLabelPrivate::KeyOf(const TCanvas& canvas, const TRect& content,
                                                   const TBitmap& img) const {
-  const TGXStyle& style = *std::as_const(*q).Style();
+  const TGXStyle& style = FStyle.Read();
   TBlockKey key{content,          canvas.Font.TypefaceId(),
                 style.Rotation(), {style.Alignment(), style.LayOut(), MarginsOf(*style.Margin())},
                 style.LineFeed(), {}};
-  SetBlockImage(key.Image, img, *std::as_const(*q).Image());
+  SetBlockImage(key.Image, img, FImage.Read());
   return key;
 }
 
