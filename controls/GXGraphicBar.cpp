@@ -541,6 +541,7 @@ void TGXGraphicBar::WndProc(TMessage& message) {
 }
 
 void TGXGraphicBar::Paint() {
+  d->FPainted = true;
   TRect r = ClientRect();
   PaintFrame(r);
   PaintContent(r);
@@ -619,8 +620,9 @@ TGXGraphicBarPrivate::TPlacedText TGXGraphicBarPrivate::PlaceText(const TCanvas&
 
 void TGXGraphicBarPrivate::RepaintValueChange(int valueBefore, double percentBefore) {
   // Nothing to ask for a part of yet: a bar of no size shows nothing, and
-  // is repainted whole once it has one.
-  if (q->width() <= 0 || q->height() <= 0) {
+  // is repainted whole once it has one; one never painted shows nothing a
+  // part could keep (a bar set up before it is shown measures nothing).
+  if (!FPainted || q->width() <= 0 || q->height() <= 0) {
     q->Invalidate();
     return;
   }
@@ -655,7 +657,7 @@ void TGXGraphicBarPrivate::RepaintValueChange(int valueBefore, double percentBef
     const TPlacedText* a =
         PlacedFor(TextKey(canvas, area, before, valueBefore, percentBefore, point));
     if (a) {
-      linesBefore = FPlacedLines;
+      linesBefore = FPlacedCache->Lines;
     } else {
       linesBefore = ViewLinesAt(valueBefore, percentBefore, point);
       placedBefore = PlaceText(canvas, area, linesBefore, before, width);
@@ -686,10 +688,10 @@ void TGXGraphicBarPrivate::RepaintValueChange(int valueBefore, double percentBef
     // Placed with their exact widths, the new lines are what the paint
     // draws.
     if (!unknownAfter) {
-      FPlacedKey = TextKey(canvas, area, after, FValue, FPercent, point);
-      FPlacedLines = std::move(linesAfter);
-      FPlaced = std::move(b);
-      FPlacedValid = true;
+      if (!FPlacedCache) FPlacedCache = std::make_unique<TPlacedCache>();
+      FPlacedCache->Key = TextKey(canvas, area, after, FValue, FPercent, point);
+      FPlacedCache->Lines = std::move(linesAfter);
+      FPlacedCache->Placed = std::move(b);
     }
   }
   if (!IsEmptyBox(box)) q->InvalidateRect(ClampedBox(box));
@@ -707,16 +709,28 @@ void TGXGraphicBar::PaintContent(TRect rect) {
   const std::string& point = DecimalPoint();
   TGXGraphicBarPrivate::TTextKey key =
       d->TextKey(canvas, area, d->FBarLength, d->FValue, d->FPercent, point);
-  if (!d->PlacedFor(key)) {
-    TStrings lines = d->ViewLinesAt(d->FValue, d->FPercent, point);
-    d->FPlaced = d->PlaceText(canvas, area, lines, d->FBarLength,
-                              [&canvas](const std::string& s) { return canvas.TextWidth(s); });
-    d->FPlacedLines = std::move(lines);
-    d->FPlacedKey = std::move(key);
-    d->FPlacedValid = true;
+  const TGXGraphicBarPrivate::TPlacedText* placed = d->PlacedFor(key);
+  const TStrings* shown = placed ? &d->FPlacedCache->Lines : nullptr;
+  TStrings ownLines;
+  TGXGraphicBarPrivate::TPlacedText own;
+  if (!placed) {
+    ownLines = d->ViewLinesAt(d->FValue, d->FPercent, point);
+    own = d->PlaceText(canvas, area, ownLines, d->FBarLength,
+                       [&canvas](const std::string& s) { return canvas.TextWidth(s); });
+    if (auto* cache = d->FPlacedCache.get()) {
+      // Kept for the change that follows, in the cache's own storage.
+      cache->Key = std::move(key);
+      cache->Lines = std::move(ownLines);
+      cache->Placed = std::move(own);
+      placed = &cache->Placed;
+      shown = &cache->Lines;
+    } else {
+      placed = &own;
+      shown = &ownLines;
+    }
   }
-  const TStrings& lines = d->FPlacedLines;
-  const TGXGraphicBarPrivate::TPlacedText& t = d->FPlaced;
+  const TStrings& lines = *shown;
+  const TGXGraphicBarPrivate::TPlacedText& t = *placed;
   // Disabled by itself or by a disabled parent.
   const TTextLook look = TextLookOf(d->FShadow.Read(), style, font, isEnabled());
   for (std::size_t i = 0; i < lines.size(); ++i)
@@ -745,7 +759,7 @@ TGXGraphicBarPrivate::TTextKey TGXGraphicBarPrivate::TextKey(const TCanvas& canv
 }
 
 const TGXGraphicBarPrivate::TPlacedText* TGXGraphicBarPrivate::PlacedFor(const TTextKey& key) {
-  if (!FPlacedValid || !(FPlacedKey == key)) return nullptr;
-  if (FView == GXBS_USER && FPlacedLines != FText.Read().Strings()) return nullptr;
-  return &FPlaced;
+  if (!FPlacedCache || !(FPlacedCache->Key == key)) return nullptr;
+  if (FView == GXBS_USER && FPlacedCache->Lines != FText.Read().Strings()) return nullptr;
+  return &FPlacedCache->Placed;
 }

@@ -140,15 +140,7 @@ class TGXGraphicBarPrivate {
   int FValue = 0;
   int FMargin = 1;
   int FMaximum = 100;
-  bool FVertical = false;
-  bool FDockText = false;
   TColor FBarOutline = clBlack;
-  bool FStyleMaker = false;
-  TGXGraphicBarStyle FView = GXBS_ALL_AVERAGE;
-  bool FBarOutlineEnabled = true;
-  double FPercent = 0;
-  // The filled length the last frame painting worked out.
-  I64 FBarLength = 0;
   TColor FColor = clWindow;
   // A stored form's Value, applied once its Maximum is in.
   int FLoadedValue = -1;
@@ -158,6 +150,16 @@ class TGXGraphicBarPrivate {
   // which that Maximum takes in (Qt's loaders set properties in file order).
   int FAskedValue = -1;
   bool FMaximumGiven = false;
+  bool FVertical = false;
+  bool FDockText = false;
+  bool FStyleMaker = false;
+  bool FBarOutlineEnabled = true;
+  // Set by the first paint: until then a change repaints the whole bar.
+  bool FPainted = false;
+  TGXGraphicBarStyle FView = GXBS_ALL_AVERAGE;
+  double FPercent = 0;
+  // The filled length the last frame painting worked out.
+  I64 FBarLength = 0;
   // The handlers, made when one is set: most bars are given none.
   struct THandlers {
     TNotifyEvent FOnChange;
@@ -172,10 +174,14 @@ class TGXGraphicBarPrivate {
   // The view's lines as placed last with their exact widths: a change
   // repaints them where they are, and the paint after it draws the lines
   // the change placed, without making or measuring them again.
-  bool FPlacedValid = false;
-  TTextKey FPlacedKey;
-  TStrings FPlacedLines;
-  TPlacedText FPlaced;
+  // Made by the first change that places its lines: a bar that is only
+  // painted, never changed, holds none.
+  struct TPlacedCache {
+    TTextKey Key;
+    TStrings Lines;
+    TPlacedText Placed;
+  };
+  std::unique_ptr<TPlacedCache> FPlacedCache;
 };
 
 }  // namespace gx
