@@ -122,15 +122,23 @@ const TGXMargin& TGXSegmentPrivate::ShownMargin() const {
   return *style->Margin();
 }
 
-TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
-    : q(q),
-      FColor(StyleChangeHandler(q), SolidGradient(clBtnFace)),
-      FOutline(StyleChangeHandler(q)),
-      FStyle(StyleChangeHandler(q)),
-      FBevel(StyleChangeHandler(q)),
-      FFontStyle(StyleChangeHandler(q), [q](TGXSegmentFontStyle& style) {
-        TGXSegmentFontStylePrivate::Get(&style)->SetPalette(q->palette());
-      }) {}
+TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q) : q(q) {}
+
+TGXGradient* TGXSegmentPrivate::MadeColor() {
+  if (FColor.Peek()) return FColor.Get(TNotifyEvent());
+  TGXGradient* color = FColor.Get(TNotifyEvent());
+  color->SetSolidColor(clBtnFace);
+  color->OnStyleChange = StyleChangeHandler(q);
+  return color;
+}
+
+TGXSegmentFontStyle* TGXSegmentPrivate::MadeFontStyle() {
+  if (FFontStyle.Peek()) return FFontStyle.Get(TNotifyEvent());
+  TGXSegmentFontStyle* style = FFontStyle.Get(TNotifyEvent());
+  TGXSegmentFontStylePrivate::Get(style)->SetPalette(q->palette());
+  style->OnStyleChange = StyleChangeHandler(q);
+  return style;
+}
 
 const TGXSegmentPrivate::TEvents& TGXSegmentPrivate::Events() const {
   static const TEvents none;
@@ -168,30 +176,39 @@ TGXSegment::~TGXSegment() {
   }
 }
 
-TGXGradient* TGXSegment::Color() { return d->FColor.Get(); }
-TGXStyleBasic* TGXSegment::Style() { return d->FStyle.Get(); }
-TGXBorderBevel* TGXSegment::Bevel() { return d->FBevel.Get(); }
-TGXOutline* TGXSegment::Outline() { return d->FOutline.Get(); }
-TGXSegmentFontStyle* TGXSegment::FontStyle() { return d->FFontStyle.Get(); }
+TGXGradient* TGXSegment::Color() { return d->MadeColor(); }
+TGXStyleBasic* TGXSegment::Style() {
+  return d->FStyle.Get(TGXSegmentPrivate::StyleChangeHandler(this));
+}
+TGXBorderBevel* TGXSegment::Bevel() {
+  return d->FBevel.Get(TGXSegmentPrivate::StyleChangeHandler(this));
+}
+TGXOutline* TGXSegment::Outline() {
+  return d->FOutline.Get(TGXSegmentPrivate::StyleChangeHandler(this));
+}
+TGXSegmentFontStyle* TGXSegment::FontStyle() { return d->MadeFontStyle(); }
 
 void TGXSegment::SetColor(const TGXGradient* v) {
-  d->FColor.Assign(v);
+  d->MadeColor()->Assign(v);
+  // Linked again after the copy: a refused source leaves a linked object.
+  d->MadeColor()->OnStyleChange = TGXSegmentPrivate::StyleChangeHandler(this);
   Invalidate();
 }
 void TGXSegment::SetStyle(const TGXStyleBasic* v) {
-  d->FStyle.Assign(v);
+  d->FStyle.Assign(v, TGXSegmentPrivate::StyleChangeHandler(this));
   Invalidate();
 }
 void TGXSegment::SetBevel(const TGXBorderBevel* v) {
-  d->FBevel.Assign(v);
+  d->FBevel.Assign(v, TGXSegmentPrivate::StyleChangeHandler(this));
   Invalidate();
 }
 void TGXSegment::SetOutline(const TGXOutline* v) {
-  d->FOutline.Assign(v);
+  d->FOutline.Assign(v, TGXSegmentPrivate::StyleChangeHandler(this));
   Invalidate();
 }
 void TGXSegment::SetFontStyle(const TGXSegmentFontStyle* v) {
-  d->FFontStyle.Assign(v);
+  d->MadeFontStyle()->Assign(v);
+  d->MadeFontStyle()->OnStyleChange = TGXSegmentPrivate::StyleChangeHandler(this);
   Invalidate();
   if (!IsDestroying()) d->TellLook();
 }
@@ -271,7 +288,7 @@ void TGXSegment::Loaded() {
 
 void TGXSegment::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange && d->FFontStyle.Peek())
-    TGXSegmentFontStylePrivate::Get(d->FFontStyle.Get())->SetPalette(palette());
+    TGXSegmentFontStylePrivate::Get(d->MadeFontStyle())->SetPalette(palette());
   TGraphicControl::changeEvent(event);
 }
 

@@ -70,11 +70,18 @@ class TGXSegmentPrivate {
   void ApplyFit();
 
   TGXSegment* const q;
-  TOwned<TGXGradient> FColor;
-  TOwned<TGXOutline> FOutline;
-  TOwned<TGXStyleBasic> FStyle;
-  TOwned<TGXBorderBevel> FBevel;
-  TOwned<TGXSegmentFontStyle> FFontStyle;
+  // The objects the getters make: one pointer each, as a form of many
+  // displays has most of them unmade.
+  TOwnedSlot<TGXGradient> FColor;
+  TOwnedSlot<TGXOutline> FOutline;
+  TOwnedSlot<TGXStyleBasic> FStyle;
+  TOwnedSlot<TGXBorderBevel> FBevel;
+  TOwnedSlot<TGXSegmentFontStyle> FFontStyle;
+  // The background and the font style start from the display's own
+  // defaults, given before they are linked so that giving them reports
+  // nothing.
+  TGXGradient* MadeColor();
+  TGXSegmentFontStyle* MadeFontStyle();
   std::string FCaption;
   bool FSigns = false;
   bool FFitDigits = false;
