@@ -19,6 +19,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace gx {
 
@@ -100,6 +101,61 @@ const TDefaultStyles& DefaultStyles() {
 
 }  // namespace
 
+// One look of the font style displays read while they have made none of
+// their own, with how many read it.
+struct TSegmentSharedLook {
+  TColor On, Off;
+  std::unique_ptr<TGXSegmentFontStyle> Style;
+  int Readers = 0;
+};
+
+namespace {
+
+std::vector<std::unique_ptr<TSegmentSharedLook>>& SharedLooks() {
+  static std::vector<std::unique_ptr<TSegmentSharedLook>> looks;
+  return looks;
+}
+
+TColor ShownIn(TColor c, const QPalette& palette) {
+  return IsSystemColor(c) ? ColorToRGB(c, palette) : c;
+}
+
+}  // namespace
+
+const TGXSegmentFontStyle& TGXSegmentPrivate::ShownFontStyle() const {
+  if (const TGXSegmentFontStyle* own = FFontStyle.Peek()) return *own;
+  if (!FSharedLook) {
+    const QPalette palette = q->palette();
+    const TColor on = ShownIn(TGXSegmentFontStyle::kDefaultOnColor, palette);
+    const TColor off = ShownIn(TGXSegmentFontStyle::kDefaultOffColor, palette);
+    auto& looks = SharedLooks();
+    const auto found = std::find_if(looks.begin(), looks.end(), [&](const auto& look) {
+      return look->On == on && look->Off == off;
+    });
+    if (found != looks.end()) {
+      FSharedLook = found->get();
+    } else {
+      auto look = std::make_unique<TSegmentSharedLook>();
+      look->On = on;
+      look->Off = off;
+      look->Style = std::make_unique<TGXSegmentFontStyle>();
+      TGXSegmentFontStylePrivate::Get(look->Style.get())->SetPalette(palette);
+      looks.push_back(std::move(look));
+      FSharedLook = looks.back().get();
+    }
+    ++FSharedLook->Readers;
+  }
+  return *FSharedLook->Style;
+}
+
+void TGXSegmentPrivate::StopSharing() const {
+  TSegmentSharedLook* look = std::exchange(FSharedLook, nullptr);
+  if (!look || --look->Readers > 0) return;
+  auto& looks = SharedLooks();
+  looks.erase(std::find_if(looks.begin(), looks.end(),
+                           [look](const auto& entry) { return entry.get() == look; }));
+}
+
 int SegmentKeptPictures() { return static_cast<int>(KeptPictures().size()); }
 
 const TGXGradient& TGXSegmentPrivate::ShownColor() const {
@@ -137,6 +193,8 @@ TGXSegmentFontStyle* TGXSegmentPrivate::MadeFontStyle() {
   TGXSegmentFontStyle* style = FFontStyle.Get(TNotifyEvent());
   TGXSegmentFontStylePrivate::Get(style)->SetPalette(q->palette());
   style->OnStyleChange = StyleChangeHandler(q);
+  // Made before the shared one may go, so that its glyphs stay listed.
+  StopSharing();
   return style;
 }
 
@@ -170,6 +228,7 @@ TGXSegment::TGXSegment(QWidget* parent)
 
 TGXSegment::~TGXSegment() {
   Destroying();
+  d->StopSharing();
   if (--gDisplays == 0) {
     KeptPictures().clear();
     DefaultStylesSlot().reset();
@@ -287,8 +346,12 @@ void TGXSegment::Loaded() {
 }
 
 void TGXSegment::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange && d->FFontStyle.Peek())
-    TGXSegmentFontStylePrivate::Get(d->MadeFontStyle())->SetPalette(palette());
+  if (event->type() == QEvent::PaletteChange) {
+    if (d->FFontStyle.Peek())
+      TGXSegmentFontStylePrivate::Get(d->MadeFontStyle())->SetPalette(palette());
+    else
+      d->StopSharing();  // the next read finds the look of the new palette
+  }
   TGraphicControl::changeEvent(event);
 }
 
@@ -303,7 +366,7 @@ void TGXSegment::display(double v) {
 }
 
 TSegmentRowView TGXSegmentPrivate::RowView(std::string_view caption) const {
-  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXSegmentFontStyle& font = ShownFontStyle();
   const TGXStyleBasic& style = ShownStyle();
   const TGXMargin& margin = ShownMargin();
   const int outline = ShownOutline().Width();
@@ -320,7 +383,7 @@ TSegmentRowView TGXSegmentPrivate::RowView(std::string_view caption) const {
 
 void TGXSegmentPrivate::InvalidateCaption(std::string_view before) {
   if (q->IsDestroying()) return;
-  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXSegmentFontStyle& font = ShownFontStyle();
   const std::optional<TRect64> part =
       SegmentRowChange(RowView(before), RowView(FCaption), font.DigitCount(), font.FontSize(),
                        font.FontSpace(), q->width(), q->height());
@@ -376,7 +439,7 @@ void TGXSegmentPrivate::TellLook() {
 }
 
 QSize TGXSegmentPrivate::RowHint(std::optional<int> fontSize) const {
-  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXSegmentFontStyle& font = ShownFontStyle();
   const TGXMargin& margin = ShownMargin();
   const I64 frame = FrameBand(ShownOutline(), ShownBevel());
   if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(FCaption)))
@@ -492,7 +555,7 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
     d->PaintSigns(canvas, Rect);
     return;
   }
-  const TGXSegmentFontStyle& font = *FontStyle();
+  const TGXSegmentFontStyle& font = d->ShownFontStyle();
   const TGXStyleBasic& style = d->ShownStyle();
   const TSegmentRowPlacement p = PlaceSegmentRow(
       width(), height(), caption.size(), font.FontSize(), font.FontSpace(), font.DigitCount(),
@@ -521,7 +584,7 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
 }
 
 void TGXSegmentPrivate::PaintSigns(TCanvas& canvas, TRect& Rect) {
-  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXSegmentFontStyle& font = ShownFontStyle();
   const TGXStyleBasic& style = ShownStyle();
   const int size = font.FontSize(), space = font.FontSpace();
   const TSegmentRowPlacement p = PlaceSegmentSignsRow(
