@@ -111,9 +111,11 @@ struct TSegmentSharedLook {
 
 namespace {
 
+// Never freed: a display left alive at exit must not take its look's
+// QObject with it after the application.
 std::vector<std::unique_ptr<TSegmentSharedLook>>& SharedLooks() {
-  static std::vector<std::unique_ptr<TSegmentSharedLook>> looks;
-  return looks;
+  static auto* const looks = new std::vector<std::unique_ptr<TSegmentSharedLook>>;
+  return *looks;
 }
 
 TColor ShownIn(TColor c, const QPalette& palette) {
