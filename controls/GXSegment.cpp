@@ -19,6 +19,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace gx {
 
@@ -100,6 +101,63 @@ const TDefaultStyles& DefaultStyles() {
 
 }  // namespace
 
+// One look of the font style displays read while they have made none of
+// their own, with how many read it.
+struct TSegmentSharedLook {
+  TColor On, Off;
+  std::unique_ptr<TGXSegmentFontStyle> Style;
+  int Readers = 0;
+};
+
+namespace {
+
+// Never freed: a display left alive at exit must not take its look's
+// QObject with it after the application.
+std::vector<std::unique_ptr<TSegmentSharedLook>>& SharedLooks() {
+  static auto* const looks = new std::vector<std::unique_ptr<TSegmentSharedLook>>;
+  return *looks;
+}
+
+TColor ShownIn(TColor c, const QPalette& palette) {
+  return IsSystemColor(c) ? ColorToRGB(c, palette) : c;
+}
+
+}  // namespace
+
+const TGXSegmentFontStyle& TGXSegmentPrivate::ShownFontStyle() const {
+  if (const TGXSegmentFontStyle* own = FFontStyle.Peek()) return *own;
+  if (!FSharedLook) {
+    const QPalette palette = q->palette();
+    const TColor on = ShownIn(TGXSegmentFontStyle::kDefaultOnColor, palette);
+    const TColor off = ShownIn(TGXSegmentFontStyle::kDefaultOffColor, palette);
+    auto& looks = SharedLooks();
+    const auto found = std::find_if(looks.begin(), looks.end(), [&](const auto& look) {
+      return look->On == on && look->Off == off;
+    });
+    if (found != looks.end()) {
+      FSharedLook = found->get();
+    } else {
+      auto look = std::make_unique<TSegmentSharedLook>();
+      look->On = on;
+      look->Off = off;
+      look->Style = std::make_unique<TGXSegmentFontStyle>();
+      TGXSegmentFontStylePrivate::Get(look->Style.get())->SetPalette(palette);
+      looks.push_back(std::move(look));
+      FSharedLook = looks.back().get();
+    }
+    ++FSharedLook->Readers;
+  }
+  return *FSharedLook->Style;
+}
+
+void TGXSegmentPrivate::StopSharing() const {
+  TSegmentSharedLook* look = std::exchange(FSharedLook, nullptr);
+  if (!look || --look->Readers > 0) return;
+  auto& looks = SharedLooks();
+  looks.erase(std::find_if(looks.begin(), looks.end(),
+                           [look](const auto& entry) { return entry.get() == look; }));
+}
+
 int SegmentKeptPictures() { return static_cast<int>(KeptPictures().size()); }
 
 const TGXGradient& TGXSegmentPrivate::ShownColor() const {
@@ -122,15 +180,25 @@ const TGXMargin& TGXSegmentPrivate::ShownMargin() const {
   return *style->Margin();
 }
 
-TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q)
-    : q(q),
-      FColor(StyleChangeHandler(q), SolidGradient(clBtnFace)),
-      FOutline(StyleChangeHandler(q)),
-      FStyle(StyleChangeHandler(q)),
-      FBevel(StyleChangeHandler(q)),
-      FFontStyle(StyleChangeHandler(q), [q](TGXSegmentFontStyle& style) {
-        TGXSegmentFontStylePrivate::Get(&style)->SetPalette(q->palette());
-      }) {}
+TGXSegmentPrivate::TGXSegmentPrivate(TGXSegment* q) : q(q) {}
+
+TGXGradient* TGXSegmentPrivate::MadeColor() {
+  if (FColor.Peek()) return FColor.Get(TNotifyEvent());
+  TGXGradient* color = FColor.Get(TNotifyEvent());
+  color->SetSolidColor(clBtnFace);
+  color->OnStyleChange = StyleChangeHandler(q);
+  return color;
+}
+
+TGXSegmentFontStyle* TGXSegmentPrivate::MadeFontStyle() {
+  if (FFontStyle.Peek()) return FFontStyle.Get(TNotifyEvent());
+  TGXSegmentFontStyle* style = FFontStyle.Get(TNotifyEvent());
+  TGXSegmentFontStylePrivate::Get(style)->SetPalette(q->palette());
+  style->OnStyleChange = StyleChangeHandler(q);
+  // Made before the shared one may go, so that its glyphs stay listed.
+  StopSharing();
+  return style;
+}
 
 const TGXSegmentPrivate::TEvents& TGXSegmentPrivate::Events() const {
   static const TEvents none;
@@ -162,36 +230,46 @@ TGXSegment::TGXSegment(QWidget* parent)
 
 TGXSegment::~TGXSegment() {
   Destroying();
+  d->StopSharing();
   if (--gDisplays == 0) {
     KeptPictures().clear();
     DefaultStylesSlot().reset();
   }
 }
 
-TGXGradient* TGXSegment::Color() { return d->FColor.Get(); }
-TGXStyleBasic* TGXSegment::Style() { return d->FStyle.Get(); }
-TGXBorderBevel* TGXSegment::Bevel() { return d->FBevel.Get(); }
-TGXOutline* TGXSegment::Outline() { return d->FOutline.Get(); }
-TGXSegmentFontStyle* TGXSegment::FontStyle() { return d->FFontStyle.Get(); }
+TGXGradient* TGXSegment::Color() { return d->MadeColor(); }
+TGXStyleBasic* TGXSegment::Style() {
+  return d->FStyle.Get(TGXSegmentPrivate::StyleChangeHandler(this));
+}
+TGXBorderBevel* TGXSegment::Bevel() {
+  return d->FBevel.Get(TGXSegmentPrivate::StyleChangeHandler(this));
+}
+TGXOutline* TGXSegment::Outline() {
+  return d->FOutline.Get(TGXSegmentPrivate::StyleChangeHandler(this));
+}
+TGXSegmentFontStyle* TGXSegment::FontStyle() { return d->MadeFontStyle(); }
 
 void TGXSegment::SetColor(const TGXGradient* v) {
-  d->FColor.Assign(v);
+  d->MadeColor()->Assign(v);
+  // Linked again after the copy: a refused source leaves a linked object.
+  d->MadeColor()->OnStyleChange = TGXSegmentPrivate::StyleChangeHandler(this);
   Invalidate();
 }
 void TGXSegment::SetStyle(const TGXStyleBasic* v) {
-  d->FStyle.Assign(v);
+  d->FStyle.Assign(v, TGXSegmentPrivate::StyleChangeHandler(this));
   Invalidate();
 }
 void TGXSegment::SetBevel(const TGXBorderBevel* v) {
-  d->FBevel.Assign(v);
+  d->FBevel.Assign(v, TGXSegmentPrivate::StyleChangeHandler(this));
   Invalidate();
 }
 void TGXSegment::SetOutline(const TGXOutline* v) {
-  d->FOutline.Assign(v);
+  d->FOutline.Assign(v, TGXSegmentPrivate::StyleChangeHandler(this));
   Invalidate();
 }
 void TGXSegment::SetFontStyle(const TGXSegmentFontStyle* v) {
-  d->FFontStyle.Assign(v);
+  d->MadeFontStyle()->Assign(v);
+  d->MadeFontStyle()->OnStyleChange = TGXSegmentPrivate::StyleChangeHandler(this);
   Invalidate();
   if (!IsDestroying()) d->TellLook();
 }
@@ -270,8 +348,12 @@ void TGXSegment::Loaded() {
 }
 
 void TGXSegment::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange && d->FFontStyle.Peek())
-    TGXSegmentFontStylePrivate::Get(d->FFontStyle.Get())->SetPalette(palette());
+  if (event->type() == QEvent::PaletteChange) {
+    if (d->FFontStyle.Peek())
+      TGXSegmentFontStylePrivate::Get(d->MadeFontStyle())->SetPalette(palette());
+    else
+      d->StopSharing();  // the next read finds the look of the new palette
+  }
   TGraphicControl::changeEvent(event);
 }
 
@@ -286,7 +368,7 @@ void TGXSegment::display(double v) {
 }
 
 TSegmentRowView TGXSegmentPrivate::RowView(std::string_view caption) const {
-  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXSegmentFontStyle& font = ShownFontStyle();
   const TGXStyleBasic& style = ShownStyle();
   const TGXMargin& margin = ShownMargin();
   const int outline = ShownOutline().Width();
@@ -303,7 +385,7 @@ TSegmentRowView TGXSegmentPrivate::RowView(std::string_view caption) const {
 
 void TGXSegmentPrivate::InvalidateCaption(std::string_view before) {
   if (q->IsDestroying()) return;
-  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXSegmentFontStyle& font = ShownFontStyle();
   const std::optional<TRect64> part =
       SegmentRowChange(RowView(before), RowView(FCaption), font.DigitCount(), font.FontSize(),
                        font.FontSpace(), q->width(), q->height());
@@ -359,7 +441,7 @@ void TGXSegmentPrivate::TellLook() {
 }
 
 QSize TGXSegmentPrivate::RowHint(std::optional<int> fontSize) const {
-  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXSegmentFontStyle& font = ShownFontStyle();
   const TGXMargin& margin = ShownMargin();
   const I64 frame = FrameBand(ShownOutline(), ShownBevel());
   if (!FFitDigits && (!FSigns || !SegmentCaptionHasSigns(FCaption)))
@@ -475,7 +557,7 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
     d->PaintSigns(canvas, Rect);
     return;
   }
-  const TGXSegmentFontStyle& font = *FontStyle();
+  const TGXSegmentFontStyle& font = d->ShownFontStyle();
   const TGXStyleBasic& style = d->ShownStyle();
   const TSegmentRowPlacement p = PlaceSegmentRow(
       width(), height(), caption.size(), font.FontSize(), font.FontSpace(), font.DigitCount(),
@@ -504,7 +586,7 @@ void TGXSegment::PaintContent(TCanvas& canvas, TRect& Rect) {
 }
 
 void TGXSegmentPrivate::PaintSigns(TCanvas& canvas, TRect& Rect) {
-  const TGXSegmentFontStyle& font = *q->FontStyle();
+  const TGXSegmentFontStyle& font = ShownFontStyle();
   const TGXStyleBasic& style = ShownStyle();
   const int size = font.FontSize(), space = font.FontSpace();
   const TSegmentRowPlacement p = PlaceSegmentSignsRow(

@@ -24,6 +24,8 @@ namespace gx {
 // for tests and diagnostics: none once the last display is gone.
 int SegmentKeptPictures();
 
+struct TSegmentSharedLook;
+
 // A display's style objects and caption, and the steps its public
 // functions share.
 class TGXSegmentPrivate {
@@ -36,7 +38,13 @@ class TGXSegmentPrivate {
   static const TGXSegmentPrivate* Get(const TGXSegment* q) { return q->d.get(); }
 
   // The font style as the Qt-style getters read it (made on first use).
-  const TGXSegmentFontStyle& Look() const { return *q->FontStyle(); }
+  const TGXSegmentFontStyle& Look() const { return ShownFontStyle(); }
+  // The font style the display paints, places and sizes itself with: its
+  // own, or while it has made none, one shared by the displays whose
+  // palettes show the default colours alike (freed with the last of them),
+  // so that a display nobody styles holds no font style of its own.
+  const TGXSegmentFontStyle& ShownFontStyle() const;
+  void StopSharing() const;
   // Tells Qt code of what changed in the font style since it was last told.
   void TellLook();
   // After a new caption: fits the digits again and tells layouts (when the
@@ -70,11 +78,19 @@ class TGXSegmentPrivate {
   void ApplyFit();
 
   TGXSegment* const q;
-  TOwned<TGXGradient> FColor;
-  TOwned<TGXOutline> FOutline;
-  TOwned<TGXStyleBasic> FStyle;
-  TOwned<TGXBorderBevel> FBevel;
-  TOwned<TGXSegmentFontStyle> FFontStyle;
+  // The objects the getters make: one pointer each, as a form of many
+  // displays has most of them unmade.
+  TOwnedSlot<TGXGradient> FColor;
+  TOwnedSlot<TGXOutline> FOutline;
+  TOwnedSlot<TGXStyleBasic> FStyle;
+  TOwnedSlot<TGXBorderBevel> FBevel;
+  TOwnedSlot<TGXSegmentFontStyle> FFontStyle;
+  // The background and the font style start from the display's own
+  // defaults, given before they are linked so that giving them reports
+  // nothing.
+  TGXGradient* MadeColor();
+  TGXSegmentFontStyle* MadeFontStyle();
+  mutable TSegmentSharedLook* FSharedLook = nullptr;
   std::string FCaption;
   bool FSigns = false;
   bool FFitDigits = false;

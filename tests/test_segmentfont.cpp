@@ -517,6 +517,42 @@ TEST(SegmentGlyphs, DisplaysOfOneLookShareTheirGlyphsAndScaledCopies) {
   EXPECT_EQ(TGXSegmentGlyphCache::LiveScaled(), 0);
 }
 
+// Displays nobody styles read one font style of their palette's look
+// between them, gone with the last of them; one that makes its own keeps
+// its picture, and leaves the others theirs.
+TEST(SegmentGlyphs, UnstyledDisplaysReadAFontStyleOfTheirLook) {
+  const int sets = TGXSegmentGlyphCache::LiveSets();
+  {
+    TGXSegment a, b, dark, own;
+    dark.setPalette(DarkPalette());
+    for (TGXSegment* s : {&a, &b, &dark, &own}) {
+      s->resize(100, 28);
+      s->SetCaption("1234");
+    }
+    own.FontStyle();
+    const QImage picture = Painted(a);
+    EXPECT_EQ(Painted(b), picture);
+    EXPECT_EQ(Painted(own), picture);
+    Painted(dark);
+    const auto shown = [](const TGXSegment& s) {
+      return &TGXSegmentPrivate::Get(&s)->ShownFontStyle();
+    };
+    EXPECT_EQ(shown(a), shown(b));
+    EXPECT_NE(shown(a), shown(dark));
+    EXPECT_EQ(shown(own), own.FontStyle());
+    for (const TGXSegment* s : {&a, &b, &dark})
+      EXPECT_EQ(TGXSegmentPrivate::Get(s)->FFontStyle.Peek(), nullptr);
+    b.FontStyle()->SetFontOnColor(clRed);
+    EXPECT_EQ(Painted(a), picture);
+    EXPECT_NE(Painted(b), picture);
+    // Another palette takes the display to the look that palette shows.
+    a.setPalette(DarkPalette());
+    EXPECT_EQ(shown(a), shown(dark));
+    EXPECT_EQ(Painted(a), Painted(dark));
+  }
+  EXPECT_EQ(TGXSegmentGlyphCache::LiveSets(), sets);
+}
+
 // A change of one display's look takes it to another set; the display it
 // shared with keeps its glyphs, their pixels and its picture.
 TEST(SegmentGlyphs, AChangeOfOneLookLeavesTheOthersPixels) {
