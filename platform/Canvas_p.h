@@ -30,11 +30,6 @@ class QPainter;
 
 namespace gx {
 
-// Writes n equal 32-bit pixels.
-inline void FillPixels(std::uint32_t* out, std::size_t n, std::uint32_t px) {
-  raster::FillRow(out, n, px);
-}
-
 // Opaque 0xAARRGGBB pixel of a colour, system colours resolved from the
 // fixed table or through a palette.
 GXPLATFORM_EXPORT std::uint32_t ColorToPixel(TColor c);
