@@ -5,8 +5,10 @@
 #include "Bitmap.h"
 #include "Canvas_p.h"
 #include "Raster.h"
+#include "TextPixels.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -363,6 +365,13 @@ void TCanvasPrivate::StampOpaque(const TStampRuns& stamp, long long left, long l
 
 namespace {
 bool gTextDrawn = true;
+
+// The kept texts' pixels are the application thread's, like the shaped
+// texts they come from.
+bool OnTextThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
 }  // namespace
 
 void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
@@ -472,30 +481,103 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
     d->FillBlock(x, y, x + static_cast<long long>(shaped.Width()),
                  y + static_cast<long long>(TextHeight(text)), d->PixelOf(Brush.Color));
   }
-  QPainter p(d->FImage);
-  // The text cell is laid out at the origin along the text's own axes, then
-  // turned about (x, y): at 900 the text runs upwards and the cell lies
-  // right of and above the point. At another ratio the painter scales and
-  // the glyphs are drawn at device resolution.
-  if (d->FRatio != 1.0) {
-    d->PlacePainter(p);
-    p.translate(static_cast<qreal>(x), static_cast<qreal>(y));
-  } else {
-    p.translate(static_cast<qreal>(d->ImageColumn(x)), static_cast<qreal>(d->ImageRow(y)));
-  }
-  if (turned) p.rotate(-Font.Orientation() / 10.0);
-  if (shift != 0) p.translate(shift, 0);
-  if (Brush.Style == bsSolid && turned)
-    p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), d->QColorOf(Brush.Color));
   // The pen of the last colour stays made: a paint of many texts in one
   // colour sets it without making one each time.
   static QPen pen;
   const QColor color = d->QColorOf(Font.Color());
   if (pen.color() != color || pen.style() != Qt::SolidLine) pen = QPen(color);
-  p.setPen(pen);
-  // Only the glyphs that can reach the image are handed to Qt.
-  shaped.Draw(p, d->FRatio == 1.0 ? d->FImage->rect() : QRect(0, 0, d->Width(), d->Height()));
+
+  // A text drawn before over the same pixels is copied from what Qt drew
+  // then (see TextPixels.h).
+  TTextPixels::TFound found = TTextPixels::TFound::Plain;
+  TTextPixels* kept = nullptr;
+  TTextPixels::TKey key;
+  std::int64_t ox = 0, oy = 0;
+  // Short texts only: a long one would be learned over a picture as long.
+  constexpr int kKeptWidth = 2048;
+  if (!turned && text.size() <= 256 && d->FWholeRatio >= 1 &&
+      shaped.Width() <= kKeptWidth / d->FWholeRatio) {
+    if (const auto at = d->KeptTextAt(x, y, shift)) {
+      kept = &TTextPixels::Shared();
+      key = {Font.TypefaceId(), text,   d->PixelOf(Font.Color()), static_cast<int>(d->FWholeRatio),
+             at->Fraction,      d->FImage->format()};
+      ox = at->X;
+      oy = at->Y;
+      found = kept->Find(*d->FImage, key, ox, oy);
+    }
+  }
+  if (found == TTextPixels::TFound::Drawn) {
+    Changed();
+    return;
+  }
+  if (found == TTextPixels::TFound::Ink) {
+    // Where the ink lies: the text drawn alone on a clear picture, its
+    // origin as far within a device pixel as here.
+    const long long k = d->FWholeRatio;
+    const long long cw = static_cast<long long>(shaped.Width()) * k;
+    const long long ch = static_cast<long long>(TextHeight(text)) * k;
+    const long long pad = 2 * ch + 8;
+    QImage clear(static_cast<int>(cw + 2 * pad), static_cast<int>(ch + 2 * pad),
+                 QImage::Format_ARGB32_Premultiplied);
+    if (!clear.isNull()) {
+      clear.fill(0u);
+      clear.setDevicePixelRatio(static_cast<qreal>(k));
+      {
+        QPainter p(&clear);
+        p.translate((static_cast<qreal>(pad) + key.Fraction) / static_cast<qreal>(k),
+                    static_cast<qreal>(pad) / static_cast<qreal>(k));
+        p.setPen(pen);
+        shaped.Draw(p, QRect(0, 0, static_cast<int>((clear.width() + k - 1) / k),
+                             static_cast<int>((clear.height() + k - 1) / k)));
+      }
+      kept->SetInk(clear, pad, pad);
+    }
+  }
+  if (found != TTextPixels::TFound::Plain) kept->Before(*d->FImage);
+  {
+    QPainter p(d->FImage);
+    // The text cell is laid out at the origin along the text's own axes,
+    // then turned about (x, y): at 900 the text runs upwards and the cell
+    // lies right of and above the point. At another ratio the painter
+    // scales and the glyphs are drawn at device resolution.
+    if (d->FRatio != 1.0) {
+      d->PlacePainter(p);
+      p.translate(static_cast<qreal>(x), static_cast<qreal>(y));
+    } else {
+      p.translate(static_cast<qreal>(d->ImageColumn(x)), static_cast<qreal>(d->ImageRow(y)));
+    }
+    if (turned) p.rotate(-Font.Orientation() / 10.0);
+    if (shift != 0) p.translate(shift, 0);
+    if (Brush.Style == bsSolid && turned)
+      p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), d->QColorOf(Brush.Color));
+    p.setPen(pen);
+    // Only the glyphs that can reach the image are handed to Qt.
+    shaped.Draw(p, d->FRatio == 1.0 ? d->FImage->rect() : QRect(0, 0, d->Width(), d->Height()));
+  }
+  if (found != TTextPixels::TFound::Plain) kept->After(*d->FImage);
   Changed();
+}
+
+std::optional<TCanvasPrivate::TKeptTextPlace> TCanvasPrivate::KeptTextAt(int x, int y,
+                                                                         double shift) const {
+  // Kept only where the text's device origin is worked out exactly, both
+  // here and by Qt's painter: a ratio that is a power of two, a short
+  // offset in 1/65536 pixels, positions far inside Qt's fixed-point range.
+  // Then the same text lands on the same pixels, moved by whole pixels.
+  if (!raster::Is32Bit(*FImage) || !OnTextThread()) return std::nullopt;
+  if (FRatio != 1.0 && FRatio != 2.0 && FRatio != 4.0) return std::nullopt;
+  constexpr double kNear = 1 << 20;
+  if (std::abs(shift) >= kNear || std::ldexp(shift, 16) != std::round(std::ldexp(shift, 16)))
+    return std::nullopt;
+  const long long cx = ImageColumn(x), cy = ImageRow(y);
+  constexpr long long kFar = 1LL << 24;
+  if (std::llabs(x) >= kFar || std::llabs(y) >= kFar || std::llabs(cx) >= kFar ||
+      std::llabs(cy) >= kFar || std::llabs(FDeviceOrigin.first) >= kFar ||
+      std::llabs(FDeviceOrigin.second) >= kFar)
+    return std::nullopt;
+  const double at = static_cast<double>(cx) + shift * FRatio;
+  const double whole = std::floor(at);
+  return TKeptTextPlace{static_cast<std::int64_t>(whole), cy, at - whole};
 }
 
 int TCanvas::TextWidth(const std::string& text) const { return d->Shaped(text, Font).Width(); }

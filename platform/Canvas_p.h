@@ -133,6 +133,15 @@ class TCanvasPrivate {
   // same text in the same typeface.
   const TShapedText& Shaped(const std::string& text, const TFont& font) const;
 
+  // Where a straight text at (x, y), moved along by `shift`, has its
+  // origin in device pixels, when the drawn texts' pixels can be kept for
+  // it (TTextPixels): the origin's device pixel and how far within it.
+  struct TKeptTextPlace {
+    std::int64_t X = 0, Y = 0;
+    double Fraction = 0;
+  };
+  std::optional<TKeptTextPlace> KeptTextAt(int x, int y, double shift) const;
+
   // A stamp's drawn pixels, opaque, by the runs they make along its rows.
   struct TStampRuns {
     struct TRun {

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QMetaProperty>
 
 namespace gx {
 
@@ -37,13 +38,33 @@ TFont& TControlPrivate::Font() {
   return *FFont;
 }
 
+namespace {
+
+// The font object a parent widget shows as its Font property, if any: the
+// property's index is looked up once per class (by name, a search of the
+// class's properties), as every paint of a control asks again.
+const TFont* ParentFontOf(const QWidget* parent) {
+  thread_local const QMetaObject* lastClass = nullptr;
+  thread_local int lastIndex = -1;
+  const QMetaObject* mo = parent->metaObject();
+  if (mo != lastClass) {
+    lastClass = mo;
+    lastIndex = mo->indexOfProperty("Font");
+  }
+  // A dynamic property is read by name.
+  if (lastIndex < 0) return parent->property("Font").value<TFont*>();
+  return mo->property(lastIndex).read(parent).value<TFont*>();
+}
+
+}  // namespace
+
 void TControlPrivate::TakeWidgetFont() {
   // Without a font object there is nothing to keep in step: the first use
   // makes one and takes the widget's font then.
   if (!FFont) return;
   const TFont* parentFont = nullptr;
   if (FParentFont && q->parentWidget())
-    parentFont = q->parentWidget()->property("Font").value<TFont*>();
+    parentFont = ParentFontOf(q->parentWidget());
   TFont& font = *FFont;
   const bool recolour = parentFont && parentFont != &font && parentFont->Color() != font.Color();
   if (font.HoldsQFont(q->font()) && !recolour) return;
@@ -75,7 +96,7 @@ const TFont& TControl::PaintFont() {
   static const TColor kNewColour = TFont().Color();
   TColor colour = kNewColour;
   if (d->FParentFont && parentWidget())
-    if (const TFont* parentFont = parentWidget()->property("Font").value<TFont*>())
+    if (const TFont* parentFont = ParentFontOf(parentWidget()))
       colour = parentFont->Color();
   shown.OnChange = nullptr;
   if (!shown.HoldsQFont(font())) {

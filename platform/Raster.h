@@ -261,6 +261,64 @@ void ScaledCopy(QImage& image, std::int64_t left, std::int64_t top, std::int64_t
   }
 }
 
+// The w x h device pixels with their corner at (x, y), a block inside the
+// image, row by row to or from `pixels` (rows `stride` pixels apart): read,
+// written, or compared with what is there. `Uniform` says whether every
+// pixel of the block is `px`.
+inline void ReadBlock(const QImage& image, std::int64_t x, std::int64_t y, std::int64_t w,
+                      std::int64_t h, std::uint32_t* pixels, std::int64_t stride) {
+  const TConstPixels in(image);
+  for (std::int64_t r = 0; r < h; ++r)
+    std::memcpy(pixels + r * stride, in.Row(y + r) + x, static_cast<std::size_t>(w) * 4);
+}
+inline void WriteBlock(QImage& image, std::int64_t x, std::int64_t y, std::int64_t w,
+                       std::int64_t h, const std::uint32_t* pixels, std::int64_t stride) {
+  const TPixels out(image);
+  for (std::int64_t r = 0; r < h; ++r)
+    std::memcpy(out.Row(y + r) + x, pixels + r * stride, static_cast<std::size_t>(w) * 4);
+}
+inline bool BlockEquals(const QImage& image, std::int64_t x, std::int64_t y, std::int64_t w,
+                        std::int64_t h, const std::uint32_t* pixels, std::int64_t stride) {
+  const TConstPixels in(image);
+  for (std::int64_t r = 0; r < h; ++r)
+    if (std::memcmp(pixels + r * stride, in.Row(y + r) + x, static_cast<std::size_t>(w) * 4) != 0)
+      return false;
+  return true;
+}
+inline bool Uniform(const QImage& image, std::int64_t x, std::int64_t y, std::int64_t w,
+                    std::int64_t h, std::uint32_t px) {
+  const TConstPixels in(image);
+  for (std::int64_t r = 0; r < h; ++r) {
+    const std::uint32_t* row = in.Row(y + r) + x;
+    std::uint32_t differs = 0;
+    for (std::int64_t i = 0; i < w; ++i) differs |= row[i] ^ px;
+    if (differs) return false;
+  }
+  return true;
+}
+
+// Whether the w x h block at (x, y), inside the image, holds `runs`: each
+// N pixels of Px, row by row, none running past a row's end.
+template <typename Runs>
+bool BlockHoldsRuns(const QImage& image, std::int64_t x, std::int64_t y, std::int64_t w,
+                    std::int64_t h, const Runs& runs) {
+  const TConstPixels in(image);
+  auto run = runs.begin();
+  for (std::int64_t r = 0; r < h; ++r) {
+    const std::uint32_t* row = in.Row(y + r) + x;
+    for (std::int64_t c = 0; c < w; ++run) {
+      if (run == runs.end()) return false;
+      const std::int64_t n = run->N;
+      if (n <= 0 || c + n > w) return false;
+      std::uint32_t differs = 0;
+      for (std::int64_t i = 0; i < n; ++i) differs |= row[c + i] ^ run->Px;
+      if (differs) return false;
+      c += n;
+    }
+  }
+  return run == runs.end();
+}
+
 // Each pixel of 32-bit `image` as a k x k block.
 GXPLATFORM_EXPORT QImage Widened(const QImage& image, int k);
 
