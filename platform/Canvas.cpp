@@ -8,9 +8,9 @@
 #include "TextPixels.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -499,8 +499,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
       shaped.Width() <= kKeptWidth / d->FWholeRatio) {
     if (const auto at = d->KeptTextAt(x, y, shift)) {
       kept = &TTextPixels::Shared();
-      key = {Font.TypefaceId(), text,   d->PixelOf(Font.Color()), static_cast<int>(d->FWholeRatio),
-             at->Fraction,      d->FImage->format()};
+      key = {Font.TypefaceId(),
+             text,
+             d->PixelOf(Font.Color()),
+             static_cast<int>(d->FWholeRatio),
+             at->Fraction,
+             d->FImage->format()};
       ox = at->X;
       oy = at->Y;
       found = kept->Find(*d->FImage, key, ox, oy);

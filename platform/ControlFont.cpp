@@ -63,8 +63,7 @@ void TControlPrivate::TakeWidgetFont() {
   // makes one and takes the widget's font then.
   if (!FFont) return;
   const TFont* parentFont = nullptr;
-  if (FParentFont && q->parentWidget())
-    parentFont = ParentFontOf(q->parentWidget());
+  if (FParentFont && q->parentWidget()) parentFont = ParentFontOf(q->parentWidget());
   TFont& font = *FFont;
   const bool recolour = parentFont && parentFont != &font && parentFont->Color() != font.Color();
   if (font.HoldsQFont(q->font()) && !recolour) return;
@@ -96,8 +95,7 @@ const TFont& TControl::PaintFont() {
   static const TColor kNewColour = TFont().Color();
   TColor colour = kNewColour;
   if (d->FParentFont && parentWidget())
-    if (const TFont* parentFont = ParentFontOf(parentWidget()))
-      colour = parentFont->Color();
+    if (const TFont* parentFont = ParentFontOf(parentWidget())) colour = parentFont->Color();
   shown.OnChange = nullptr;
   if (!shown.HoldsQFont(font())) {
     // Taken afresh, as by a new font object.

@@ -47,8 +47,9 @@ std::size_t TTextPixels::THash::operator()(const TKey& k) const {
 TTextPixels::TFound TTextPixels::Find(QImage& image, const TKey& key, std::int64_t x,
                                       std::int64_t y) {
   const TFound found = Look(image, key, x, y);
-  ++(found == TFound::Drawn ? FCounts.Drawn : found == TFound::Plain ? FCounts.Plain
-                                                                     : FCounts.Learned);
+  ++(found == TFound::Drawn   ? FCounts.Drawn
+     : found == TFound::Plain ? FCounts.Plain
+                              : FCounts.Learned);
   return found;
 }
 
@@ -93,9 +94,9 @@ TTextPixels::TFound TTextPixels::Look(QImage& image, const TKey& key, std::int64
     const TDrawing& d = text.Drawings[i];
     // The same part shown as when it was learned, over the same pixels.
     if (rx != d.KX || ry != d.KY || v.W != d.KW || v.H != d.KH) continue;
-    if (d.UnderPixels.empty() ? !raster::BlockHoldsRuns(image, v.X, v.Y, v.W, v.H, d.Under)
-                              : !raster::BlockEquals(image, v.X, v.Y, v.W, v.H,
-                                                     d.UnderPixels.data(), v.W))
+    if (d.UnderPixels.empty()
+            ? !raster::BlockHoldsRuns(image, v.X, v.Y, v.W, v.H, d.Under)
+            : !raster::BlockEquals(image, v.X, v.Y, v.W, v.H, d.UnderPixels.data(), v.W))
       continue;
     constexpr std::size_t at = 0;
     raster::WriteBlock(image, v.X, v.Y, v.W, v.H, d.Drawn.data() + at, d.KW);
@@ -244,8 +245,7 @@ void TTextPixels::Trim() {
   while (FBytes > FBound && FTexts.size() > 1) {
     TText& last = FTexts.back();
     if (&last == FLearning) FLearning = nullptr;
-    if (last.Hits == 0 && !last.Never)
-      FWasted = std::min(FWasted + 1, 2 * kWastedLimit);
+    if (last.Hits == 0 && !last.Never) FWasted = std::min(FWasted + 1, 2 * kWastedLimit);
     FIndex.erase(last.Key);
     FBytes -= last.Bytes;
     FTexts.pop_back();

@@ -92,8 +92,7 @@ class GXPLATFORM_EXPORT TTextPixels {
     std::vector<std::uint32_t> UnderPixels;
     std::vector<std::uint32_t> Drawn;
     std::size_t Bytes() const {
-      return Under.capacity() * sizeof(TRun) + (UnderPixels.capacity() + Drawn.capacity()) * 4 +
-             64;
+      return Under.capacity() * sizeof(TRun) + (UnderPixels.capacity() + Drawn.capacity()) * 4 + 64;
     }
   };
   struct TText {

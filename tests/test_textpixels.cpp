@@ -75,8 +75,8 @@ TEST_F(TextPixels, EveryDrawingGivesQtsPixelsWhetherKeptOrNot) {
       {"Serif", -20, TFontStyles(fsItalic), 0x2040C0},
       {"Sans", -13, fsBold | fsUnderline, clWhite},
   };
-  const std::string texts[] = {"123457", "57/100 (57.00%)", "AVfi Wj|", "\xC3\xA9 \xC3\xBC \xC3\x9F",
-                               "   "};
+  const std::string texts[] = {"123457", "57/100 (57.00%)", "AVfi Wj|",
+                               "\xC3\xA9 \xC3\xBC \xC3\x9F", "   "};
   const double ratios[] = {1.0, 2.0, 1.5};
   const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied};
   const double shifts[] = {0.0, 0.25};
@@ -86,19 +86,19 @@ TEST_F(TextPixels, EveryDrawingGivesQtsPixelsWhetherKeptOrNot) {
   struct TStep {
     int X, Y, Look;
   };
-  const TStep steps[] = {{20, 12, 0}, {20, 12, 0}, {20, 12, 0}, {20, 12, 1}, {20, 12, 1},
-                         {20, 12, 1}, {20, 12, 2}, {20, 12, 2}, {20, 12, 2}, {-6, 30, 0},
-                         {-6, 30, 0}, {-6, 30, 0}, {60, 44, 1}, {60, 44, 1}, {60, 44, 1},
-                         {23, 13, 0}};
+  const TStep steps[] = {{20, 12, 0}, {20, 12, 0}, {20, 12, 0}, {20, 12, 1},
+                         {20, 12, 1}, {20, 12, 1}, {20, 12, 2}, {20, 12, 2},
+                         {20, 12, 2}, {-6, 30, 0}, {-6, 30, 0}, {-6, 30, 0},
+                         {60, 44, 1}, {60, 44, 1}, {60, 44, 1}, {23, 13, 0}};
   const std::uint64_t drawnBefore = TTextPixels::Shared().Counts().Drawn;
   for (const TFontCase& f : fonts)
     for (const std::string& text : texts)
       for (const double ratio : ratios)
         for (const QImage::Format format : formats)
           for (const double shift : shifts) {
-            SCOPED_TRACE(testing::Message() << f.Name << " " << f.Height << " '" << text
-                                            << "' ratio " << ratio << " format " << format
-                                            << " shift " << shift);
+            SCOPED_TRACE(testing::Message()
+                         << f.Name << " " << f.Height << " '" << text << "' ratio " << ratio
+                         << " format " << format << " shift " << shift);
             TTextPixels::Shared().Clear();
             QImage kept(static_cast<int>(120 * ratio), static_cast<int>(54 * ratio), format);
             kept.setDevicePixelRatio(ratio);
