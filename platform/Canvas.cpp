@@ -447,26 +447,27 @@ void TShapedTexts::SetBound(std::size_t bytes) {
 }
 
 const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& font) const {
+  // Each use is stamped: the least recently used goes, and nothing moves.
+  thread_local std::uint64_t uses = 0;
   const std::uint64_t typeface = font.TypefaceId();
-  for (std::size_t i = 0; i < FRecent.size(); ++i) {
-    const TRecentText& recent = FRecent[i];
+  for (TRecentText& recent : FRecent) {
     if (!recent.Shaped || recent.Typeface != typeface || recent.Text != text) continue;
-    if (i > 0)
-      std::rotate(FRecent.begin(), FRecent.begin() + static_cast<std::ptrdiff_t>(i),
-                  FRecent.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    return *FRecent.front().Shaped;
+    recent.Used = ++uses;
+    return *recent.Shaped;
   }
   TShapedTexts& cache = TShapedTexts::Shared();
   std::shared_ptr<const TShapedText> shaped = cache.Find(typeface, text);
   if (!shaped)
     shaped = cache.Add(typeface, text, TTextComposer::Of(typeface, font.ToQFont()).Shape(text));
-  // The oldest goes (while there is room, none); the one taken comes first.
+  // The oldest goes (while there is room, none).
   if (FRecent.size() < kRecentTexts) FRecent.emplace_back();
-  std::rotate(FRecent.begin(), FRecent.end() - 1, FRecent.end());
-  TRecentText& slot = FRecent.front();
+  TRecentText& slot =
+      *std::min_element(FRecent.begin(), FRecent.end(),
+                        [](const TRecentText& a, const TRecentText& b) { return a.Used < b.Used; });
   slot.Typeface = typeface;
   slot.Text = text;
   slot.Shaped = std::move(shaped);
+  slot.Used = ++uses;
   return *slot.Shaped;
 }
 

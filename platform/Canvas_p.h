@@ -78,6 +78,7 @@ struct TRecentText {
   std::uint64_t Typeface = 0;
   std::string Text;
   std::shared_ptr<const TShapedText> Shaped;
+  std::uint64_t Used = 0;  // when it was last used: a count of uses
 };
 using TRecentTexts = std::vector<TRecentText>;
 
@@ -163,7 +164,7 @@ class TCanvasPrivate {
   TPoint FPenPos;
   // Held through TCanvasLock, never by hand.
   int FLockCount = 0;
-  // The texts this canvas measured or drew last, the latest first: what
+  // The texts this canvas measured or drew last: what
   // Shaped returned stays alive while its caller uses it, and a paint of a
   // few long lines measures and draws each from one shaping however little
   // of them the shared cache keeps. Grown up to kRecentTexts as texts come:

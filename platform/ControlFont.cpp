@@ -51,8 +51,12 @@ const TFont* ParentFontOf(const QWidget* parent) {
     lastClass = mo;
     lastIndex = mo->indexOfProperty("Font");
   }
-  // A dynamic property is read by name.
-  if (lastIndex < 0) return parent->property("Font").value<TFont*>();
+  if (lastIndex < 0) {
+    // A dynamic property is read by name; most parents have none at all,
+    // and QObject::property would search the class's properties first.
+    if (parent->dynamicPropertyNames().isEmpty()) return nullptr;
+    return parent->property("Font").value<TFont*>();
+  }
   return mo->property(lastIndex).read(parent).value<TFont*>();
 }
 
