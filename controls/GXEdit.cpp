@@ -315,8 +315,11 @@ I64 TGXEditPrivate::TextWidthNow(TCanvas& canvas, const TFont& font) {
   } else if (Bytes().empty()) {
     FWidth = 0;
   } else {
-    const std::optional<I64> runs = RunsWidth(canvas);
-    FWidth = runs ? *runs : canvas.TextWidth(Bytes());
+    // A short text's width is known without shaping it when its font
+    // composes it: a new reading is shaped only if Qt is to draw it.
+    std::optional<I64> w = RunsWidth(canvas);
+    if (!w) w = WidthIfKnown(canvas, Bytes());
+    FWidth = w ? *w : canvas.TextWidth(Bytes());
   }
   return FWidth;
 }

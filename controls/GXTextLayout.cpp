@@ -354,14 +354,9 @@ TRect64 AlongTheText(TRect64 box, TGXRotation rotation) {
 }
 
 std::optional<I64> WidthIfKnown(const TCanvas& canvas, const std::string& text) {
-  const std::uint64_t typeface = canvas.Font.TypefaceId();
-  for (const auto& recent : TCanvasPrivate::Get(&canvas)->FRecent)
-    if (recent.Shaped && recent.Typeface == typeface && recent.Text == text)
-      return recent.Shaped->Width();
-  // A new reading on a dashboard is mostly composed: its width is the sum
-  // of advances the composer knows.
-  if (const std::optional<int> w =
-          TTextComposer::Of(typeface, canvas.Font.ToQFont()).ComposedWidth(text))
+  // A new reading on a dashboard is mostly composed: its width is known
+  // without shaping it.
+  if (const std::optional<int> w = TCanvasPrivate::Get(&canvas)->KnownWidth(text, canvas.Font))
     return *w;
   return std::nullopt;
 }

@@ -475,11 +475,19 @@ void TCanvas::TextOut(int x, int y, const std::string& text) { TextOut(x, y, tex
 
 void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
   if (!d->FImage || !gTextDrawn) return;
-  const TShapedText& shaped = d->Shaped(text, Font);
+  // Shaped only when Qt is to draw it: a text whose width is known and
+  // whose pixels are kept is copied without.
+  const TShapedText* shapedText = nullptr;
+  const auto shaped = [&]() -> const TShapedText& {
+    if (!shapedText) shapedText = &d->Shaped(text, Font);
+    return *shapedText;
+  };
+  const std::optional<int> known = d->KnownWidth(text, Font);
+  const int width = known ? *known : shaped().Width();
   const bool turned = Font.Orientation() % 3600 != 0;
   if (!turned && Brush.Style == bsSolid) {
     // The cell is a rectangle of the drawing like any other.
-    d->FillBlock(x, y, x + static_cast<long long>(shaped.Width()),
+    d->FillBlock(x, y, x + static_cast<long long>(width),
                  y + static_cast<long long>(TextHeight(text)), d->PixelOf(Brush.Color));
   }
   // The pen of the last colour stays made: a paint of many texts in one
@@ -497,7 +505,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
   // Short texts only: a long one would be learned over a picture as long.
   constexpr int kKeptWidth = 2048;
   if (!turned && text.size() <= 256 && d->FWholeRatio >= 1 &&
-      shaped.Width() <= kKeptWidth / d->FWholeRatio) {
+      width <= kKeptWidth / d->FWholeRatio) {
     if (const auto at = d->KeptTextAt(x, y, shift)) {
       kept = &TTextPixels::Shared();
       key = {Font.TypefaceId(),
@@ -519,7 +527,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
     // Where the ink lies: the text drawn alone on a clear picture, its
     // origin as far within a device pixel as here.
     const long long k = d->FWholeRatio;
-    const long long cw = static_cast<long long>(shaped.Width()) * k;
+    const long long cw = static_cast<long long>(width) * k;
     const long long ch = static_cast<long long>(TextHeight(text)) * k;
     const long long pad = 2 * ch + 8;
     QImage clear(static_cast<int>(cw + 2 * pad), static_cast<int>(ch + 2 * pad),
@@ -532,8 +540,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
         p.translate((static_cast<qreal>(pad) + key.Fraction) / static_cast<qreal>(k),
                     static_cast<qreal>(pad) / static_cast<qreal>(k));
         p.setPen(pen);
-        shaped.Draw(p, QRect(0, 0, static_cast<int>((clear.width() + k - 1) / k),
-                             static_cast<int>((clear.height() + k - 1) / k)));
+        shaped().Draw(p, QRect(0, 0, static_cast<int>((clear.width() + k - 1) / k),
+                               static_cast<int>((clear.height() + k - 1) / k)));
       }
       kept->SetInk(clear, pad, pad);
     }
@@ -554,13 +562,23 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
     if (turned) p.rotate(-Font.Orientation() / 10.0);
     if (shift != 0) p.translate(shift, 0);
     if (Brush.Style == bsSolid && turned)
-      p.fillRect(QRect(0, 0, shaped.Width(), TextHeight(text)), d->QColorOf(Brush.Color));
+      p.fillRect(QRect(0, 0, width, TextHeight(text)), d->QColorOf(Brush.Color));
     p.setPen(pen);
     // Only the glyphs that can reach the image are handed to Qt.
-    shaped.Draw(p, d->FRatio == 1.0 ? d->FImage->rect() : QRect(0, 0, d->Width(), d->Height()));
+    shaped().Draw(p, d->FRatio == 1.0 ? d->FImage->rect() : QRect(0, 0, d->Width(), d->Height()));
   }
   if (found != TTextPixels::TFound::Plain) kept->After(*d->FImage);
   Changed();
+}
+
+std::optional<int> TCanvasPrivate::KnownWidth(const std::string& text, const TFont& font) const {
+  const std::uint64_t typeface = font.TypefaceId();
+  for (const TRecentText& recent : FRecent)
+    if (recent.Shaped && recent.Typeface == typeface && recent.Text == text)
+      return recent.Shaped->Width();
+  // A new reading is mostly composed: its width is the sum of advances the
+  // font's composer knows, the width its shaping would have.
+  return TTextComposer::Of(typeface, font.ToQFont()).ComposedWidth(text);
 }
 
 std::optional<TCanvasPrivate::TKeptTextPlace> TCanvasPrivate::KeptTextAt(int x, int y,

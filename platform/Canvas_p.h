@@ -134,6 +134,10 @@ class TCanvasPrivate {
   // same text in the same typeface.
   const TShapedText& Shaped(const std::string& text, const TFont& font) const;
 
+  // A text's width without shaping it: one this canvas shaped lately, or
+  // one its font composes.
+  GXPLATFORM_EXPORT std::optional<int> KnownWidth(const std::string& text, const TFont& font) const;
+
   // Where a straight text at (x, y), moved along by `shift`, has its
   // origin in device pixels, when the drawn texts' pixels can be kept for
   // it (TTextPixels): the origin's device pixel and how far within it.

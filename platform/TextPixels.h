@@ -131,9 +131,9 @@ class GXPLATFORM_EXPORT TTextPixels {
   std::uint32_t FWasted = 0;
   std::uint32_t FThinning = 0;
   std::uint32_t FHitsSinceWaste = 0;
-  // Room for a dashboard's worth of short texts, each over a few
-  // backgrounds.
-  std::size_t FBound = std::size_t{1} << 20;
+  // Room for a dashboard's worth of short texts (a thousand readings of a
+  // few characters), each over a few backgrounds.
+  std::size_t FBound = std::size_t{4} << 20;
 
   // The learning under way: the text, where, and what lay round it.
   TText* FLearning = nullptr;

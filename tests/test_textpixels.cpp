@@ -51,7 +51,7 @@ class TextPixels : public ::testing::Test {
   }
   void TearDown() override {
     TTextPixels::Shared().SetEnabled(true);
-    TTextPixels::Shared().SetBound(std::size_t{1} << 20);
+    TTextPixels::Shared().SetBound(std::size_t{4} << 20);
     TTextPixels::Shared().Clear();
   }
 };
