@@ -220,7 +220,7 @@ void TTextPixels::After(const QImage& image) {
       c = e;
     }
   }
-  if (drawing.Under.size() * 2 > n) {
+  if (drawing.Under.size() * 8 > n) {
     drawing.Under.clear();
     drawing.UnderPixels.resize(n);
     for (std::int64_t row = 0; row < FShown.H; ++row)

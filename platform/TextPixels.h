@@ -87,7 +87,8 @@ class GXPLATFORM_EXPORT TTextPixels {
     struct TRun {
       std::uint32_t N, Px;
     };
-    // A background of more runs than that would save is kept as it is.
+    // A background of short runs (under eight pixels on average) is kept
+    // as it is: comparing it whole is quicker.
     std::vector<TRun> Under;
     std::vector<std::uint32_t> UnderPixels;
     std::vector<std::uint32_t> Drawn;

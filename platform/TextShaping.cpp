@@ -577,12 +577,17 @@ bool TTextComposer::Composes(std::string_view utf8) {
 }
 
 std::optional<int> TTextComposer::ComposedWidth(std::string_view utf8) {
+  TKnownWidth& known = FKnownWidths[std::hash<std::string_view>{}(utf8) % FKnownWidths.size()];
+  if (!known.Text.empty() && known.Text == utf8) return known.Width;
   // Only characters learnt already: Judge would learn the others.
   for (const char c : utf8)
     if (!Printable(c) || FChars[static_cast<unsigned char>(c)].State != TChar::kUsable)
       return std::nullopt;
   if (Judge(utf8, nullptr) != TVerdict::kProven) return std::nullopt;
-  return static_cast<int>((Advance(utf8, nullptr) + 32) >> 6);
+  const int width = static_cast<int>((Advance(utf8, nullptr) + 32) >> 6);
+  known.Text.assign(utf8);
+  known.Width = width;
+  return width;
 }
 
 TShapedText TTextComposer::Shape(std::string_view utf8) {

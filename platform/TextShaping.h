@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -190,6 +191,14 @@ class GXPLATFORM_EXPORT TTextComposer {
   // Runs of three characters (a << 16 | b << 8 | c) and of two (b << 8 | c)
   // proven to shape as composed, and those that do not.
   std::unordered_set<std::uint32_t> FSafe, FUnsafe;
+  // Widths ComposedWidth gave lately, one slot per hash of the text: a
+  // change and the paint after it size the same reading. A proof, once
+  // made, holds for good, so a width found stays true.
+  struct TKnownWidth {
+    std::string Text;
+    int Width = 0;
+  };
+  std::array<TKnownWidth, 512> FKnownWidths{};
 };
 
 }  // namespace gx
