@@ -25,55 +25,8 @@ namespace gx {
 
 namespace {
 
-// The pictures paints are composed in, shared by every display: paints come
-// one at a time on the GUI thread, so the few sizes painted last serve any
-// number of displays without a paint allocating one, and no display keeps
-// a picture of its own between paints. They go with the last display.
-constexpr std::size_t kKeptPictures = 4;
-constexpr std::int64_t kKeptPicturePixels = std::int64_t{1} << 20;
+// The displays alive: the default styles go with the last.
 int gDisplays = 0;
-
-std::vector<std::unique_ptr<TBitmap>>& KeptPictures() {
-  static std::vector<std::unique_ptr<TBitmap>> kept;
-  return kept;
-}
-
-// A kept picture of w x h (its pixels all opaque, from an earlier paint),
-// or a new black one; handed back when the paint ends, however it ends.
-class TPaintPicture {
- public:
-  TPaintPicture(int w, int h) {
-    auto& kept = KeptPictures();
-    const auto at = std::find_if(kept.begin(), kept.end(), [w, h](const auto& p) {
-      return p->Width() == w && p->Height() == h;
-    });
-    if (at != kept.end()) {
-      FPicture = std::move(*at);
-      kept.erase(at);
-    } else {
-      FPicture = std::make_unique<TBitmap>();
-      FPicture->SetSize(w, h);
-    }
-  }
-  TPaintPicture(const TPaintPicture&) = delete;
-  TPaintPicture& operator=(const TPaintPicture&) = delete;
-  ~TPaintPicture() {
-    if (gDisplays <= 0 || std::int64_t{FPicture->Width()} * FPicture->Height() > kKeptPicturePixels)
-      return;
-    auto& kept = KeptPictures();
-    try {
-      kept.reserve(kKeptPictures + 1);
-      kept.insert(kept.begin(), std::move(FPicture));
-    } catch (...) {
-      return;  // not kept: the next paint makes one
-    }
-    if (kept.size() > kKeptPictures) kept.pop_back();
-  }
-  TBitmap& operator*() const { return *FPicture; }
-
- private:
-  std::unique_ptr<TBitmap> FPicture;
-};
 
 // What a display reads in the place of the style objects it has not made:
 // one of each, with a display's defaults, made on first use and freed with
@@ -158,8 +111,6 @@ void TGXSegmentPrivate::StopSharing() const {
                            [look](const auto& entry) { return entry.get() == look; }));
 }
 
-int SegmentKeptPictures() { return static_cast<int>(KeptPictures().size()); }
-
 const TGXGradient& TGXSegmentPrivate::ShownColor() const {
   return FColor.Peek() ? *FColor.Peek() : DefaultStyles().Color;
 }
@@ -231,10 +182,7 @@ TGXSegment::TGXSegment(QWidget* parent)
 TGXSegment::~TGXSegment() {
   Destroying();
   d->StopSharing();
-  if (--gDisplays == 0) {
-    KeptPictures().clear();
-    DefaultStylesSlot().reset();
-  }
+  if (--gDisplays == 0) DefaultStylesSlot().reset();
 }
 
 TGXGradient* TGXSegment::Color() { return d->MadeColor(); }
@@ -514,37 +462,13 @@ void TGXSegment::WndProc(TMessage& message) {
 }
 
 void TGXSegment::Paint() {
+  // Frame and cells cover every pixel of the display, so they are drawn
+  // on the canvas itself, which maps them to device pixels at any ratio
+  // and holds only what shows of a display far larger than any canvas.
   TCanvas& canvas = Canvas();
-  // The buffer holds what the canvas shows of the display, not the whole of
-  // a display that may be far larger than any canvas; it is drawn on in the
-  // display's own coordinates, from the corner of that part.
-  const TRect clip = canvas.ClipRect();
-  const int x0 = std::max(clip.Left, 0), y0 = std::max(clip.Top, 0);
-  const int w = std::min(width(), clip.Right) - x0, h = std::min(height(), clip.Bottom) - y0;
-  if (w <= 0 || h <= 0) return;
   TRect r = ClientRect();
-  if (canvas.Ratio() != 1.0) {
-    // At another device pixel ratio the frame and cells are drawn on the
-    // canvas itself, which maps them to device pixels.
-    PaintFrame(canvas, r);
-    PaintContent(canvas, r);
-    return;
-  }
-  const TPaintPicture picture(w, h);
-  TBitmap& buffered = *picture;
-  TCanvas& buffer = buffered.Canvas();
-  buffer.SetOrigin({x0, y0});
-  buffer.SetPalette(canvas.Palette());
-  PaintFrame(buffer, r);
-  PaintContent(buffer, r);
-  // The buffer's pixels are all opaque (a new one is black, and everything
-  // drawn on it is opaque), so the copy is the rows' bytes as they are: the
-  // same pixels as the block transfer, without its work per pixel.
-  if (QImage* target = canvas.Target()) {
-    raster::CopyBlock(*target, canvas.ImageColumn(x0), canvas.ImageRow(y0), buffered.Image(),
-                      raster::TCopy::Bytes);
-    if (canvas.OnChange) canvas.OnChange();
-  }
+  PaintFrame(canvas, r);
+  PaintContent(canvas, r);
 }
 
 void TGXSegment::PaintFrame(TCanvas& canvas, TRect& Rect) {

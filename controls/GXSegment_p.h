@@ -20,10 +20,6 @@
 
 namespace gx {
 
-// How many pictures to compose paints in the displays keep between them,
-// for tests and diagnostics: none once the last display is gone.
-int SegmentKeptPictures();
-
 struct TSegmentSharedLook;
 
 // A display's style objects and caption, and the steps its public

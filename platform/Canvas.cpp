@@ -709,6 +709,18 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     Changed();
     return;
   }
+  if (d->FWholeRatio == 1) {
+    // 1:1: the rows copied, the transparent colour left out.
+    const TRect clip = d->ClipRect();
+    raster::KeyedCopy(*d->FImage, d->ImageColumn(x), d->ImageRow(y), src,
+                      std::max<long long>(0, clip.Left - static_cast<long long>(x)),
+                      std::min<long long>(src.width(), clip.Right - static_cast<long long>(x)),
+                      std::max<long long>(0, clip.Top - static_cast<long long>(y)),
+                      std::min<long long>(src.height(), clip.Bottom - static_cast<long long>(y)),
+                      transparent, key);
+    Changed();
+    return;
+  }
   d->DrawScaled(x, y, src, [&](std::uint32_t in) -> std::optional<std::uint32_t> {
     const std::uint32_t px = in | raster::kOpaque;
     if (transparent && px == key) return std::nullopt;

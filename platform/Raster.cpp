@@ -38,6 +38,32 @@ QImage View(QImage& image, const QRect& part) {
   return view;
 }
 
+void KeyedCopy(QImage& image, std::int64_t left, std::int64_t top, const QImage& source,
+               std::int64_t sx0, std::int64_t sx1, std::int64_t sy0, std::int64_t sy1, bool keyed,
+               std::uint32_t key) {
+  const TPixels out(image);
+  const TConstPixels in(source);
+  sx0 = std::max({sx0, std::int64_t{0}, -left});
+  sy0 = std::max({sy0, std::int64_t{0}, -top});
+  sx1 = std::min({sx1, in.Width(), out.Width() - left});
+  sy1 = std::min({sy1, in.Height(), out.Height() - top});
+  if (sx0 >= sx1 || sy0 >= sy1) return;
+  const auto n = static_cast<std::size_t>(sx1 - sx0);
+  for (std::int64_t sy = sy0; sy < sy1; ++sy) {
+    const std::uint32_t* s = in.Row(sy) + sx0;
+    std::uint32_t* d = out.Row(top + sy) + (left + sx0);
+    if (!keyed) {
+      CopyRow(d, s, n);
+      continue;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t px = s[i] | kOpaque;
+      const std::uint32_t shows = 0u - static_cast<std::uint32_t>(px != key);
+      d[i] = (px & shows) | (d[i] & ~shows);
+    }
+  }
+}
+
 QImage Widened(const QImage& image, int k) {
   QImage out(image.width() * k, image.height() * k, image.format());
   if (out.isNull()) return out;

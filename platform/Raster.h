@@ -319,6 +319,14 @@ bool BlockHoldsRuns(const QImage& image, std::int64_t x, std::int64_t y, std::in
   return run == runs.end();
 }
 
+// The source pixels sx0 <= X < sx1, sy0 <= Y < sy1 of 32-bit `source` 1:1,
+// source pixel (0, 0) at device pixel (left, top), made opaque; with
+// `keyed`, those that are `key` once opaque are left out. Cut to the image:
+// ScaledCopy at k = 1 with its choice made without a branch a pixel.
+GXPLATFORM_EXPORT void KeyedCopy(QImage& image, std::int64_t left, std::int64_t top,
+                                 const QImage& source, std::int64_t sx0, std::int64_t sx1,
+                                 std::int64_t sy0, std::int64_t sy1, bool keyed, std::uint32_t key);
+
 // Each pixel of 32-bit `image` as a k x k block.
 GXPLATFORM_EXPORT QImage Widened(const QImage& image, int k);
 

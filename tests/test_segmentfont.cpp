@@ -669,27 +669,72 @@ TEST(SegmentGlyphs, AFailedTemplateLoadLeavesTheStyleAsItWas) {
   EXPECT_EQ(TGXSegmentGlyphCache::Builds(), builds + 1);  // the default look's, for src
 }
 
-// Paints are composed in pictures the displays share: a few sizes are kept
-// however many displays paint, and none once the last display is gone.
-TEST(SegmentGlyphs, DisplaysKeepNoPictureOfTheirOwnBetweenPaints) {
-  ASSERT_EQ(SegmentKeptPictures(), 0);
-  {
-    std::vector<std::unique_ptr<TGXSegment>> displays;
-    for (int i = 0; i < 100; ++i) {
-      displays.push_back(std::make_unique<TGXSegment>());
-      displays.back()->resize(100, 28);
-      displays.back()->SetCaption("1234");
-      Painted(*displays.back());
+// A display paints every pixel of what it is asked for, whatever its look
+// and size: it is opaque, and paints on the canvas itself with nothing
+// under it (a pixel left unpainted would show whatever lay there).
+TEST(SegmentGlyphs, APaintCoversEveryPixelOfTheDisplay) {
+  struct TCase {
+    const char* Name;
+    int W, H;
+    std::function<void(TGXSegment&)> Set;
+  };
+  const TCase cases[] = {
+      {"default", 100, 28, [](TGXSegment&) {}},
+      {"one pixel", 1, 1, [](TGXSegment&) {}},
+      {"three pixels", 3, 3, [](TGXSegment&) {}},
+      {"outline", 120, 40,
+       [](TGXSegment& s) {
+         s.Outline()->SetVisible(true);
+         s.Outline()->SetWidth(3);
+       }},
+      {"outline wider than the display", 9, 7,
+       [](TGXSegment& s) {
+         s.Outline()->SetVisible(true);
+         s.Outline()->SetWidth(6);
+       }},
+      {"bevels", 120, 40,
+       [](TGXSegment& s) {
+         s.Bevel()->SetOuter(bvRaised);
+         s.Bevel()->SetInner(bvLowered);
+         s.Bevel()->SetWidth(2);
+         s.Bevel()->SetBorderWidth(3);
+       }},
+      {"bevels wider than the display", 10, 6,
+       [](TGXSegment& s) {
+         s.Bevel()->SetOuter(bvRaised);
+         s.Bevel()->SetInner(bvLowered);
+         s.Bevel()->SetWidth(4);
+       }},
+      {"gradient", 140, 50,
+       [](TGXSegment& s) {
+         s.Color()->SetStartColor(clYellow);
+         s.Color()->SetEndColor(clNavy);
+       }},
+      {"transparent", 100, 28, [](TGXSegment& s) { s.SetTransparent(true); }},
+      {"signs", 160, 40,
+       [](TGXSegment& s) {
+         s.SetSigns(true);
+         s.SetCaption("-12.5:3");
+       }},
+      {"more cells than fit", 30, 20, [](TGXSegment& s) { s.FontStyle()->SetDigitCount(9); }},
+  };
+  for (const TCase& c : cases) {
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+      SCOPED_TRACE(testing::Message() << c.Name << " at ratio " << ratio);
+      TGXSegment display;
+      display.resize(c.W, c.H);
+      display.SetCaption("8.8:8");
+      c.Set(display);
+      QImage img(static_cast<int>(std::ceil(c.W * ratio)), static_cast<int>(std::ceil(c.H * ratio)),
+                 QImage::Format_RGB32);
+      img.setDevicePixelRatio(ratio);
+      constexpr QRgb kUnpainted = 0xFF123456u;
+      img.fill(kUnpainted);
+      display.PaintTo(img);
+      int unpainted = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) unpainted += img.pixel(x, y) == kUnpainted;
+      EXPECT_EQ(unpainted, 0);
     }
-    EXPECT_EQ(SegmentKeptPictures(), 1);
-    for (int i = 0; i < 6; ++i) {
-      displays[static_cast<std::size_t>(i)]->resize(100 + i, 28);
-      Painted(*displays[static_cast<std::size_t>(i)]);
-    }
-    EXPECT_EQ(SegmentKeptPictures(), 4);
-    const QImage once = Painted(*displays[50]);
-    EXPECT_EQ(Painted(*displays[50]), once);
-    EXPECT_EQ(SegmentKeptPictures(), 4);
   }
-  EXPECT_EQ(SegmentKeptPictures(), 0);
 }
