@@ -10,7 +10,6 @@
 #include "GXSizeHints.h"
 
 #include "../platform/Messages.h"
-#include "../platform/Raster.h"
 
 #include <QEvent>
 #include <QMetaMethod>

@@ -142,7 +142,7 @@ void StretchBlt(TCanvas& canvas, const TBlitRect& destination, const TBitmap& so
   if (rop == SRCCOPY && source.PixelFormat() == pf32bit && dest.Width == source.Width() &&
       dest.Height == source.Height()) {
     // Unscaled: the source's rows as they are, made opaque.
-    raster::CopyBlock(target, dest.Left, dest.Top, source.Image(), raster::TCopy::Opaque);
+    raster::CopyBlock(target, dest.Left, dest.Top, source.Image());
     Changed(canvas);
     return;
   }

@@ -365,14 +365,12 @@ void TCanvasPrivate::StampOpaque(const TStampRuns& stamp, long long left, long l
 
 namespace {
 bool gTextDrawn = true;
+}  // namespace
 
-// The kept texts' pixels are the application thread's, like the shaped
-// texts they come from.
-bool OnTextThread() {
+bool OnApplicationThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
 }
-}  // namespace
 
 void TCanvas::SetTextDrawn(bool drawn) { gTextDrawn = drawn; }
 
@@ -450,10 +448,9 @@ const TShapedText& TCanvasPrivate::Shaped(const std::string& text, const TFont& 
   // Each use is stamped: the least recently used goes, and nothing moves.
   thread_local std::uint64_t uses = 0;
   const std::uint64_t typeface = font.TypefaceId();
-  for (TRecentText& recent : FRecent) {
-    if (!recent.Shaped || recent.Typeface != typeface || recent.Text != text) continue;
-    recent.Used = ++uses;
-    return *recent.Shaped;
+  if (TRecentText* recent = Recent(typeface, text)) {
+    recent->Used = ++uses;
+    return *recent->Shaped;
   }
   TShapedTexts& cache = TShapedTexts::Shared();
   std::shared_ptr<const TShapedText> shaped = cache.Find(typeface, text);
@@ -571,11 +568,15 @@ void TCanvas::TextOut(int x, int y, const std::string& text, double shift) {
   Changed();
 }
 
+TRecentText* TCanvasPrivate::Recent(std::uint64_t typeface, const std::string& text) const {
+  for (TRecentText& recent : FRecent)
+    if (recent.Shaped && recent.Typeface == typeface && recent.Text == text) return &recent;
+  return nullptr;
+}
+
 std::optional<int> TCanvasPrivate::KnownWidth(const std::string& text, const TFont& font) const {
   const std::uint64_t typeface = font.TypefaceId();
-  for (const TRecentText& recent : FRecent)
-    if (recent.Shaped && recent.Typeface == typeface && recent.Text == text)
-      return recent.Shaped->Width();
+  if (const TRecentText* recent = Recent(typeface, text)) return recent->Shaped->Width();
   // A new reading is mostly composed: its width is the sum of advances the
   // font's composer knows, the width its shaping would have.
   return TTextComposer::Of(typeface, font.ToQFont()).ComposedWidth(text);
@@ -587,7 +588,7 @@ std::optional<TCanvasPrivate::TKeptTextPlace> TCanvasPrivate::KeptTextAt(int x, 
   // here and by Qt's painter: a ratio that is a power of two, a short
   // offset in 1/65536 pixels, positions far inside Qt's fixed-point range.
   // Then the same text lands on the same pixels, moved by whole pixels.
-  if (!raster::Is32Bit(*FImage) || !OnTextThread()) return std::nullopt;
+  if (!raster::Is32Bit(*FImage) || !OnApplicationThread()) return std::nullopt;
   if (FRatio != 1.0 && FRatio != 2.0 && FRatio != 4.0) return std::nullopt;
   constexpr double kNear = 1 << 20;
   if (std::abs(shift) >= kNear || std::ldexp(shift, 16) != std::round(std::ldexp(shift, 16)))

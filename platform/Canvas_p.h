@@ -30,6 +30,11 @@ class QPainter;
 
 namespace gx {
 
+// Whether the caller runs on the application's thread, where the caches
+// shared by every canvas and control (shaped texts, kept text pixels, lent
+// canvases and pictures) live.
+bool OnApplicationThread();
+
 // Opaque 0xAARRGGBB pixel of a colour, system colours resolved from the
 // fixed table or through a palette.
 GXPLATFORM_EXPORT std::uint32_t ColorToPixel(TColor c);
@@ -134,6 +139,8 @@ class TCanvasPrivate {
   // same text in the same typeface.
   const TShapedText& Shaped(const std::string& text, const TFont& font) const;
 
+  // The text this canvas shaped lately in the typeface, if any.
+  TRecentText* Recent(std::uint64_t typeface, const std::string& text) const;
   // A text's width without shaping it: one this canvas shaped lately, or
   // one its font composes.
   GXPLATFORM_EXPORT std::optional<int> KnownWidth(const std::string& text, const TFont& font) const;

@@ -8,10 +8,8 @@
 #include "Controls_p.h"
 #include "Raster.h"
 
-#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QThread>
 #include <algorithm>
 #include <climits>
 #include <exception>
@@ -52,11 +50,6 @@ struct TPaintPool {
 TPaintPool& Pool() {
   static auto* const pool = new TPaintPool;
   return *pool;
-}
-
-bool OnApplicationThread() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
 }
 
 // The state a new canvas starts with, given back to a lent one before

@@ -11,8 +11,7 @@ void FillLong(std::uint32_t* out, std::size_t n, std::uint32_t px) {
   std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(px), n);
 }
 
-void CopyBlock(QImage& image, std::int64_t left, std::int64_t top, const QImage& source,
-               TCopy how) {
+void CopyBlock(QImage& image, std::int64_t left, std::int64_t top, const QImage& source) {
   const TConstPixels in(source);
   const TPixels out(image);
   // The far edges are summed only for a corner before the image's end.
@@ -22,11 +21,7 @@ void CopyBlock(QImage& image, std::int64_t left, std::int64_t top, const QImage&
   const auto n = static_cast<std::size_t>(b.X1 - b.X0);
   for (std::int64_t y = b.Y0; y < b.Y1; ++y) {
     const std::uint32_t* s = in.Row(y - top) + (b.X0 - left);
-    std::uint32_t* d = out.Row(y) + b.X0;
-    if (how == TCopy::Bytes)
-      std::memcpy(d, s, n * sizeof(std::uint32_t));
-    else
-      CopyRow(d, s, n);
+    CopyRow(out.Row(y) + b.X0, s, n);
   }
 }
 

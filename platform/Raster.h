@@ -141,16 +141,10 @@ inline std::optional<std::uint32_t> PixelAt(const QImage& image, std::int64_t x,
   return TConstPixels(image).Row(y)[x];
 }
 
-// How a copied row lands on the row under it.
-enum class TCopy {
-  Bytes,   // as it is: the source is opaque already
-  Opaque,  // made opaque
-};
-
 // The whole of 32-bit `source` with its corner at device pixel (left, top),
-// 1:1, cut to the image.
+// 1:1, made opaque, cut to the image.
 GXPLATFORM_EXPORT void CopyBlock(QImage& image, std::int64_t left, std::int64_t top,
-                                 const QImage& source, TCopy how);
+                                 const QImage& source);
 
 // An image over the device rectangle `part` of `image`, sharing its memory
 // (the view lives no longer than the image's pixels); a null image unless
@@ -263,8 +257,7 @@ void ScaledCopy(QImage& image, std::int64_t left, std::int64_t top, std::int64_t
 
 // The w x h device pixels with their corner at (x, y), a block inside the
 // image, row by row to or from `pixels` (rows `stride` pixels apart): read,
-// written, or compared with what is there. `Uniform` says whether every
-// pixel of the block is `px`.
+// written, or compared with what is there.
 inline void ReadBlock(const QImage& image, std::int64_t x, std::int64_t y, std::int64_t w,
                       std::int64_t h, std::uint32_t* pixels, std::int64_t stride) {
   const TConstPixels in(image);
@@ -283,17 +276,6 @@ inline bool BlockEquals(const QImage& image, std::int64_t x, std::int64_t y, std
   for (std::int64_t r = 0; r < h; ++r)
     if (std::memcmp(pixels + r * stride, in.Row(y + r) + x, static_cast<std::size_t>(w) * 4) != 0)
       return false;
-  return true;
-}
-inline bool Uniform(const QImage& image, std::int64_t x, std::int64_t y, std::int64_t w,
-                    std::int64_t h, std::uint32_t px) {
-  const TConstPixels in(image);
-  for (std::int64_t r = 0; r < h; ++r) {
-    const std::uint32_t* row = in.Row(y + r) + x;
-    std::uint32_t differs = 0;
-    for (std::int64_t i = 0; i < w; ++i) differs |= row[i] ^ px;
-    if (differs) return false;
-  }
   return true;
 }
 

@@ -217,7 +217,7 @@ TEST(Raster, WritesAreCutAtTheImageEdges) {
           }
       }
       image.fill(0xFF000000u);
-      raster::CopyBlock(image, c.X0, c.Y0, source, raster::TCopy::Opaque);
+      raster::CopyBlock(image, c.X0, c.Y0, source);
       QImage stamped(kW, kH, f);
       stamped.fill(0xFF000000u);
       raster::StampRuns(stamped, runs, source, c.X0, c.Y0);
