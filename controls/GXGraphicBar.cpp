@@ -301,16 +301,6 @@ bool TGXGraphicBar::StyleMaker() const { return d->FStyleMaker; }
 bool TGXGraphicBar::BarOutlineEnabled() const { return d->FBarOutlineEnabled; }
 TColor TGXGraphicBar::Color() const { return d->FColor; }
 
-const TGXGraphicBarPrivate::THandlers& TGXGraphicBarPrivate::Handlers() const {
-  static const THandlers* const none = new THandlers;
-  return FHandlers ? *FHandlers : *none;
-}
-
-TGXGraphicBarPrivate::THandlers& TGXGraphicBarPrivate::OwnHandlers() {
-  if (!FHandlers) FHandlers = std::make_unique<THandlers>();
-  return *FHandlers;
-}
-
 const TNotifyEvent& TGXGraphicBar::OnChange() const { return d->Handlers().FOnChange; }
 void TGXGraphicBar::SetOnChange(const TNotifyEvent& v) { d->OwnHandlers().FOnChange = v; }
 const TNotifyEvent& TGXGraphicBar::OnMouseEnter() const { return d->Handlers().FOnMouseEnter; }

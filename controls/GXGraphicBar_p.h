@@ -6,6 +6,8 @@
 #include "GXGraphicBar.h"
 #include "GXTextLayout.h"
 
+#include "../platform/MadeOnWrite.h"
+
 #include <QRegion>
 #include <array>
 #include <cstdint>
@@ -166,9 +168,9 @@ class TGXGraphicBarPrivate {
     TNotifyEvent FOnMouseEnter;
     TNotifyEvent FOnMouseLeave;
   };
-  const THandlers& Handlers() const;
-  THandlers& OwnHandlers();
-  std::unique_ptr<THandlers> FHandlers;
+  const THandlers& Handlers() const { return FHandlers.Read(); }
+  THandlers& OwnHandlers() { return FHandlers.Own(); }
+  TMadeOnWrite<THandlers> FHandlers;
   // The font's measures, kept while its typeface stays.
   TFontReach FReach;
   // The view's lines as placed last with their exact widths: a change

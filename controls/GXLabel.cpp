@@ -131,16 +131,6 @@ bool TGXLabel::MouseInControl() const { return d->FMouseInControl; }
 bool TGXLabel::EnterEnabled() const { return d->FEnterEnabled; }
 bool TGXLabel::OutlineDrawing() const { return d->FOutlineDrawing; }
 
-const TGXLabelPrivate::THandlers& TGXLabelPrivate::Handlers() const {
-  static const THandlers* const none = new THandlers;
-  return FHandlers ? *FHandlers : *none;
-}
-
-TGXLabelPrivate::THandlers& TGXLabelPrivate::OwnHandlers() {
-  if (!FHandlers) FHandlers = std::make_unique<THandlers>();
-  return *FHandlers;
-}
-
 const TNotifyEvent& TGXLabel::OnMouseEnter() const { return d->Handlers().FOnMouseEnter; }
 void TGXLabel::SetOnMouseEnter(const TNotifyEvent& v) { d->OwnHandlers().FOnMouseEnter = v; }
 const TNotifyEvent& TGXLabel::OnMouseLeave() const { return d->Handlers().FOnMouseLeave; }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Private to the library: the styled label's state behind its public class.
+#include "../platform/MadeOnWrite.h"
 #include "../platform/StringList.h"
 #include "GXCustom.h"
 #include "GXLabel.h"
@@ -77,9 +78,9 @@ class TGXLabelPrivate {
     TNotifyEvent FOnMouseEnter;
     TNotifyEvent FOnMouseLeave;
   };
-  const THandlers& Handlers() const;
-  THandlers& OwnHandlers();
-  std::unique_ptr<THandlers> FHandlers;
+  const THandlers& Handlers() const { return FHandlers.Read(); }
+  THandlers& OwnHandlers() { return FHandlers.Own(); }
+  TMadeOnWrite<THandlers> FHandlers;
   // The lines Qt code was last told of.
   TStrings FNotifiedLines;
   // The alignment Qt code was last told of.

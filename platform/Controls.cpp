@@ -104,16 +104,6 @@ TControl::TControl(QWidget* parent) : QWidget(parent), d(std::make_unique<TContr
   if (parent) show();
 }
 
-const TControlPrivate::TRare& TControlPrivate::Rare() const {
-  static const TRare* const none = new TRare;
-  return FRare ? *FRare : *none;
-}
-
-TControlPrivate::TRare& TControlPrivate::OwnRare() {
-  if (!FRare) FRare = std::make_unique<TRare>();
-  return *FRare;
-}
-
 TControl::~TControl() {
   if (QWidget* parent = parentWidget()) parent->removeEventFilter(this);
   ForgetPaintScratch(this);
@@ -277,8 +267,8 @@ void TControl::FreeNotification(QObject* component) {
 }
 
 void TControl::RemoveFreeNotification(QObject* component) {
-  if (!d->FRare) return;
-  auto& watched = d->FRare->FWatched;
+  if (!d->FRare.Made()) return;
+  auto& watched = d->OwnRare().FWatched;
   const auto it = std::find_if(watched.begin(), watched.end(),
                                [component](const auto& w) { return w.first == component; });
   if (it == watched.end()) return;
@@ -308,16 +298,6 @@ TCustomControl::TCustomControl(QWidget* parent)
 }
 
 TCustomControl::~TCustomControl() = default;
-
-const TCustomControlPrivate::THandlers& TCustomControlPrivate::Handlers() const {
-  static const THandlers* const none = new THandlers;
-  return FHandlers ? *FHandlers : *none;
-}
-
-TCustomControlPrivate::THandlers& TCustomControlPrivate::OwnHandlers() {
-  if (!FHandlers) FHandlers = std::make_unique<THandlers>();
-  return *FHandlers;
-}
 
 const std::string& TCustomControl::CompositionString() const { return d->Handlers().FComposition; }
 const TNotifyEvent& TCustomControl::OnEnter() const { return d->Handlers().FOnEnter; }

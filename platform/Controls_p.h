@@ -9,6 +9,7 @@
 #include "Canvas.h"
 #include "Canvas_p.h"
 #include "Controls.h"
+#include "MadeOnWrite.h"
 #include "Types.h"
 
 #include <QImage>
@@ -137,9 +138,9 @@ class TControlPrivate {
     TMouseEvent FOnMouseUp;
     TMouseMoveEvent FOnMouseMove;
   };
-  const TRare& Rare() const;
-  TRare& OwnRare();
-  std::unique_ptr<TRare> FRare;
+  const TRare& Rare() const { return FRare.Read(); }
+  TRare& OwnRare() { return FRare.Own(); }
+  TMadeOnWrite<TRare> FRare;
 
   // The font object, made with the widget's font on first use.
   TFont& Font();
@@ -171,9 +172,9 @@ class TCustomControlPrivate {
     TKeyEvent FOnKeyUp;
     TKeyPressEvent FOnKeyPress;
   };
-  const THandlers& Handlers() const;
-  THandlers& OwnHandlers();
-  std::unique_ptr<THandlers> FHandlers;
+  const THandlers& Handlers() const { return FHandlers.Read(); }
+  THandlers& OwnHandlers() { return FHandlers.Own(); }
+  TMadeOnWrite<THandlers> FHandlers;
 };
 
 // The canvas `control` paints on for as long as this lives, and Canvas()

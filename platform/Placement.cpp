@@ -202,7 +202,7 @@ void TControlPrivate::PlaceAt(std::int64_t l, std::int64_t t, std::int64_t w, st
 
 void TControlPrivate::MeasureAnchors() {
   if (const QWidget* parent = q->parentWidget())
-    if (FAnchors != kDefaultAnchors || FRare)
+    if (FAnchors != kDefaultAnchors || FRare.Made())
       OwnRare().FAnchorOrigin = {q->geometry(), parent->contentsRect().size()};
 }
 
